@@ -1,0 +1,36 @@
+#include "bench_drawing.h"
+#include "pictures.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+// Redraws the bench of a task (both surfaces) at a display scale.
+static void paint_st(benchmark::State &state)
+{
+    const int task = static_cast<int>(state.range(0));
+    const qreal scale = static_cast<qreal>(state.range(1));
+    const lab::PictureSet pictures(scale);
+    QImage bench = lab::make_surface(lab::bench_surface_size, scale);
+    QImage diagram = lab::make_surface(lab::diagram_surface_size, scale);
+    lab::TStend stend;
+    lab::select_task(stend, task);
+    stend.kl1 = stend.kl3 = 1;
+    stend.vkl = 1;
+    for (auto _ : state) {
+        lab::paint_bench(bench, diagram, stend, pictures);
+        benchmark::DoNotOptimize(bench.constBits());
+    }
+}
+BENCHMARK(paint_st)->ArgNames({"task", "scale"})->ArgsProduct({{1, 2, 3}, {1, 2}})->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char **argv)
+{
+    // Rendering SVG text needs fonts, hence a GUI application (offscreen is enough).
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

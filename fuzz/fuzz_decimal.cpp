@@ -1,0 +1,10 @@
+#include "decimal_oracle.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    lab::fuzz::check_decimal(data, size);
+    return 0;
+}

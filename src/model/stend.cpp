@@ -1,0 +1,99 @@
+#include "stend.h"
+
+#include <array>
+#include <cmath>
+#include <stdexcept>
+#include <utility>
+
+namespace lab {
+
+namespace {
+
+// Plug settings kl1 kl2 kl3 kl4 as key codes and the resistance each leaves in the circuit.
+// 1111 is deliberately missing: the box must keep at least one resistor.
+constexpr std::array<std::pair<int, int>, 15> resistance_table{{
+    {0, 10},
+    {1, 5},
+    {10, 8},
+    {11, 3},
+    {100, 8},
+    {101, 3},
+    {110, 6},
+    {111, 1},
+    {1000, 9},
+    {1001, 4},
+    {1010, 7},
+    {1011, 2},
+    {1100, 7},
+    {1101, 2},
+    {1110, 5},
+}};
+
+template<typename Bench>
+auto &plug_field(Bench &bench, int plug)
+{
+    switch (plug) {
+    case 1: return bench.kl1;
+    case 2: return bench.kl2;
+    case 3: return bench.kl3;
+    case 4: return bench.kl4;
+    }
+    throw std::out_of_range("plug number must be 1..4");
+}
+
+} // namespace
+
+int task_zero(int task)
+{
+    switch (task) {
+    case 1: return 250;
+    case 2: return 308;
+    case 3: return 188;
+    }
+    throw std::out_of_range("task number must be 1..3");
+}
+
+int key_code(const TStend &bench)
+{
+    return bench.kl1 * 1000 + bench.kl2 * 100 + bench.kl3 * 10 + bench.kl4;
+}
+
+int resistance_for_key(int key)
+{
+    for (const auto &[code, ohms] : resistance_table) {
+        if (code == key)
+            return ohms;
+    }
+    return 0;
+}
+
+void reostat(TStend &bench)
+{
+    if (const int ohms = resistance_for_key(key_code(bench)); ohms != 0)
+        bench.Rm = ohms;
+    bench.str_dx = static_cast<int>(std::lround(static_cast<double>(bench.str_k) / bench.Rm));
+}
+
+void select_task(TStend &bench, int task)
+{
+    bench.str_x0 = task_zero(task);
+    bench.zadanie = task;
+    bench.vkl = 0;
+}
+
+void set_switch(TStend &bench, bool on)
+{
+    bench.vkl = on ? 1 : 0;
+}
+
+void set_plug(TStend &bench, int plug, bool inserted)
+{
+    plug_field(bench, plug) = inserted ? 1 : 0;
+}
+
+int plug(const TStend &bench, int plug)
+{
+    return plug_field(bench, plug);
+}
+
+} // namespace lab

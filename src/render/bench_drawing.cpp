@@ -1,0 +1,159 @@
+#include "bench_drawing.h"
+
+#include "pictures.h"
+
+#include <QPainter>
+#include <QPolygon>
+
+namespace lab {
+
+namespace {
+
+using enum BenchItem;
+
+// Ammeter between the switch and the box, at the top.
+const TaskLayout task1{
+    .items = {{
+        {box, {250, 330}},
+        {plug1, {289, 317}},
+        {plug2, {333, 317}},
+        {plug3, {376, 317}},
+        {plug4, {420, 317}},
+        {battery, {22, 312}},
+        {power_switch, {30, 180}},
+        {diagram, {0, 0}},
+        {ammeter, {222, 10}},
+    }},
+    .wires = {{
+        {{35, 355}, {10, 355}, {10, 295}, {80, 295}, {80, 277}},    // battery minus - switch bottom
+        {{80, 184}, {80, 175}, {289, 175}, {289, 149}},             // switch top - ammeter minus
+        {{175, 355}, {220, 355}, {220, 341}, {255, 341}},           // battery plus - box left
+        {{470, 340}, {548, 340}, {548, 179}, {405, 179}, {405, 149}}, // box right - ammeter plus
+    }},
+};
+
+// Ammeter between the battery's plus and the box, at the bottom.
+const TaskLayout task2{
+    .items = {{
+        {box, {290, 50}},
+        {plug1, {329, 37}},
+        {plug2, {373, 37}},
+        {plug3, {416, 37}},
+        {plug4, {460, 37}},
+        {battery, {22, 312}},
+        {power_switch, {30, 180}},
+        {diagram, {0, 0}},
+        {ammeter, {280, 250}},
+    }},
+    .wires = {{
+        {{35, 355}, {10, 355}, {10, 295}, {80, 295}, {80, 277}},       // battery minus - switch bottom
+        {{80, 184}, {80, 61}, {295, 61}},                              // switch top - box left
+        {{175, 355}, {220, 355}, {220, 450}, {463, 450}, {463, 389}},  // battery plus - ammeter plus
+        {{347, 389}, {347, 430}, {250, 430}, {250, 220}, {570, 220}, {570, 61}, {512, 61}}, // ammeter minus - box right
+    }},
+};
+
+// Ammeter between the battery's minus and the switch; the battery moves to the right.
+const TaskLayout task3{
+    .items = {{
+        {box, {170, 40}},
+        {plug1, {209, 27}},
+        {plug2, {253, 27}},
+        {plug3, {296, 27}},
+        {plug4, {340, 27}},
+        {power_switch, {30, 180}},
+        {diagram, {0, 0}},
+        {battery, {460, 312}},
+        {ammeter, {160, 250}},
+    }},
+    .wires = {{
+        {{473, 355}, {450, 355}, {450, 455}, {228, 455}, {228, 390}}, // battery minus - ammeter minus
+        {{342, 390}, {342, 430}, {420, 430}, {420, 230}, {130, 230}}, // ammeter plus - switch right
+        {{31, 230}, {14, 230}, {14, 51}, {174, 51}},                  // switch left - box left
+        {{392, 51}, {635, 51}, {635, 355}, {612, 355}},               // box right - battery plus
+    }},
+};
+
+const char *diagram_name(int task)
+{
+    switch (task) {
+    case 2: return "Img_sh2";
+    case 3: return "Img_sh3";
+    default: return "Img_sh1";
+    }
+}
+
+// The picture an item shows, or nothing when it is a plug that is not inserted.
+const char *picture_name(BenchItem item, const TStend &state)
+{
+    switch (item) {
+    case box: return "Img_Rm";
+    case plug1: return state.kl1 == 1 ? "Img_kluch" : nullptr;
+    case plug2: return state.kl2 == 1 ? "Img_kluch" : nullptr;
+    case plug3: return state.kl3 == 1 ? "Img_kluch" : nullptr;
+    case plug4: return state.kl4 == 1 ? "Img_kluch" : nullptr;
+    case battery: return "Img_akum";
+    case power_switch: return state.vkl == 1 ? "Img_vk1" : "Img_vk0";
+    case diagram: return diagram_name(state.zadanie);
+    case ammeter: return "Img_amp";
+    }
+    return nullptr;
+}
+
+} // namespace
+
+const TaskLayout &task_layout(int task)
+{
+    switch (task) {
+    case 2: return task2;
+    case 3: return task3;
+    default: return task1;
+    }
+}
+
+QImage make_surface(QSize logicalSize, qreal devicePixelRatio)
+{
+    QImage surface(logicalSize * devicePixelRatio, QImage::Format_RGB32);
+    surface.setDevicePixelRatio(devicePixelRatio);
+    surface.fill(Qt::white);
+    return surface;
+}
+
+void paint_bench(QImage &bench, QImage &diagram, const TStend &state, const PictureSet &pictures)
+{
+    bench.fill(Qt::white);
+    diagram.fill(Qt::white);
+
+    QPainter onBench(&bench);
+    QPainter onDiagram(&diagram);
+    const TaskLayout &layout = task_layout(state.zadanie);
+    for (const Placement &placement : layout.items) {
+        const char *name = picture_name(placement.item, state);
+        if (name == nullptr)
+            continue;
+        QPainter &painter = placement.item == BenchItem::diagram ? onDiagram : onBench;
+        painter.drawImage(placement.at, pictures.picture(QLatin1String(name)));
+    }
+
+    // Aliased on purpose: wires are axis-parallel, and a hard edge stays crisp at every scale.
+    onBench.setRenderHint(QPainter::Antialiasing, false);
+    onBench.setPen(QPen(QColor::fromRgb(wire_colour), wire_width, Qt::SolidLine, Qt::RoundCap,
+                        Qt::RoundJoin));
+    for (const std::vector<QPoint> &wire : layout.wires)
+        onBench.drawPolyline(wire.data(), static_cast<int>(wire.size()));
+}
+
+QImage white_as_transparent(const QImage &surface)
+{
+    QImage shown = surface.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < shown.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(shown.scanLine(y));
+        for (int x = 0; x < shown.width(); ++x) {
+            if (line[x] == 0xFFFFFFFF)
+                line[x] = 0;
+        }
+    }
+    return shown;
+}
+
+} // namespace lab

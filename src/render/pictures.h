@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QHash>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <span>
+
+namespace lab {
+
+// Pictures are either drawn with transparent surroundings (the object only) or as opaque
+// rectangles on a light background.
+enum class PictureKind { transparent, opaque };
+
+struct PictureInfo
+{
+    const char *name;
+    QSize size; // in device-independent pixels
+    PictureKind kind;
+};
+
+// The catalogue of every picture of the lab, by the names the window and the drawing use.
+std::span<const PictureInfo> picture_catalogue();
+
+// All pictures, rasterised once from their SVG sources at their exact size times the device
+// pixel ratio. Lookups never rasterise again.
+class PictureSet
+{
+public:
+    explicit PictureSet(qreal devicePixelRatio = 1.0);
+
+    // The picture by name; an unknown name is a programming error and gives a null image.
+    const QImage &picture(const QString &name) const;
+    qreal devicePixelRatio() const { return m_dpr; }
+
+    // Rasterises one SVG of the catalogue; used by the set and by tests of single pictures.
+    static QImage render(const PictureInfo &info, qreal devicePixelRatio);
+
+private:
+    qreal m_dpr;
+    QHash<QString, QImage> m_images;
+};
+
+} // namespace lab

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QWidget>
+
+#include <functional>
+
+// Small controls of the lab window that the toolkit does not have as such.
+
+namespace lab {
+
+// Shows one picture at its own size, over whatever lies below it where the picture is
+// transparent.
+class PictureControl : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit PictureControl(QWidget *parent);
+
+    void setImage(const QImage &image);
+    const QImage &image() const { return m_image; }
+
+signals:
+    void painted(); // after each paint: lets a test see what was actually put on screen
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QImage m_image;
+};
+
+// The invisible click zone over the drawn power switch. Takes focus with Tab (shown by a
+// focus mark) so the bench can be worked without a mouse.
+class SwitchZone : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit SwitchZone(QWidget *parent);
+
+    // Performs a click, as the mouse would.
+    void click();
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    bool m_pressed = false;
+};
+
+// A plug box: reports every mouse-button release it receives (also of a press that began on it
+// and ended elsewhere) and every toggle from the keyboard, after the box has taken its new state.
+class PlugBox : public QCheckBox
+{
+    Q_OBJECT
+
+public:
+    PlugBox(const QString &text, QWidget *parent);
+
+signals:
+    void mouseUp();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+};
+
+// A field whose typed characters pass a filter first; pasted, dropped or composed text goes
+// through the same filter character by character, so the field never holds what could not be
+// typed.
+class FilteredEdit : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    // Gets the typed character and the field's whole text; returns the character to insert, or
+    // a null QChar to swallow it.
+    using KeyFilter = std::function<QChar(QChar key, const QString &text)>;
+
+    FilteredEdit(KeyFilter filter, QWidget *parent);
+
+    // Inserts text as if its characters had been typed one after another.
+    void insertFiltered(const QString &text);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+
+private:
+    KeyFilter m_filter;
+};
+
+} // namespace lab

@@ -1,0 +1,161 @@
+#pragma once
+
+#include "pictures.h"
+#include "stend.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <array>
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace lab {
+class FilteredEdit;
+class PictureControl;
+class PlugBox;
+class StepPause;
+class SwitchZone;
+} // namespace lab
+
+// The bench of this run; the window's handlers read and write it directly.
+extern lab::TStend Stend;
+
+// The lab window: three pages over a row of buttons. Controls carry the names of the layout
+// tables; handlers are named after the control and the event.
+class TForm1 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The window works on `bench`; the program passes the run's one record, tests their own.
+    explicit TForm1(lab::TStend &bench = Stend, QWidget *parent = nullptr, int stepMs = -1);
+    ~TForm1() override;
+
+    static QString caption();
+
+    // Button row
+    QPushButton *Button1 = nullptr;
+    QPushButton *Button2 = nullptr;
+    QPushButton *Button3 = nullptr;
+    QPushButton *Button4 = nullptr;
+    QPushButton *Button5 = nullptr;
+
+    // Pages
+    QFrame *P1 = nullptr;
+    QFrame *P2 = nullptr;
+    QFrame *P3 = nullptr;
+
+    // Splash page
+    QLabel *Label1 = nullptr;
+    QGroupBox *GroupBox2 = nullptr;
+    QFrame *Shape1 = nullptr;
+    lab::PictureControl *Image1 = nullptr;
+    lab::PictureControl *Image2 = nullptr;
+
+    // Procedure page
+    QGroupBox *GroupBox1 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label9 = nullptr;
+    QLabel *Label10 = nullptr;
+    lab::PictureControl *Image3 = nullptr;
+    lab::PictureControl *Image4 = nullptr;
+    lab::PictureControl *Image5 = nullptr;
+
+    // Experiment page: the bench
+    QGroupBox *GroupBox3 = nullptr;
+    lab::PictureControl *Img_osn = nullptr;
+    lab::SwitchZone *Img_vkl = nullptr;
+    lab::PictureControl *Img_str = nullptr;
+    QLabel *Lbl_Rm = nullptr;
+    lab::PictureControl *Img_shema = nullptr;
+
+    // Experiment page: tasks and plugs
+    QPushButton *Button8 = nullptr;
+    QPushButton *Button9 = nullptr;
+    QPushButton *Button10 = nullptr;
+    QLabel *Label8 = nullptr;
+    lab::PlugBox *CheckBox1 = nullptr;
+    lab::PlugBox *CheckBox2 = nullptr;
+    lab::PlugBox *CheckBox3 = nullptr;
+    lab::PlugBox *CheckBox4 = nullptr;
+
+    // Experiment page: answers
+    QGroupBox *GroupBox4 = nullptr;
+    QLabel *Label13 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label4 = nullptr;
+    lab::FilteredEdit *Ed_cen = nullptr;
+    lab::FilteredEdit *Ed_pok = nullptr;
+    lab::FilteredEdit *Ed_pred = nullptr;
+    QLabel *Label5 = nullptr;
+    QLabel *Label22 = nullptr;
+    QLabel *Label6 = nullptr;
+    QLabel *Lbl_prav = nullptr;
+    QPushButton *Button6 = nullptr;
+    QPushButton *Button7 = nullptr;
+
+    const lab::TStend &bench() const { return m_stend; }
+    const lab::PictureSet &pictures() const { return m_pictures; }
+    const QImage &benchSurface() const { return m_bench; }
+    const QImage &diagramSurface() const { return m_diagram; }
+    bool needleMoving() const { return m_moving; }
+    lab::StepPause *stepPause() const { return m_pause; }
+
+    // Handlers
+    void FormCreate();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+    void Button7Click();
+    void Button8Click();
+    void Button9Click();
+    void Button10Click();
+    void CheckBox1MouseUp();
+    void CheckBox2MouseUp();
+    void CheckBox3MouseUp();
+    void CheckBox4MouseUp();
+    void Img_vklClick();
+    void Ed_cenKeyPress(QChar &key);
+    void Ed_pokKeyPress(QChar &key);
+    void Ed_predKeyPress(QChar &key);
+
+    // Methods
+    void paint_st();
+    void reostat();
+    void tokovik();
+
+    // The entry rule of the three answer fields: digits and backspace pass, a full stop becomes
+    // a comma, a second comma and everything else are swallowed (null character).
+    static QChar decimalKey(QChar key, const QString &text);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createButtonRow(int row);
+    void createSplashPage();
+    void createProcedurePage();
+    void createExperimentPage();
+    void createBench();
+    void createTaskControls();
+    void createAnswerPanel();
+    void showPage(const QFrame *page);
+    void selectTask(int task, QPoint needle, QPoint label, QPushButton *pressed,
+                    std::array<QPushButton *, 2> others);
+    void plugMouseUp(int plug, lab::PlugBox *box);
+    std::array<lab::PlugBox *, 4> plugBoxes() const;
+
+    lab::TStend &m_stend;
+    lab::PictureSet m_pictures;
+    QImage m_bench;
+    QImage m_diagram;
+    lab::StepPause *m_pause = nullptr;
+    bool m_moving = false;
+};

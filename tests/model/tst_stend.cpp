@@ -1,0 +1,170 @@
+#include "stend.h"
+
+#include <QtTest>
+
+using lab::TStend;
+
+class TstStend : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startState();
+    void reostatOnStartStateChangesNothing();
+    void plugSettings_data();
+    void plugSettings();
+    void allFourPlugsKeepPreviousResistance_data();
+    void allFourPlugsKeepPreviousResistance();
+    void taskSelection_data();
+    void taskSelection();
+    void switchAndPlugFlagsAreZeroOrOne();
+};
+
+void TstStend::startState()
+{
+    const TStend bench;
+    QCOMPARE(bench.zadanie, 1);
+    QCOMPARE(bench.vkl, 0);
+    QCOMPARE(bench.kl1 + bench.kl2 + bench.kl3 + bench.kl4, 0);
+    QCOMPARE(bench.Rm, 10);
+    QCOMPARE(bench.str_k, 200);
+    QCOMPARE(bench.str_dx, 20);
+    QCOMPARE(bench.str_x0, 250);
+}
+
+void TstStend::reostatOnStartStateChangesNothing()
+{
+    TStend bench;
+    lab::reostat(bench);
+    QCOMPARE(bench.Rm, 10);
+    QCOMPARE(bench.str_dx, 20);
+}
+
+void TstStend::plugSettings_data()
+{
+    QTest::addColumn<int>("kl1");
+    QTest::addColumn<int>("kl2");
+    QTest::addColumn<int>("kl3");
+    QTest::addColumn<int>("kl4");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("Rm");
+    QTest::addColumn<int>("str_dx");
+
+    // clang-format off
+    QTest::addRow("0000") << 0 << 0 << 0 << 0 <<    0 << 10 <<  20;
+    QTest::addRow("0001") << 0 << 0 << 0 << 1 <<    1 <<  5 <<  40;
+    QTest::addRow("0010") << 0 << 0 << 1 << 0 <<   10 <<  8 <<  25;
+    QTest::addRow("0011") << 0 << 0 << 1 << 1 <<   11 <<  3 <<  67;
+    QTest::addRow("0100") << 0 << 1 << 0 << 0 <<  100 <<  8 <<  25;
+    QTest::addRow("0101") << 0 << 1 << 0 << 1 <<  101 <<  3 <<  67;
+    QTest::addRow("0110") << 0 << 1 << 1 << 0 <<  110 <<  6 <<  33;
+    QTest::addRow("0111") << 0 << 1 << 1 << 1 <<  111 <<  1 << 200;
+    QTest::addRow("1000") << 1 << 0 << 0 << 0 << 1000 <<  9 <<  22;
+    QTest::addRow("1001") << 1 << 0 << 0 << 1 << 1001 <<  4 <<  50;
+    QTest::addRow("1010") << 1 << 0 << 1 << 0 << 1010 <<  7 <<  29;
+    QTest::addRow("1011") << 1 << 0 << 1 << 1 << 1011 <<  2 << 100;
+    QTest::addRow("1100") << 1 << 1 << 0 << 0 << 1100 <<  7 <<  29;
+    QTest::addRow("1101") << 1 << 1 << 0 << 1 << 1101 <<  2 << 100;
+    QTest::addRow("1110") << 1 << 1 << 1 << 0 << 1110 <<  5 <<  40;
+    // No entry: the previous resistance (here the start value) stays.
+    QTest::addRow("1111") << 1 << 1 << 1 << 1 << 1111 << 10 <<  20;
+    // clang-format on
+}
+
+void TstStend::plugSettings()
+{
+    QFETCH(int, kl1);
+    QFETCH(int, kl2);
+    QFETCH(int, kl3);
+    QFETCH(int, kl4);
+    QFETCH(int, key);
+    QFETCH(int, Rm);
+    QFETCH(int, str_dx);
+
+    TStend bench;
+    lab::set_plug(bench, 1, kl1);
+    lab::set_plug(bench, 2, kl2);
+    lab::set_plug(bench, 3, kl3);
+    lab::set_plug(bench, 4, kl4);
+    QCOMPARE(lab::key_code(bench), key);
+    lab::reostat(bench);
+    QCOMPARE(bench.Rm, Rm);
+    QCOMPARE(bench.str_dx, str_dx);
+    QCOMPARE(bench.str_x0, 250);
+    QCOMPARE(bench.vkl, 0);
+}
+
+void TstStend::allFourPlugsKeepPreviousResistance_data()
+{
+    QTest::addColumn<int>("lastPlugOut");
+    QTest::addColumn<int>("Rm");
+    QTest::addRow("from 234") << 1 << 1;
+    QTest::addRow("from 134") << 2 << 2;
+    QTest::addRow("from 124") << 3 << 2;
+    QTest::addRow("from 123") << 4 << 5;
+}
+
+void TstStend::allFourPlugsKeepPreviousResistance()
+{
+    QFETCH(int, lastPlugOut);
+    QFETCH(int, Rm);
+
+    TStend bench;
+    for (int k = 1; k <= lab::plug_count; ++k)
+        lab::set_plug(bench, k, k != lastPlugOut);
+    lab::reostat(bench);
+    QCOMPARE(bench.Rm, Rm);
+    const int dx = bench.str_dx;
+
+    lab::set_plug(bench, lastPlugOut, true);
+    lab::reostat(bench);
+    QCOMPARE(bench.Rm, Rm);
+    QCOMPARE(bench.str_dx, dx);
+}
+
+void TstStend::taskSelection_data()
+{
+    QTest::addColumn<int>("task");
+    QTest::addColumn<int>("x0");
+    QTest::addRow("task 1") << 1 << 250;
+    QTest::addRow("task 2") << 2 << 308;
+    QTest::addRow("task 3") << 3 << 188;
+}
+
+void TstStend::taskSelection()
+{
+    QFETCH(int, task);
+    QFETCH(int, x0);
+
+    TStend bench;
+    lab::set_plug(bench, 2, true);
+    lab::set_plug(bench, 4, true);
+    lab::reostat(bench);
+    lab::set_switch(bench, true);
+
+    lab::select_task(bench, task);
+    QCOMPARE(bench.zadanie, task);
+    QCOMPARE(bench.str_x0, x0);
+    QCOMPARE(bench.vkl, 0);
+    QCOMPARE(bench.kl2, 1);
+    QCOMPARE(bench.kl4, 1);
+    QCOMPARE(bench.Rm, 3);
+    QCOMPARE(bench.str_dx, 67);
+}
+
+void TstStend::switchAndPlugFlagsAreZeroOrOne()
+{
+    TStend bench;
+    lab::set_switch(bench, true);
+    QCOMPARE(bench.vkl, 1);
+    lab::set_switch(bench, false);
+    QCOMPARE(bench.vkl, 0);
+    lab::set_plug(bench, 3, true);
+    QCOMPARE(lab::plug(bench, 3), 1);
+    QCOMPARE(bench.kl3, 1);
+    lab::set_plug(bench, 3, false);
+    QCOMPARE(bench.kl3, 0);
+}
+
+QTEST_GUILESS_MAIN(TstStend)
+#include "tst_stend.moc"
