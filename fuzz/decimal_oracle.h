@@ -7,8 +7,6 @@
 #include "answer_check.h"
 #include "decimal_text.h"
 
-#include <locale.h>
-
 #include <array>
 #include <cerrno>
 #include <cmath>
@@ -16,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <locale.h>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,7 +48,16 @@ private:
 // for strtod: spaces dropped, ',' as '.', and a 0 before a comma that has no digits in front.
 inline std::optional<std::string> to_c_number(std::string_view text)
 {
-    enum class State { lead, sign, integer, fraction, exponent_mark, exponent_sign, exponent, trail };
+    enum class State {
+        lead,
+        sign,
+        integer,
+        fraction,
+        exponent_mark,
+        exponent_sign,
+        exponent,
+        trail
+    };
     State state = State::lead;
     std::string out;
     for (const char c : text) {
@@ -108,6 +116,25 @@ inline std::optional<std::string> to_c_number(std::string_view text)
         || state == State::trail)
         return out;
     return std::nullopt;
+}
+
+struct CResult
+{
+    double value = 0.0;
+    int error = 0;
+    bool whole = false; // strtod read the whole text
+};
+
+inline CResult c_strtod(const std::string &text)
+{
+    const CLocaleScope c_locale;
+    CResult result;
+    char *stop = nullptr;
+    errno = 0;
+    result.value = std::strtod(text.c_str(), &stop);
+    result.error = errno;
+    result.whole = stop == text.c_str() + text.size();
+    return result;
 }
 
 inline bool same_bits(double a, double b)
@@ -195,8 +222,8 @@ inline ExpectedFormat expected_format(double value, int precision, int decimals)
 }
 
 // Reads format_fixed's output, "[-]I,F" or "[-]d,dddE+NN", without the parser under test.
-inline std::optional<Exact> read_formatted(std::string_view text, int precision, int decimals,
-                                          bool exponent_form)
+inline std::optional<Exact> read_formatted(
+    std::string_view text, int precision, int decimals, bool exponent_form)
 {
     Exact result;
     if (!text.empty() && text.front() == '-') {
@@ -221,8 +248,8 @@ inline std::optional<Exact> read_formatted(std::string_view text, int precision,
         else if (c != ',')
             return std::nullopt;
     }
-    if (result.digits.empty() || (!exponent_form && result.digits.size() > 1 && mantissa[0] == '0'
-                                  && mantissa[1] != ','))
+    if (result.digits.empty()
+        || (!exponent_form && result.digits.size() > 1 && mantissa[0] == '0' && mantissa[1] != ','))
         return std::nullopt;
     result.power = -static_cast<long>(fraction);
     if (exponent_form) {
@@ -248,15 +275,21 @@ inline std::string check_format(double value, int precision, int decimals)
     const std::string where = "format_fixed(" + describe(value) + ", " + std::to_string(precision)
         + ", " + std::to_string(decimals) + ") = \"" + text + "\": ";
     const ExpectedFormat expected = expected_format(value, precision, decimals);
-    const std::optional<Exact> written = read_formatted(text, precision, decimals, expected.exponent_form);
+    const std::optional<Exact> written
+        = read_formatted(text, precision, decimals, expected.exponent_form);
     if (!written)
         return where + "unexpected layout";
     if (!(*written == expected.value))
         return where + "wrong value, expected digits " + expected.value.digits + "e"
             + std::to_string(expected.value.power);
     const std::optional<double> back = lab::parse_decimal(text);
-    if (!back)
+    if (!back) {
+        // Rounding the largest doubles up to fewer digits can leave the range: "1,80E+308".
+        const std::optional<std::string> c_number = to_c_number(text);
+        if (c_number && std::isinf(c_strtod(*c_number).value))
+            return {};
         return where + "parse_decimal rejects it";
+    }
     // Up to 15 digits every decimal survives the trip through a double unchanged.
     if (precision <= 15 && lab::format_fixed(*back, precision, decimals) != text)
         return where + "formatting the parsed text again changes it";
@@ -264,7 +297,8 @@ inline std::string check_format(double value, int precision, int decimals)
 }
 
 // The expected reading for each resistance in hundredths of an ampere, 2 / Rm rounded.
-inline constexpr std::array<int, 11> expected_hundredths {0, 200, 100, 67, 50, 40, 33, 29, 25, 22, 20};
+inline constexpr std::array<int, 11> expected_hundredths {
+    0, 200, 100, 67, 50, 40, 33, 29, 25, 22, 20};
 
 inline std::string check_answers(std::string_view input, std::optional<double> reading)
 {
@@ -319,20 +353,11 @@ inline std::string find_decimal_mismatch(const std::uint8_t *data, std::size_t s
         if (ours)
             return "parse_decimal accepts text outside the grammar: " + describe(*ours);
     } else {
-        double reference = 0.0;
-        int error = 0;
-        const char *end = nullptr;
-        {
-            const CLocaleScope c_locale;
-            char *stop = nullptr;
-            errno = 0;
-            reference = std::strtod(c_number->c_str(), &stop);
-            error = errno;
-            end = stop;
-        }
-        if (end != c_number->c_str() + c_number->size())
+        const CResult c = c_strtod(*c_number);
+        if (!c.whole)
             return "oracle fault: strtod stops early in \"" + *c_number + "\"";
-        const bool overflow = error == ERANGE && std::isinf(reference);
+        const double reference = c.value;
+        const bool overflow = c.error == ERANGE && std::isinf(reference);
         if (overflow && ours)
             return "parse_decimal gives " + describe(*ours) + " for a value beyond double";
         if (!overflow && !ours)

@@ -11,53 +11,54 @@ namespace lab {
 
 namespace {
 
-// A typed exponent beyond this puts any value far outside double range (or at zero), unless the
-// digit string were about as long, which no text in memory can be.
-constexpr std::int64_t exponent_cap = 1'000'000'000'000'000;
+    // A typed exponent beyond this puts any value far outside double range (or at zero), unless the
+    // digit string were about as long, which no text in memory can be.
+    constexpr std::int64_t exponent_cap = 1'000'000'000'000'000;
 
-// Powers of ten of the first significant digit beyond which the value is certainly infinite or
-// certainly rounds to zero (DBL_MAX is about 1,8e308, the smallest subnormal about 4,9e-324).
-constexpr std::int64_t overflow_power = 400;
-constexpr std::int64_t underflow_power = -400;
+    // Powers of ten of the first significant digit beyond which the value is certainly infinite or
+    // certainly rounds to zero (DBL_MAX is about 1,8e308, the smallest subnormal about 4,9e-324).
+    constexpr std::int64_t overflow_power = 400;
+    constexpr std::int64_t underflow_power = -400;
 
-bool is_digit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-std::size_t skip_spaces(std::string_view text, std::size_t i)
-{
-    while (i < text.size() && text[i] == ' ')
-        ++i;
-    return i;
-}
-
-std::size_t skip_digits(std::string_view text, std::size_t i)
-{
-    while (i < text.size() && is_digit(text[i]))
-        ++i;
-    return i;
-}
-
-void append_integer(std::string &out, std::int64_t value)
-{
-    std::array<char, 24> buffer {};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    out.append(buffer.data(), result.ptr);
-}
-
-// Adds one unit in the last place of a digit string; returns whether it carried out of the front.
-bool increment_digits(std::string &digits)
-{
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        if (*it != '9') {
-            ++*it;
-            return false;
-        }
-        *it = '0';
+    bool is_digit(char c)
+    {
+        return c >= '0' && c <= '9';
     }
-    return true;
-}
+
+    std::size_t skip_spaces(std::string_view text, std::size_t i)
+    {
+        while (i < text.size() && text[i] == ' ')
+            ++i;
+        return i;
+    }
+
+    std::size_t skip_digits(std::string_view text, std::size_t i)
+    {
+        while (i < text.size() && is_digit(text[i]))
+            ++i;
+        return i;
+    }
+
+    void append_integer(std::string &out, std::int64_t value)
+    {
+        std::array<char, 24> buffer {};
+        const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+        out.append(buffer.data(), result.ptr);
+    }
+
+    // Adds one unit in the last place of a digit string; returns whether it carried out of the
+    // front.
+    bool increment_digits(std::string &digits)
+    {
+        for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+            if (*it != '9') {
+                ++*it;
+                return false;
+            }
+            *it = '0';
+        }
+        return true;
+    }
 
 } // namespace
 
@@ -188,9 +189,9 @@ std::string format_fixed(double value, int precision, int decimals)
     constexpr int all_fraction_digits = 1074;
     std::array<char, 1400> buffer {};
     const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                       std::fabs(value), std::chars_format::fixed,
-                                       all_fraction_digits);
-    const std::string_view exact(buffer.data(), static_cast<std::size_t>(written.ptr - buffer.data()));
+        std::fabs(value), std::chars_format::fixed, all_fraction_digits);
+    const std::string_view exact(
+        buffer.data(), static_cast<std::size_t>(written.ptr - buffer.data()));
     const std::size_t dot = exact.find('.');
 
     std::string digits(exact.substr(0, dot));
@@ -202,11 +203,12 @@ std::string format_fixed(double value, int precision, int decimals)
         = first == std::string::npos ? 0 : point - static_cast<std::ptrdiff_t>(first);
 
     // Keep `decimals` digits after the comma unless that exceeds `precision` significant ones.
-    const std::ptrdiff_t kept_decimals = std::min<std::ptrdiff_t>(decimals, precision - integer_digits);
+    const std::ptrdiff_t kept_decimals
+        = std::min<std::ptrdiff_t>(decimals, precision - integer_digits);
     const std::ptrdiff_t cut = point + kept_decimals; // at least 1: see integer_digits <= point
     std::string kept = digits.substr(0, static_cast<std::size_t>(cut));
-    if (static_cast<std::size_t>(cut) < digits.size() && digits[static_cast<std::size_t>(cut)] >= '5'
-        && increment_digits(kept)) {
+    if (static_cast<std::size_t>(cut) < digits.size()
+        && digits[static_cast<std::size_t>(cut)] >= '5' && increment_digits(kept)) {
         kept.insert(kept.begin(), '1');
         ++point;
     }
@@ -236,7 +238,8 @@ std::string format_fixed(double value, int precision, int decimals)
         return text;
     }
 
-    const auto integer_begin = std::min(kept.find_first_not_of('0'), static_cast<std::size_t>(point) - 1);
+    const auto integer_begin
+        = std::min(kept.find_first_not_of('0'), static_cast<std::size_t>(point) - 1);
     text.append(kept, integer_begin, static_cast<std::size_t>(point) - integer_begin);
     if (decimals > 0) {
         text += ',';

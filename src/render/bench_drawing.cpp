@@ -135,12 +135,18 @@ void paint_bench(QImage &bench, QImage &diagram, const TStend &state, const Pict
         painter.drawImage(placement.at, pictures.picture(QLatin1String(name)));
     }
 
-    // Aliased on purpose: wires are axis-parallel, and a hard edge stays crisp at every scale.
-    onBench.setRenderHint(QPainter::Antialiasing, false);
+    // A wire through pixel centres has its long edges on pixel boundaries at every whole scale,
+    // so it stays crisp; only the rounded caps and joins are smoothed.
+    onBench.setRenderHint(QPainter::Antialiasing, true);
     onBench.setPen(QPen(QColor::fromRgb(wire_colour), wire_width, Qt::SolidLine, Qt::RoundCap,
                         Qt::RoundJoin));
-    for (const std::vector<QPoint> &wire : layout.wires)
-        onBench.drawPolyline(wire.data(), static_cast<int>(wire.size()));
+    const QPointF pixelCentre(0.5, 0.5);
+    for (const std::vector<QPoint> &wire : layout.wires) {
+        QPolygonF line;
+        for (const QPoint point : wire)
+            line << QPointF(point) + pixelCentre;
+        onBench.drawPolyline(line);
+    }
 }
 
 QImage white_as_transparent(const QImage &surface)

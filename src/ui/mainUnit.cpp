@@ -84,6 +84,9 @@ QGroupBox *frame(QWidget *parent, QRect geometry)
 {
     auto *control = new QGroupBox(parent);
     control->setGeometry(geometry);
+    // Only the frame's line: the page's white shows through, as it does under the labels.
+    control->setStyleSheet(
+        QStringLiteral("QGroupBox { border: 1px solid #B8BDC4; border-radius: 4px; }"));
     return control;
 }
 

@@ -1,7 +1,6 @@
 #include "decimal_text.h"
 
 #include <QtTest>
-
 #include <bit>
 #include <clocale>
 #include <cstdint>
@@ -76,7 +75,7 @@ void Tst_decimal_text::parse_data()
     valid("tie rounds to even", "9007199254740993", 9007199254740992.0);
     // The 1 six hundred places on breaks the tie: only exact reading of every digit sees it.
     valid("tie broken far away", "9007199254740993," + QByteArray(600, '0') + "1",
-          9007199254740994.0);
+        9007199254740994.0);
     valid("thousands of integer digits", "1" + QByteArray(5000, '0') + ",5e-5000", 1.0);
     valid("thousands of fraction digits", "," + QByteArray(5000, '0') + "1e5001", 1.0);
     valid("zero with huge exponent", "0e99999999999999999999", 0.0);
@@ -154,12 +153,12 @@ void Tst_decimal_text::format_data()
     QTest::addRow("just below a tie in binary") << 1.005 << 3 << 2 << QByteArray("1,00");
     QTest::addRow("no decimals") << 2.5 << 3 << 0 << QByteArray("3");
     QTest::addRow("tiny") << 1e-300 << 3 << 2 << QByteArray("0,00");
-    QTest::addRow("padding after precision") << 1.0 / 3 << 15 << 18
-                                             << QByteArray("0,333333333333333000");
+    QTest::addRow("padding after precision")
+        << 1.0 / 3 << 15 << 18 << QByteArray("0,333333333333333000");
     QTest::addRow("too many integer digits") << 12345.0 << 3 << 2 << QByteArray("1,23E+04");
     QTest::addRow("carry into exponent form") << 999.6 << 3 << 2 << QByteArray("1,00E+03");
-    QTest::addRow("largest double") << std::numeric_limits<double>::max() << 15 << 2
-                                    << QByteArray("1,79769313486232E+308");
+    QTest::addRow("largest double")
+        << std::numeric_limits<double>::max() << 15 << 2 << QByteArray("1,79769313486232E+308");
     QTest::addRow("infinity") << std::numeric_limits<double>::infinity() << 3 << 2
                               << QByteArray("INF");
     QTest::addRow("not a number") << std::numeric_limits<double>::quiet_NaN() << 3 << 2

@@ -1,0 +1,43 @@
+// Replays the fuzzer's seed corpus through its oracle, so that the ordinary build keeps every
+// input the fuzzer ever found interesting agreeing with the references.
+
+#include "decimal_oracle.h"
+
+#include <QtTest>
+
+class Tst_decimal_corpus : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void replay_data();
+    void replay();
+};
+
+void Tst_decimal_corpus::replay_data()
+{
+    QTest::addColumn<QString>("path");
+
+    const QDir corpus(QStringLiteral(LAB_FUZZ_CORPUS_DIR));
+    const QFileInfoList files = corpus.entryInfoList(QDir::Files, QDir::Name);
+    // A wrong directory would otherwise pass without replaying anything.
+    QVERIFY2(!files.isEmpty(), qPrintable(corpus.path()));
+    for (const QFileInfo &file : files)
+        QTest::addRow("%s", qPrintable(file.fileName())) << file.filePath();
+}
+
+void Tst_decimal_corpus::replay()
+{
+    QFETCH(QString, path);
+
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.errorString()));
+    const QByteArray input = file.readAll();
+    const std::string mismatch = lab::fuzz::find_decimal_mismatch(
+        reinterpret_cast<const std::uint8_t *>(input.constData()),
+        static_cast<std::size_t>(input.size()));
+    QVERIFY2(mismatch.empty(), mismatch.c_str());
+}
+
+QTEST_GUILESS_MAIN(Tst_decimal_corpus)
+#include "tst_decimal_corpus.moc"

@@ -1,0 +1,270 @@
+#include "pictures.h"
+
+#include <QtTest>
+
+using lab::PictureKind;
+using lab::PictureSet;
+
+namespace {
+
+bool dark(QRgb pixel)
+{
+    return qAlpha(pixel) == 255 && qGray(pixel) < 80;
+}
+
+bool white(QRgb pixel)
+{
+    return qAlpha(pixel) == 255 && qRed(pixel) > 245 && qGreen(pixel) > 245 && qBlue(pixel) > 245;
+}
+
+bool clear(QRgb pixel)
+{
+    return qAlpha(pixel) == 0;
+}
+
+} // namespace
+
+class TstPictures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void sizes_data();
+    void sizes();
+    void surroundings_data();
+    void surroundings();
+    void ammeterScale();
+    void needleTip();
+    void plugShape();
+    void batteryPosts();
+    void boxFixedPoints();
+    void diagramsHaveBlackLines_data();
+    void diagramsHaveBlackLines();
+    void switchLamps();
+
+private:
+    std::unique_ptr<PictureSet> m_pictures;
+    QImage image(const char *name) const { return m_pictures->picture(QLatin1String(name)); }
+};
+
+void TstPictures::initTestCase()
+{
+    m_pictures = std::make_unique<PictureSet>(1.0);
+}
+
+void TstPictures::sizes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<qreal>("scale");
+    for (const qreal scale : {1.0, 2.0}) {
+        for (const lab::PictureInfo &info : lab::picture_catalogue())
+            QTest::addRow("%s x%g", info.name, scale) << QString::fromLatin1(info.name) << info.size
+                                                      << scale;
+    }
+}
+
+void TstPictures::sizes()
+{
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    QFETCH(qreal, scale);
+
+    const auto info = std::find_if(
+        lab::picture_catalogue().begin(), lab::picture_catalogue().end(),
+        [&](const lab::PictureInfo &i) { return name == QLatin1String(i.name); });
+    const QImage picture = PictureSet::render(*info, scale);
+    QCOMPARE(picture.size(), size * scale);
+    QCOMPARE(picture.devicePixelRatio(), scale);
+    QCOMPARE(picture.deviceIndependentSize().toSize(), size);
+    if (scale == 1.0)
+        QCOMPARE(m_pictures->picture(name).size(), size);
+}
+
+void TstPictures::surroundings_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("opaque");
+    for (const lab::PictureInfo &info : lab::picture_catalogue())
+        QTest::addRow("%s", info.name) << QString::fromLatin1(info.name)
+                                       << (info.kind == PictureKind::opaque);
+}
+
+void TstPictures::surroundings()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, opaque);
+
+    const QImage picture = m_pictures->picture(name);
+    const QList<QPoint> corners{{0, 0},
+                                {picture.width() - 1, 0},
+                                {0, picture.height() - 1},
+                                {picture.width() - 1, picture.height() - 1}};
+    if (opaque) {
+        // Drawn as rectangles on white surfaces: every pixel opaque, corners light.
+        QVERIFY(!picture.hasAlphaChannel());
+        for (const QPoint corner : corners)
+            QVERIFY2(qGray(picture.pixel(corner)) > 150, qPrintable(name));
+    } else {
+        QVERIFY(picture.hasAlphaChannel());
+        QVERIFY2(clear(picture.pixel(0, 0)) && clear(picture.pixel(picture.width() - 1, 0)),
+                 qPrintable(name));
+    }
+}
+
+void TstPictures::ammeterScale()
+{
+    const QImage face = image("Img_amp");
+    // Baseline from 0 A to 2 A.
+    for (int x = 24; x <= 224; ++x)
+        QVERIFY2(dark(face.pixel(x, 45)), qPrintable(QString::number(x)));
+    QVERIFY(white(face.pixel(22, 45)));
+    QVERIFY(white(face.pixel(226, 45)));
+
+    for (int x = 24; x <= 224; x += 5) {
+        const int step = x - 24;
+        const int lowest = step % 50 == 0 ? 54 : step % 10 == 0 ? 51 : 49;
+        for (int y = 45; y <= lowest; ++y)
+            QVERIFY2(dark(face.pixel(x, y)), qPrintable(QStringLiteral("tick %1 row %2").arg(x).arg(y)));
+        QVERIFY2(white(face.pixel(x, lowest + 1)), qPrintable(QStringLiteral("below tick %1").arg(x)));
+        // One pixel wide: the columns beside a tick are white below the baseline.
+        if (x < 224)
+            QVERIFY2(white(face.pixel(x + 2, 47)), qPrintable(QStringLiteral("gap after %1").arg(x)));
+    }
+
+    // The row under the ticks and the needle's band are plain white dial.
+    for (int x = 20; x <= 228; ++x) {
+        QVERIFY2(white(face.pixel(x, 55)), qPrintable(QString::number(x)));
+        QVERIFY2(white(face.pixel(x, 57)), qPrintable(QString::number(x)));
+    }
+
+    // Dark numerals 0, 1, 2 above the scale.
+    for (const int x : {24, 124, 224}) {
+        bool numeral = false;
+        for (int y = 25; y < 44 && !numeral; ++y) {
+            for (int dx = -4; dx <= 4 && !numeral; ++dx)
+                numeral = qGray(face.pixel(x + dx, y)) < 128;
+        }
+        QVERIFY2(numeral, qPrintable(QString::number(x)));
+    }
+}
+
+void TstPictures::needleTip()
+{
+    const QImage needle = image("Img_str");
+    for (int y = 0; y <= 4; ++y) {
+        QVERIFY(dark(needle.pixel(4, y)));
+        QVERIFY(dark(needle.pixel(5, y)));
+        for (const int x : {0, 1, 2, 3, 6, 7, 8, 9})
+            QVERIFY2(clear(needle.pixel(x, y)), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+    }
+    QVERIFY(clear(needle.pixel(0, 10)));
+    QVERIFY(clear(needle.pixel(9, 10)));
+    // Full width at the foot.
+    QVERIFY(qAlpha(needle.pixel(0, 41)) > 0);
+    QVERIFY(qAlpha(needle.pixel(9, 41)) > 0);
+}
+
+void TstPictures::plugShape()
+{
+    const QImage plug = image("Img_kluch");
+    for (const QPoint p : {QPoint(0, 20), QPoint(16, 20), QPoint(0, 34), QPoint(16, 34),
+                           QPoint(1, 36), QPoint(15, 36)})
+        QVERIFY2(clear(plug.pixel(p)), qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+    QCOMPARE(qAlpha(plug.pixel(0, 8)), 255);
+    QCOMPARE(qAlpha(plug.pixel(16, 8)), 255);
+    QCOMPARE(qAlpha(plug.pixel(8, 24)), 255);
+    QCOMPARE(qAlpha(plug.pixel(8, 34)), 255);
+}
+
+void TstPictures::batteryPosts()
+{
+    const QImage battery = image("Img_akum");
+    QVERIFY(clear(battery.pixel(0, 20)));
+    QVERIFY(clear(battery.pixel(165, 20)));
+    QVERIFY(clear(battery.pixel(83, 5)));
+    QCOMPARE(qAlpha(battery.pixel(22, 44)), 255);
+    QCOMPARE(qAlpha(battery.pixel(143, 44)), 255);
+    // The negative post light grey, the positive red.
+    const QColor minus = battery.pixelColor(22, 44);
+    const QColor plus = battery.pixelColor(143, 44);
+    QVERIFY(qAbs(minus.red() - minus.blue()) < 40 && minus.lightness() > 100);
+    QVERIFY(plus.red() > plus.green() + 60 && plus.red() > plus.blue() + 60);
+}
+
+void TstPictures::boxFixedPoints()
+{
+    const QImage box = image("Img_Rm");
+    // Black screw terminals at both ends of the strip (a bright slot may cross the middle).
+    for (const QPoint centre : {QPoint(13, 12), QPoint(213, 12)}) {
+        int dark = 0;
+        int all = 0;
+        for (int y = -6; y <= 6; ++y) {
+            for (int x = -6; x <= 6; ++x) {
+                if (x * x + y * y > 36)
+                    continue;
+                ++all;
+                dark += qGray(box.pixel(centre + QPoint(x, y))) < 100;
+            }
+        }
+        QVERIFY2(dark * 2 > all, qPrintable(QStringLiteral("%1 of %2").arg(dark).arg(all)));
+    }
+    // The ohm sign stands where the value label is placed beside it.
+    bool ohm = false;
+    for (int y = 82; y <= 94 && !ohm; ++y) {
+        for (int x = 124; x <= 137 && !ohm; ++x)
+            ohm = qGray(box.pixel(x, y)) < 100;
+    }
+    QVERIFY(ohm);
+    // The label's place is plain enamel, so the red digits stay legible.
+    const QRgb enamel = box.pixel(100, 86);
+    QVERIFY(qGray(enamel) > 170);
+    for (int y = 72; y <= 100; ++y) {
+        for (int x = 92; x <= 118; ++x)
+            QVERIFY2(qAbs(qGray(box.pixel(x, y)) - qGray(enamel)) < 40,
+                     qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+    }
+}
+
+void TstPictures::diagramsHaveBlackLines_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name : {"Img_sh1", "Img_sh2", "Img_sh3"})
+        QTest::addRow("%s", name) << QString::fromLatin1(name);
+}
+
+void TstPictures::diagramsHaveBlackLines()
+{
+    QFETCH(QString, name);
+    const QImage diagram = m_pictures->picture(name);
+    QVERIFY(clear(diagram.pixel(146, 82)));
+    QVERIFY(clear(diagram.pixel(292, 164)));
+    int black = 0;
+    for (int y = 0; y < diagram.height(); ++y) {
+        for (int x = 0; x < diagram.width(); ++x) {
+            const QRgb p = diagram.pixel(x, y);
+            black += qAlpha(p) == 255 && qGray(p) < 30;
+            QVERIFY2(qAlpha(p) == 0 || qGray(p) < 128 || qAlpha(p) < 255,
+                     qPrintable(QStringLiteral("light opaque pixel %1,%2").arg(x).arg(y)));
+        }
+    }
+    QVERIFY(black > 500);
+}
+
+void TstPictures::switchLamps()
+{
+    // Same button, different lamp: the pictures differ, and only in part.
+    const QImage off = image("Img_vk0");
+    const QImage on = image("Img_vk1");
+    int differing = 0;
+    for (int y = 0; y < off.height(); ++y) {
+        for (int x = 0; x < off.width(); ++x)
+            differing += off.pixel(x, y) != on.pixel(x, y);
+    }
+    QVERIFY(differing > 100);
+    QVERIFY(differing < off.width() * off.height() / 2);
+}
+
+QTEST_MAIN(TstPictures)
+#include "tst_pictures.moc"

@@ -1,0 +1,50 @@
+// Closes the lab window while the needle swings to full scale, then lets the program end as it
+// would. Exits with the program's own exit code, or 3 when the window closed with no swing
+// under way, or 4 when Qt printed any warning on the way.
+#include "controls.h"
+#include "mainUnit.h"
+#include "quiet_platform.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+int warnings = 0;
+
+void countWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg && !platform_noise(message)) {
+        ++warnings;
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+    }
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qInstallMessageHandler(countWarnings);
+    QApplication application(argc, argv);
+    TForm1 form;
+    form.show();
+    form.Button2Click();
+    for (lab::PlugBox *box : {form.CheckBox2, form.CheckBox3, form.CheckBox4}) {
+        box->setChecked(true);
+        emit box->mouseUp();
+    }
+
+    bool closedDuringSwing = false;
+    QTimer::singleShot(0, &form, [&] { form.Img_vkl->click(); });
+    QTimer::singleShot(300, &form, [&] {
+        closedDuringSwing = form.needleMoving();
+        form.Button5->click();
+    });
+    const int code = application.exec();
+    if (!closedDuringSwing)
+        return 3;
+    if (form.Img_str->x() != Stend.str_x0 + 200)
+        return 5;
+    return warnings > 0 ? 4 : code;
+}

@@ -1,0 +1,442 @@
+#include "controls.h"
+#include "mainUnit.h"
+#include "bench_drawing.h"
+#include "needle_motion.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+// Records every position the needle control is moved to and every position it is painted at.
+class NeedleWatch : public QObject
+{
+public:
+    explicit NeedleWatch(lab::PictureControl *needle)
+        : QObject(needle)
+        , m_needle(needle)
+    {
+        needle->installEventFilter(this);
+        connect(needle, &lab::PictureControl::painted, this, [this] { painted << m_needle->x(); });
+    }
+
+    QList<int> moves;
+    QList<int> painted;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Move)
+            moves << m_needle->x();
+        return false;
+    }
+
+private:
+    lab::PictureControl *m_needle;
+};
+
+// Answers the next message box with OK, keeping its text.
+void answerNextBox(QObject *context, QString *text)
+{
+    QTimer::singleShot(0, context, [context, text] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            answerNextBox(context, text);
+            return;
+        }
+        *text = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+}
+
+QList<int> offsets(const QList<int> &lefts, int x0)
+{
+    QList<int> result;
+    for (const int left : lefts)
+        result << left - x0;
+    return result;
+}
+
+QList<int> range(int from, int to, int step)
+{
+    QList<int> values;
+    for (int v = from; step > 0 ? v <= to : v >= to; v += step)
+        values << v;
+    return values;
+}
+
+} // namespace
+
+class TstBenchControls : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+    void init();
+    void cleanup() { m_form.reset(); }
+
+    void layout();
+    void stackingInTheBenchFrame();
+    void switchingOnAtStart();
+    void needleSequences_data();
+    void needleSequences();
+    void plugFourWithPowerOn();
+    void fourthPlugIsRefused();
+    void taskSelection_data();
+    void taskSelection();
+    void rightClickOnPlugSwitchesPowerOffOnly();
+    void pressOnPlugReleasedOutside();
+    void keyboardWorksTheBench();
+    void clicksDuringASwingEndConsistent();
+
+private:
+    void click(lab::PlugBox *box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, 8)); }
+    void typeAnswers();
+    void verifySettled();
+
+    lab::TStend m_bench;
+    std::unique_ptr<TForm1> m_form;
+};
+
+void TstBenchControls::init()
+{
+    m_bench = lab::TStend{};
+    m_form = std::make_unique<TForm1>(m_bench, nullptr, 2);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QTest::mouseClick(m_form->Button2, Qt::LeftButton);
+}
+
+void TstBenchControls::typeAnswers()
+{
+    m_form->Ed_cen->setText(QStringLiteral("0,05"));
+    m_form->Ed_pok->setText(QStringLiteral("0,2"));
+    m_form->Ed_pred->setText(QStringLiteral("2"));
+    QTest::mouseClick(m_form->Button6, Qt::LeftButton);
+}
+
+void TstBenchControls::verifySettled()
+{
+    const TForm1 &f = *m_form;
+    QVERIFY(!f.needleMoving());
+    QCOMPARE(f.Img_str->x(), m_bench.str_x0 + (m_bench.vkl == 1 ? m_bench.str_dx : 0));
+    QCOMPARE(f.CheckBox1->isChecked(), m_bench.kl1 == 1);
+    QCOMPARE(f.CheckBox2->isChecked(), m_bench.kl2 == 1);
+    QCOMPARE(f.CheckBox3->isChecked(), m_bench.kl3 == 1);
+    QCOMPARE(f.CheckBox4->isChecked(), m_bench.kl4 == 1);
+    QCOMPARE(f.Lbl_Rm->text(), QString::number(m_bench.Rm));
+    lab::TStend recomputed = m_bench;
+    lab::reostat(recomputed);
+    QCOMPARE(recomputed.Rm, m_bench.Rm);
+    QVERIFY(m_bench.kl1 + m_bench.kl2 + m_bench.kl3 + m_bench.kl4 <= 3);
+    // The drawn switch follows the power.
+    const QImage expected = f.pictures().picture(m_bench.vkl == 1 ? QStringLiteral("Img_vk1")
+                                                                  : QStringLiteral("Img_vk0"));
+    QCOMPARE(f.Img_osn->image().pixel(30 + 51, 180 + 45), expected.pixel(51, 45));
+}
+
+void TstBenchControls::layout()
+{
+    const TForm1 &f = *m_form;
+    QCOMPARE(f.GroupBox3->geometry(), QRect(8, 8, 657, 490));
+    QCOMPARE(f.Img_osn->geometry(), QRect(8, 16, 641, 473));
+    QCOMPARE(f.Img_shema->geometry(), QRect(680, 256, 293, 165));
+    QCOMPARE(f.Img_vkl->geometry(), QRect(56, 208, 65, 60));
+    QCOMPARE(f.Img_vkl->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(f.Img_str->geometry(), QRect(250, 82, 10, 42));
+    QCOMPARE(f.Lbl_Rm->pos(), QPoint(350, 418));
+    QCOMPARE(f.Lbl_Rm->text(), QStringLiteral("10"));
+    QCOMPARE(f.Lbl_Rm->font().pixelSize(), 24);
+    QVERIFY(f.Lbl_Rm->font().bold());
+    QCOMPARE(f.Lbl_Rm->palette().color(QPalette::WindowText), QColor(0xFF, 0, 0));
+    QVERIFY(!f.Lbl_Rm->autoFillBackground());
+
+    const QList<std::pair<QWidget *, QRect>> page{
+        {f.Button8, {672, 16, 121, 25}},   {f.Button9, {672, 48, 121, 25}},
+        {f.Button10, {672, 80, 121, 25}},  {f.Label8, {669, 116, 300, 29}},
+        {f.CheckBox1, {672, 144, 121, 17}}, {f.CheckBox2, {672, 168, 97, 17}},
+        {f.CheckBox3, {672, 192, 97, 17}}, {f.CheckBox4, {672, 216, 97, 17}}};
+    for (const auto &[control, geometry] : page) {
+        QCOMPARE(control->parentWidget(), f.P3);
+        QCOMPARE(control->geometry(), geometry);
+        QVERIFY(control->font().bold() && control->font().italic());
+    }
+    QVERIFY(!f.Button8->isEnabled());
+    QVERIFY(f.Button9->isEnabled() && f.Button10->isEnabled());
+}
+
+void TstBenchControls::stackingInTheBenchFrame()
+{
+    const QObjectList children = m_form->GroupBox3->children();
+    const auto index = [&](QObject *o) { return children.indexOf(o); };
+    QVERIFY(index(m_form->Img_osn) < index(m_form->Img_vkl));
+    QVERIFY(index(m_form->Img_vkl) < index(m_form->Img_str));
+    QVERIFY(index(m_form->Img_str) < index(m_form->Lbl_Rm));
+    // The needle lets clicks through to the switch zone and the bench below.
+    QVERIFY(m_form->Img_str->testAttribute(Qt::WA_TransparentForMouseEvents));
+    // The value label's red digits stand on the box picture, left of its ohm sign.
+    const QPoint boxOnFrame = QPoint(250, 330) + m_form->Img_osn->pos();
+    QCOMPARE(m_form->Lbl_Rm->pos() - boxOnFrame, QPoint(92, 72));
+}
+
+void TstBenchControls::switchingOnAtStart()
+{
+    typeAnswers();
+    NeedleWatch watch(m_form->Img_str);
+    QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
+    QCOMPARE(m_bench.vkl, 1);
+    QCOMPARE(m_form->Img_str->x(), 270);
+    verifySettled();
+    // Switching on keeps the answers.
+    QCOMPARE(m_form->Ed_pok->text(), QStringLiteral("0,2"));
+    QCOMPARE(m_form->Lbl_prav->text(), QStringLiteral("Правильно"));
+    // The needle's tip stands over the 0,20 A mark: ammeter column 24 + 20.
+    const QPoint tip = m_form->Img_str->pos() + QPoint(4, 0) - m_form->Img_osn->pos();
+    QCOMPARE(tip.x() - 222, 44);
+}
+
+void TstBenchControls::needleSequences_data()
+{
+    QTest::addColumn<QList<int>>("plugs");
+    QTest::addColumn<QList<int>>("rise");
+    QTest::addColumn<QList<int>>("fall");
+    QTest::addRow("R 10") << QList<int>{} << QList<int>{4, 8, 12, 16, 20, 24, 20}
+                          << QList<int>{16, 12, 8, 4, 0, -4, 0};
+    QTest::addRow("R 1") << QList<int>{2, 3, 4} << range(4, 204, 4) + QList<int>{200}
+                         << range(196, -4, -4) + QList<int>{0};
+    QTest::addRow("R 3") << QList<int>{3, 4} << range(4, 68, 4) + QList<int>{67}
+                         << range(63, -1, -4) + QList<int>{0};
+    QTest::addRow("R 9") << QList<int>{1} << range(4, 24, 4) + QList<int>{22}
+                         << QList<int>{18, 14, 10, 6, 2, -2, 0};
+}
+
+void TstBenchControls::needleSequences()
+{
+    QFETCH(QList<int>, plugs);
+    QFETCH(QList<int>, rise);
+    QFETCH(QList<int>, fall);
+
+    m_form = std::make_unique<TForm1>(m_bench, nullptr);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QTest::mouseClick(m_form->Button2, Qt::LeftButton);
+    lab::PlugBox *boxes[] = {m_form->CheckBox1, m_form->CheckBox2, m_form->CheckBox3,
+                             m_form->CheckBox4};
+    for (const int k : plugs)
+        click(boxes[k - 1]);
+
+    // The first step, offset 0, is where the needle already rests: no move to see.
+    NeedleWatch watch(m_form->Img_str);
+    QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
+    QCOMPARE(offsets(watch.moves, 250), rise);
+    for (const int left : watch.moves.mid(0, watch.moves.size() - 1))
+        QVERIFY2(watch.painted.contains(left), qPrintable(QString::number(left - 250)));
+
+    watch.moves.clear();
+    watch.painted.clear();
+    QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
+    QCOMPARE(offsets(watch.moves, 250), fall);
+    for (const int left : watch.moves.mid(0, watch.moves.size() - 1))
+        QVERIFY2(watch.painted.contains(left), qPrintable(QString::number(left - 250)));
+    verifySettled();
+}
+
+void TstBenchControls::plugFourWithPowerOn()
+{
+    QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
+    typeAnswers();
+    NeedleWatch watch(m_form->Img_str);
+    click(m_form->CheckBox4);
+    QCOMPARE(m_bench.vkl, 0);
+    QCOMPARE(m_bench.Rm, 5);
+    QCOMPARE(m_form->Lbl_Rm->text(), QStringLiteral("5"));
+    // The needle fell from the old deflection of 20 px.
+    QCOMPARE(offsets(watch.moves, 250), (QList<int>{16, 12, 8, 4, 0, -4, 0}));
+    for (const QLineEdit *field : {static_cast<QLineEdit *>(m_form->Ed_cen),
+                                   static_cast<QLineEdit *>(m_form->Ed_pok),
+                                   static_cast<QLineEdit *>(m_form->Ed_pred)})
+        QVERIFY(field->text().isEmpty());
+    QVERIFY(m_form->Lbl_prav->text().isEmpty());
+    verifySettled();
+}
+
+void TstBenchControls::fourthPlugIsRefused()
+{
+    for (lab::PlugBox *box : {m_form->CheckBox1, m_form->CheckBox2, m_form->CheckBox3})
+        click(box);
+    QCOMPARE(m_bench.Rm, 5);
+    QString text;
+    answerNextBox(this, &text);
+    click(m_form->CheckBox4);
+    QCOMPARE(text, QStringLiteral("Один из ключей должен быть разомкнут!"));
+    QVERIFY(!m_form->CheckBox4->isChecked());
+    QCOMPARE(m_bench.kl4, 0);
+    QCOMPARE(m_bench.Rm, 5);
+    QCOMPARE(m_form->Lbl_Rm->text(), QStringLiteral("5"));
+    verifySettled();
+}
+
+void TstBenchControls::taskSelection_data()
+{
+    QTest::addColumn<int>("task");
+    QTest::addColumn<QPoint>("needle");
+    QTest::addColumn<QPoint>("label");
+    QTest::addRow("task 2") << 2 << QPoint(308, 322) << QPoint(390, 138);
+    QTest::addRow("task 3") << 3 << QPoint(188, 322) << QPoint(270, 128);
+    QTest::addRow("task 1 again") << 1 << QPoint(250, 82) << QPoint(350, 418);
+}
+
+void TstBenchControls::taskSelection()
+{
+    QFETCH(int, task);
+    QFETCH(QPoint, needle);
+    QFETCH(QPoint, label);
+
+    QPushButton *buttons[] = {m_form->Button8, m_form->Button9, m_form->Button10};
+    if (task == 1)
+        QTest::mouseClick(m_form->Button10, Qt::LeftButton);
+    click(m_form->CheckBox2);
+    QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
+    typeAnswers();
+    NeedleWatch watch(m_form->Img_str);
+
+    QTest::mouseClick(buttons[task - 1], Qt::LeftButton);
+    QCOMPARE(m_bench.zadanie, task);
+    QCOMPARE(m_bench.vkl, 0);
+    // Straight to zero, without motion.
+    QCOMPARE(watch.moves, QList<int>{needle.x()});
+    QCOMPARE(m_form->Img_str->pos(), needle);
+    QCOMPARE(m_form->Lbl_Rm->pos(), label);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(buttons[i]->isEnabled(), i != task - 1);
+    QVERIFY(m_form->Ed_pok->text().isEmpty());
+    QVERIFY(m_form->Lbl_prav->text().isEmpty());
+    QCOMPARE(m_bench.kl2, 1);
+    QCOMPARE(m_bench.Rm, 8);
+    QCOMPARE(m_form->Lbl_Rm->text(), QStringLiteral("8"));
+    verifySettled();
+    // The needle stands on the new ammeter's zero: its tip over ammeter column 24.
+    const QPoint ammeter = lab::task_layout(task).items[8].at + m_form->Img_osn->pos();
+    QCOMPARE(m_form->Img_str->pos() - ammeter, QPoint(20, 56));
+}
+
+void TstBenchControls::rightClickOnPlugSwitchesPowerOffOnly()
+{
+    QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
+    typeAnswers();
+    QTest::mouseClick(m_form->CheckBox2, Qt::RightButton, {}, QPoint(6, 8));
+    QVERIFY(!m_form->CheckBox2->isChecked());
+    QCOMPARE(m_bench.kl2, 0);
+    QCOMPARE(m_bench.vkl, 0);
+    QVERIFY(m_form->Ed_pok->text().isEmpty());
+    verifySettled();
+}
+
+void TstBenchControls::pressOnPlugReleasedOutside()
+{
+    QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
+    typeAnswers();
+    QTest::mousePress(m_form->CheckBox3, Qt::LeftButton, {}, QPoint(6, 8));
+    QTest::mouseRelease(m_form->CheckBox3, Qt::LeftButton, {}, QPoint(-40, 60));
+    QVERIFY(!m_form->CheckBox3->isChecked());
+    QCOMPARE(m_bench.kl3, 0);
+    QCOMPARE(m_bench.vkl, 0);
+    QVERIFY(m_form->Lbl_prav->text().isEmpty());
+    verifySettled();
+}
+
+void TstBenchControls::keyboardWorksTheBench()
+{
+    // The switch zone is the page's first stop and shows that it has the focus.
+    m_form->Button2->setFocus();
+    QTest::keyClick(m_form->Button2, Qt::Key_Tab);
+    QTest::keyClick(m_form->Button3, Qt::Key_Tab);
+    QTest::keyClick(m_form->Button4, Qt::Key_Tab);
+    QTest::keyClick(m_form->Button5, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), m_form->Img_vkl);
+    const QImage focused = m_form->Img_vkl->grab().toImage();
+    bool mark = false;
+    for (int x = 0; x < focused.width() && !mark; ++x)
+        mark = qAlpha(focused.pixel(x, 0)) == 255 && qBlue(focused.pixel(x, 0)) > qRed(focused.pixel(x, 0)) + 60;
+    QVERIFY(mark);
+
+    QTest::keyClick(m_form->Img_vkl, Qt::Key_Space);
+    QCOMPARE(m_bench.vkl, 1);
+    QCOMPARE(m_form->Img_str->x(), 270);
+
+    // A plug toggled with Space takes the mouse's path: power off, new resistance, label.
+    m_form->CheckBox4->setFocus();
+    QTest::keyClick(m_form->CheckBox4, Qt::Key_Space);
+    QVERIFY(m_form->CheckBox4->isChecked());
+    QCOMPARE(m_bench.kl4, 1);
+    QCOMPARE(m_bench.vkl, 0);
+    QCOMPARE(m_form->Lbl_Rm->text(), QStringLiteral("5"));
+
+    // The fourth plug from the keyboard is refused like a click.
+    for (lab::PlugBox *box : {m_form->CheckBox1, m_form->CheckBox2}) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Space);
+    }
+    QString text;
+    answerNextBox(this, &text);
+    m_form->CheckBox3->setFocus();
+    QTest::keyClick(m_form->CheckBox3, Qt::Key_Space);
+    QCOMPARE(text, QStringLiteral("Один из ключей должен быть разомкнут!"));
+    QVERIFY(!m_form->CheckBox3->isChecked());
+    QCOMPARE(m_bench.Rm, 2);
+
+    QTest::keyClick(m_form->Img_vkl, Qt::Key_Return);
+    QCOMPARE(m_bench.vkl, 1);
+    QCOMPARE(m_form->Img_str->x(), 350);
+    verifySettled();
+}
+
+void TstBenchControls::clicksDuringASwingEndConsistent()
+{
+    // Full scale, so the swing is long enough to be interrupted.
+    for (lab::PlugBox *box : {m_form->CheckBox2, m_form->CheckBox3, m_form->CheckBox4})
+        click(box);
+
+    struct Case
+    {
+        const char *name;
+        std::function<void(TForm1 &)> during;
+    };
+    const QList<Case> cases{
+        {"switch off during the rise", [](TForm1 &f) { f.Img_vkl->click(); }},
+        {"switch off and on again", [](TForm1 &f) { f.Img_vkl->click(); f.Img_vkl->click(); }},
+        {"plug out during the rise", [](TForm1 &f) {
+             f.CheckBox2->setChecked(false);
+             emit f.CheckBox2->mouseUp();
+         }},
+        {"task 3 during the rise", [](TForm1 &f) { f.Button10->click(); }},
+    };
+    for (const Case &c : cases) {
+        QTimer::singleShot(30, m_form.get(), [&] { c.during(*m_form); });
+        m_form->Img_vkl->click();
+        QTRY_VERIFY(!m_form->needleMoving());
+        verifySettled();
+        // Back to a full-scale start for the next case.
+        if (m_bench.vkl == 1)
+            m_form->Img_vkl->click();
+        if (!m_form->CheckBox2->isChecked())
+            click(m_form->CheckBox2);
+        QVERIFY2(m_bench.Rm == 1, c.name);
+    }
+
+    // Switching on during a fall ends at the deflection, with the switch on.
+    m_form->Img_vkl->click();
+    QTimer::singleShot(30, m_form.get(), [&] { m_form->Img_vkl->click(); });
+    m_form->Img_vkl->click();
+    QTRY_VERIFY(!m_form->needleMoving());
+    QCOMPARE(m_bench.vkl, 1);
+    QCOMPARE(m_form->Img_str->x(), m_bench.str_x0 + 200);
+    verifySettled();
+}
+
+QTEST_MAIN(TstBenchControls)
+#include "tst_bench_controls.moc"

@@ -1,0 +1,213 @@
+// Random clicking and typing, much of it while the needle moves; at every quiet point the window
+// must agree with the bench. A failure names its seed: LAB_MONKEY_SEEDS=17 replays it.
+#include "controls.h"
+#include "mainUnit.h"
+#include "needle_motion.h"
+#include "quiet_platform.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+
+#include <random>
+
+namespace {
+
+int warnings = 0;
+QtMessageHandler previousHandler = nullptr;
+
+void countWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if ((type == QtWarningMsg || type == QtCriticalMsg) && !platform_noise(message))
+        ++warnings;
+    previousHandler(type, context, message);
+}
+
+// "3", "1-40" or "2,5,9"
+QList<int> seedsFrom(const QByteArray &text)
+{
+    QList<int> seeds;
+    for (const QByteArray &part : text.split(',')) {
+        const QList<QByteArray> bounds = part.split('-');
+        const int from = bounds.value(0).toInt();
+        const int to = bounds.size() > 1 ? bounds.value(1).toInt() : from;
+        for (int s = from; s <= to; ++s)
+            seeds << s;
+    }
+    return seeds;
+}
+
+} // namespace
+
+class Monkey
+{
+public:
+    Monkey(TForm1 &form, const lab::TStend &bench, unsigned seed)
+        : m_form(form)
+        , m_bench(bench)
+        , m_random(seed)
+    {
+    }
+
+    int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
+
+    void act()
+    {
+        TForm1 &f = m_form;
+        lab::PlugBox *boxes[] = {f.CheckBox1, f.CheckBox2, f.CheckBox3, f.CheckBox4};
+        QPushButton *tasks[] = {f.Button8, f.Button9, f.Button10};
+        QPushButton *pages[] = {f.Button1, f.Button2, f.Button4};
+        lab::FilteredEdit *fields[] = {f.Ed_cen, f.Ed_pok, f.Ed_pred};
+        switch (below(16)) {
+        case 0:
+        case 1:
+        case 2: QTest::mouseClick(f.Img_vkl, Qt::LeftButton, {}, QPoint(30, 30)); break;
+        case 3:
+        case 4:
+        case 5: QTest::mouseClick(boxes[below(4)], Qt::LeftButton, {}, QPoint(6, 8)); break;
+        case 6: QTest::mouseClick(boxes[below(4)], Qt::RightButton, {}, QPoint(6, 8)); break;
+        case 7: {
+            lab::PlugBox *box = boxes[below(4)];
+            QTest::mousePress(box, Qt::LeftButton, {}, QPoint(6, 8));
+            QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(200, 8));
+            break;
+        }
+        case 8: {
+            lab::PlugBox *box = boxes[below(4)];
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Space);
+            break;
+        }
+        case 9:
+            f.Img_vkl->setFocus();
+            QTest::keyClick(f.Img_vkl, below(2) == 0 ? Qt::Key_Space : Qt::Key_Return);
+            break;
+        case 10:
+        case 11: QTest::mouseClick(tasks[below(3)], Qt::LeftButton); break;
+        case 12: QTest::mouseClick(pages[below(3)], Qt::LeftButton); break;
+        case 13: QTest::mouseClick(below(3) == 0 ? f.Button7 : f.Button6, Qt::LeftButton); break;
+        default: {
+            static const char keys[] = "0123456789.,.,-+ aZ";
+            lab::FilteredEdit *field = fields[below(3)];
+            field->setFocus();
+            const int count = 1 + below(4);
+            for (int i = 0; i < count; ++i) {
+                if (below(8) == 0)
+                    QTest::keyClick(field, Qt::Key_Backspace);
+                else
+                    QTest::keyClick(field, keys[below(sizeof keys - 1)]);
+            }
+        }
+        }
+    }
+
+private:
+    TForm1 &m_form;
+    const lab::TStend &m_bench;
+    std::mt19937 m_random;
+};
+
+class TstMonkey : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void randomInput_data();
+    void randomInput();
+    void cleanupTestCase() { qInstallMessageHandler(previousHandler); }
+};
+
+void TstMonkey::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    previousHandler = qInstallMessageHandler(countWarnings);
+}
+
+void TstMonkey::randomInput_data()
+{
+    QTest::addColumn<int>("seed");
+    const QByteArray chosen = qgetenv("LAB_MONKEY_SEEDS");
+    for (const int seed : seedsFrom(chosen.isEmpty() ? QByteArray("1-12") : chosen))
+        QTest::addRow("seed %d", seed) << seed;
+}
+
+void TstMonkey::randomInput()
+{
+    QFETCH(int, seed);
+    const int actions = qEnvironmentVariableIntValue("LAB_MONKEY_ACTIONS") > 0
+        ? qEnvironmentVariableIntValue("LAB_MONKEY_ACTIONS")
+        : 1500;
+    const QByteArray where = "seed " + QByteArray::number(seed);
+
+    lab::TStend bench;
+    TForm1 form(bench, nullptr, 2);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    Monkey monkey(form, bench, static_cast<unsigned>(seed));
+    warnings = 0;
+
+    // Message boxes are answered as they come, a little later each time.
+    QTimer answerer;
+    answerer.setInterval(1);
+    connect(&answerer, &QTimer::timeout, this, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            box != nullptr && monkey.below(3) == 0)
+            box->button(QMessageBox::Ok)->click();
+    });
+    answerer.start();
+
+    int done = 0;
+    int maxPlugs = 0;
+    while (done < actions) {
+        // A burst of input, each action fired from the event loop, so most land inside the
+        // pauses of a swing that is still running.
+        const int burst = 1 + monkey.below(40);
+        int left = burst;
+        bool finished = false;
+        std::function<void()> step = [&] {
+            if (left == 0) {
+                finished = true;
+                return;
+            }
+            --left;
+            ++done;
+            monkey.act();
+            maxPlugs = qMax(maxPlugs, bench.kl1 + bench.kl2 + bench.kl3 + bench.kl4);
+            QTimer::singleShot(monkey.below(4), &form, step);
+        };
+        QTimer::singleShot(0, &form, step);
+        QTRY_VERIFY2_WITH_TIMEOUT(finished && !form.needleMoving()
+                                      && QApplication::activeModalWidget() == nullptr,
+                                  where, 30000);
+
+        // A quiet point: the window and the bench agree.
+        QVERIFY2(form.Img_str->x() == bench.str_x0 + (bench.vkl == 1 ? bench.str_dx : 0), where);
+        QVERIFY2(form.Img_str->y() == (bench.zadanie == 1 ? 82 : 322), where);
+        QVERIFY2(form.CheckBox1->isChecked() == (bench.kl1 == 1), where);
+        QVERIFY2(form.CheckBox2->isChecked() == (bench.kl2 == 1), where);
+        QVERIFY2(form.CheckBox3->isChecked() == (bench.kl3 == 1), where);
+        QVERIFY2(form.CheckBox4->isChecked() == (bench.kl4 == 1), where);
+        QVERIFY2(form.Lbl_Rm->text() == QString::number(bench.Rm), where);
+        lab::TStend recomputed = bench;
+        lab::reostat(recomputed);
+        QVERIFY2(recomputed.Rm == bench.Rm && recomputed.str_dx == bench.str_dx, where);
+        QVERIFY2(bench.str_x0 == lab::task_zero(bench.zadanie), where);
+        QVERIFY2(form.Button8->isEnabled() == (bench.zadanie != 1), where);
+        QVERIFY2(form.Button9->isEnabled() == (bench.zadanie != 2), where);
+        QVERIFY2(form.Button10->isEnabled() == (bench.zadanie != 3), where);
+        const QImage &drawn = form.Img_osn->image();
+        const QImage &switchPicture = form.pictures().picture(
+            bench.vkl == 1 ? QStringLiteral("Img_vk1") : QStringLiteral("Img_vk0"));
+        QVERIFY2(drawn.pixel(30 + 51, 180 + 45) == switchPicture.pixel(51, 45), where);
+        for (const lab::FilteredEdit *field : {form.Ed_cen, form.Ed_pok, form.Ed_pred})
+            QVERIFY2(field->text().count(QLatin1Char(',')) <= 1, where);
+    }
+    QVERIFY2(maxPlugs <= 3, where);
+    QVERIFY2(warnings == 0, where);
+}
+
+QTEST_MAIN(TstMonkey)
+#include "tst_monkey.moc"
