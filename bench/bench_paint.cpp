@@ -24,10 +24,22 @@ static void paint_st(benchmark::State &state)
 }
 BENCHMARK(paint_st)->ArgNames({"task", "scale"})->ArgsProduct({{1, 2, 3}, {1, 2}})->Unit(benchmark::kMicrosecond);
 
+// Rasterises the whole picture set, as the window does once at start-up.
+static void picture_set(benchmark::State &state)
+{
+    const qreal scale = static_cast<qreal>(state.range(0));
+    for (auto _ : state) {
+        const lab::PictureSet pictures(scale);
+        benchmark::DoNotOptimize(&pictures);
+    }
+}
+BENCHMARK(picture_set)->ArgName("scale")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
 int main(int argc, char **argv)
 {
     // Rendering SVG text needs fonts, hence a GUI application (offscreen is enough).
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

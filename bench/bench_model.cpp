@@ -1,0 +1,21 @@
+#include "answer_check.h"
+#include "decimal_text.h"
+
+#include <benchmark/benchmark.h>
+
+static void check_answer(benchmark::State &state)
+{
+    const int Rm = static_cast<int>(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(lab::check_answer("0,05", "0,22", "2", Rm));
+}
+BENCHMARK(check_answer)->Arg(3)->Arg(10);
+
+static void parse_decimal(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(lab::parse_decimal("  -12,345e-2 "));
+}
+BENCHMARK(parse_decimal);
+
+BENCHMARK_MAIN();

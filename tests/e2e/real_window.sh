@@ -1,0 +1,414 @@
+#!/usr/bin/env bash
+# Drives the real program in a private X server with mouse and keyboard, as a pupil would, and
+# checks what the screen shows: the needle, the verdict, the plugs, the message box, the exit.
+#
+#   real_window.sh PROGRAM
+#
+# Exit 0 when every step passed, 1 on the first failed step (its screenshots are kept in the
+# current directory as e2e-failure-*.png), 77 when the X tools are missing.
+# With LAB_SCREENSHOT_DIR set (an absolute path: under CTest the current directory is the build
+# folder), also saves splash.png, procedure.png, task1..3.png there, 992x669 each.
+set -uo pipefail
+
+program=${1:?usage: real_window.sh PROGRAM}
+out_dir=$PWD
+started=${EPOCHREALTIME//[.,]/}
+
+for tool in Xvfb xdpyinfo xdotool import convert; do
+    command -v "$tool" >/dev/null || { echo "e2e: $tool is not installed, skipping"; exit 77; }
+done
+[ -x "$program" ] || { echo "e2e: no program at $program" >&2; exit 1; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/lab-e2e.XXXXXX")
+rm -f "$out_dir"/e2e-failure-*.png
+xvfb_pid=
+app_pid=
+wid=
+step_name="preparing"
+shot="$work/shot.png"
+
+# Ends one of our own processes by its id: politely, and after 5 s for sure.
+stop_pid() {
+    local pid=$1 _
+    kill -0 "$pid" 2>/dev/null || return 0
+    kill "$pid" 2>/dev/null
+    for _ in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+}
+
+cleanup() {
+    [ -n "$app_pid" ] && stop_pid "$app_pid"
+    [ -n "$xvfb_pid" ] && stop_pid "$xvfb_pid"
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 2' INT TERM HUP
+
+now_ms() {
+    local t=${EPOCHREALTIME//[.,]/}
+    echo $((t / 1000))
+}
+
+step() {
+    step_name=$1
+    echo "e2e: $step_name"
+}
+
+fail() {
+    local slug
+    slug=$(tr -c 'a-zA-Z0-9\n' '-' <<<"$step_name" | tr -s '-' | sed 's/-$//' | head -c 60)
+    echo "e2e: FAILED at step \"$step_name\": $*" >&2
+    if [ -s "$shot" ]; then
+        cp "$shot" "$out_dir/e2e-failure-$slug-checked.png"
+        echo "e2e: the screenshot that was checked: $out_dir/e2e-failure-$slug-checked.png" >&2
+    fi
+    if [ -n "$xvfb_pid" ] && import -window root "$out_dir/e2e-failure-$slug-screen.png" 2>/dev/null; then
+        echo "e2e: the whole screen now: $out_dir/e2e-failure-$slug-screen.png" >&2
+    fi
+    if [ -s "$work/program.log" ]; then
+        echo "e2e: program output:" >&2
+        sed 's/^/    /' "$work/program.log" >&2
+    fi
+    exit 1
+}
+
+# ---- X server -----------------------------------------------------------------------------
+
+# The first display number with no lock file; if another server takes it first, the next one.
+start_xvfb() {
+    local n deadline
+    for n in $(seq 50 199); do
+        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+        xvfb_pid=$!
+        deadline=$(($(now_ms) + 15000))
+        while [ "$(now_ms)" -lt "$deadline" ]; do
+            if ! kill -0 "$xvfb_pid" 2>/dev/null; then
+                wait "$xvfb_pid" 2>/dev/null
+                xvfb_pid=
+                break
+            fi
+            # Answering is not enough: the lock must name our server, not a neighbour's.
+            if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 \
+                && [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$xvfb_pid" ]; then
+                export DISPLAY=":$n"
+                return 0
+            fi
+            sleep 0.1
+        done
+        if [ -n "$xvfb_pid" ]; then
+            stop_pid "$xvfb_pid"
+            xvfb_pid=
+        fi
+    done
+    return 1
+}
+
+# ---- screenshots and pixels -----------------------------------------------------------------
+
+take_shot() {
+    if ! kill -0 "$app_pid" 2>/dev/null; then
+        wait "$app_pid"
+        local code=$?
+        app_pid=
+        fail "the program ended unexpectedly with exit code $code"
+    fi
+    import -window "$wid" "$shot" 2>"$work/import.log" || fail "could not take a screenshot: $(cat "$work/import.log")"
+}
+
+# Pixels of a client-area rectangle of the last shot as lines "x y r g b" (0..255).
+pixels() {
+    local x=$1 y=$2 w=$3 h=$4
+    convert "$shot" -crop "${w}x${h}+${x}+${y}" +repage -depth 8 txt:- \
+        | awk -F'[(),: ]+' -v ox="$x" -v oy="$y" 'NR > 1 { print $1 + ox, $2 + oy, $3, $4, $5 }'
+}
+
+# Count of pixels of exactly the colour RRGGBB in a rectangle.
+count_colour() {
+    local x=$1 y=$2 w=$3 h=$4 hex=$5
+    convert "$shot" -crop "${w}x${h}+${x}+${y}" +repage -depth 8 txt:- | grep -ci "#$hex "
+}
+
+count_dark() {
+    pixels "$@" | awk '$3 < 100 && $4 < 100 && $5 < 100 { n++ } END { print n + 0 }'
+}
+
+# The needle's narrow tip, rows 1..5 of its picture, is a dark run exactly two columns wide with
+# the light dial on both sides. Scans the dial of the ammeter whose picture is at bench-surface
+# (ax, ay) and prints the client x of each such run's left column.
+needle_tips() {
+    local ax=$1 ay=$2
+    local left=$((ax + 16 + 18)) top=$((ay + 24 + 56 + 1))
+    pixels "$left" "$top" 214 5 | awk -v left="$left" '
+        { dark = ($3 < 90 && $4 < 90 && $5 < 90); light = ($3 > 200 && $4 > 200 && $5 > 200)
+          if (dark) d[$1]++; if (light) l[$1]++ }
+        END {
+            for (x = left + 3; x < left + 211; x++)
+                if (d[x] == 5 && d[x + 1] == 5 && d[x - 1] == 0 && d[x + 2] == 0 \
+                    && l[x - 3] == 5 && l[x - 2] == 5 && l[x + 3] == 5 && l[x + 4] == 5)
+                    printf "%d ", x
+        }'
+}
+
+# Waits until the needle of the ammeter at (ax, ay) rests with its tip over ammeter x `at`:
+# the same single tip in three shots in a row, so a swing passing by does not count.
+expect_needle() {
+    local ax=$1 ay=$2 at=$3 what=$4
+    local want=$((ax + 16 + at)) seen='' run=0 deadline=$(($(now_ms) + 20000))
+    while [ "$(now_ms)" -lt "$deadline" ]; do
+        take_shot
+        seen=$(needle_tips "$ax" "$ay")
+        if [ "$seen" = "$want " ]; then
+            run=$((run + 1))
+            [ "$run" -ge 3 ] && return 0
+        else
+            run=0
+        fi
+        sleep 0.1
+    done
+    fail "needle should rest $what (tip at client x $want), tips seen at: ${seen:-none}"
+}
+
+# Waits until two shots in a row are the same picture: painting has finished.
+wait_still() {
+    local before='' after deadline=$(($(now_ms) + 15000))
+    while [ "$(now_ms)" -lt "$deadline" ]; do
+        take_shot
+        after=$(convert "$shot" -depth 8 rgb:- | md5sum)
+        [ "$after" = "$before" ] && return 0
+        before=$after
+        sleep 0.2
+    done
+    fail "the window kept changing"
+}
+
+keep_picture() {
+    [ -n "${LAB_SCREENSHOT_DIR:-}" ] || return 0
+    mkdir -p "$LAB_SCREENSHOT_DIR" || fail "cannot create $LAB_SCREENSHOT_DIR"
+    # Away from every control, so no hover highlight shows in the picture.
+    xdotool mousemove $((X + 985)) $((Y + 300))
+    wait_still
+    convert "$shot" -crop 992x669+0+0 +repage "$LAB_SCREENSHOT_DIR/$1" || fail "cannot save $1"
+}
+
+# ---- input ----------------------------------------------------------------------------------
+
+click() {
+    xdotool mousemove --sync $((X + $1)) $((Y + $2)) click 1 || fail "xdotool could not click at $1,$2"
+}
+
+# Replaces the content of the answer field whose top-left corner is at client ($1, $2) by $3.
+fill_field() {
+    click $(($1 + 20)) $(($2 + 13))
+    xdotool key ctrl+a
+    xdotool type --delay 30 "$3"
+}
+
+answer() {
+    fill_field 312 511 "$1"
+    fill_field 312 543 "$2"
+    fill_field 312 575 "$3"
+    click 636 531
+}
+
+# The verdict label: "Правильно" in #008000 or "Неправильно" in #FF0000, nothing of the other.
+expect_verdict() {
+    local want=$1 other green red deadline=$(($(now_ms) + 10000))
+    [ "$want" = 008000 ] && other=FF0000 || other=008000
+    while [ "$(now_ms)" -lt "$deadline" ]; do
+        take_shot
+        green=$(count_colour 450 513 122 24 "$want")
+        red=$(count_colour 450 513 122 24 "$other")
+        [ "$green" -ge 20 ] && [ "$red" -eq 0 ] && return 0
+        sleep 0.1
+    done
+    fail "verdict should be drawn in #$want: $green such pixels, $red of #$other"
+}
+
+plug_y() {
+    echo $((144 + 24 * ($1 - 1)))
+}
+
+toggle_plug() {
+    click 679 $(($(plug_y "$1") + 8))
+}
+
+# A checked box shows a dark tick in its indicator; an unchecked one has none.
+expect_plugs() {
+    local want=$1 plug dark state deadline=$(($(now_ms) + 10000)) bad
+    while [ "$(now_ms)" -lt "$deadline" ]; do
+        xdotool mousemove $((X + 985)) $((Y + 300))
+        take_shot
+        bad=
+        for plug in 1 2 3 4; do
+            dark=$(count_dark 672 "$(plug_y "$plug")" 16 17)
+            [ "$dark" -gt 3 ] && state=1 || state=0
+            [ "$state" = "${want:plug-1:1}" ] || bad="$bad ключ $plug is $state;"
+        done
+        [ -z "$bad" ] && return 0
+        sleep 0.1
+    done
+    fail "plugs should be $want (1 = checked):$bad"
+}
+
+# Visible windows of the program other than the lab window and the root.
+other_windows() {
+    local root w
+    root=$(xwininfo -root 2>/dev/null | awk '/Window id:/ { print $4 }')
+    for w in $(xdotool search --onlyvisible --pid "$app_pid" --name '' 2>/dev/null); do
+        [ "$w" = "$wid" ] && continue
+        [ -n "$root" ] && [ "$((root))" = "$w" ] && continue
+        echo "$w"
+    done
+}
+
+# ---- the run --------------------------------------------------------------------------------
+
+step "start a private X server"
+start_xvfb || fail "no Xvfb answered on any free display"
+echo "e2e: display $DISPLAY"
+
+step "start the program and find its window"
+mkdir -m 700 "$work/runtime"
+env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_ENABLE_HIGHDPI_SCALING -u QT_FONT_DPI \
+    -u QT_STYLE_OVERRIDE QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" LC_ALL=C.UTF-8 \
+    "$program" >"$work/program.log" 2>&1 &
+app_pid=$!
+caption_start="  Измерение силы тока амперметром  ("
+deadline=$(($(now_ms) + 20000))
+while [ -z "$wid" ] && [ "$(now_ms)" -lt "$deadline" ]; do
+    if ! kill -0 "$app_pid" 2>/dev/null; then
+        wait "$app_pid"
+        code=$?
+        app_pid=
+        fail "the program ended with exit code $code before showing a window"
+    fi
+    for w in $(xdotool search --onlyvisible --pid "$app_pid" --name '' 2>/dev/null); do
+        name=$(xdotool getwindowname "$w" 2>/dev/null)
+        [[ $name == "$caption_start"* ]] && { wid=$w; break; }
+    done
+    [ -n "$wid" ] || sleep 0.1
+done
+[ -n "$wid" ] || fail "no window with a caption starting \"$caption_start\" within 20 s"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+[[ $name == *")" ]] || fail "caption should end with a closing parenthesis: \"$name\""
+{ [ "$WIDTH" = 992 ] && [ "$HEIGHT" = 669 ]; } || fail "client area is ${WIDTH}x$HEIGHT, not 992x669"
+
+step "splash page"
+wait_still
+keep_picture splash.png
+
+step "procedure page"
+click 201 644
+# The heading "Ход работы:" is drawn in pure blue.
+deadline=$(($(now_ms) + 10000))
+until take_shot; [ "$(count_colour 16 16 150 40 0000FF)" -ge 20 ]; do
+    [ "$(now_ms)" -lt "$deadline" ] || fail "no blue heading on the procedure page"
+    sleep 0.1
+done
+keep_picture procedure.png
+
+step "experiment page: task 1, power off, needle at zero"
+click 337 644
+expect_needle 222 10 24 "at zero"
+
+step "switch on: needle over 0,20 A"
+click 96 246
+expect_needle 222 10 44 "over 0,20 A"
+
+step "right answer is shown green"
+answer 0.05 0.2 2
+expect_verdict 008000
+
+step "wrong reading is shown red"
+fill_field 312 543 0.5
+click 636 531
+expect_verdict FF0000
+
+step "plug 2 with the power on switches the power off"
+toggle_plug 2
+expect_plugs 0100
+expect_needle 222 10 24 "at zero"
+
+step "plugs 3 and 4 with the power off"
+toggle_plug 3
+expect_plugs 0110
+toggle_plug 4
+expect_plugs 0111
+expect_needle 222 10 24 "at zero"
+
+step "switch on with 1 ohm: full scale"
+click 96 246
+expect_needle 222 10 224 "over 2 A"
+answer 0.05 2 2
+expect_verdict 008000
+keep_picture task1.png
+
+step "task 2: ammeter at its new place, power off"
+click 732 60
+expect_needle 280 250 24 "at zero"
+
+step "task 2: switch on, full scale"
+click 96 246
+expect_needle 280 250 224 "over 2 A"
+keep_picture task2.png
+
+step "task 3: ammeter at its new place, power off"
+click 732 92
+expect_needle 160 250 24 "at zero"
+
+step "task 3: plugs 1, 2, 3"
+toggle_plug 4
+expect_plugs 0110
+toggle_plug 1
+expect_plugs 1110
+
+step "fourth plug: the message box"
+toggle_plug 4
+box=
+deadline=$(($(now_ms) + 15000))
+while [ -z "$box" ] && [ "$(now_ms)" -lt "$deadline" ]; do
+    box=$(other_windows | head -n 1)
+    [ -n "$box" ] || sleep 0.1
+done
+[ -n "$box" ] || fail "no message box appeared"
+import -window root "$shot" 2>/dev/null
+# The box takes the focus itself; making sure costs nothing, and is bounded.
+timeout 10 xdotool windowfocus --sync "$box" 2>/dev/null
+xdotool key Return
+deadline=$(($(now_ms) + 15000))
+while [ -n "$(other_windows)" ]; do
+    [ "$(now_ms)" -lt "$deadline" ] || fail "the message box did not close on Return"
+    sleep 0.1
+done
+expect_plugs 1110
+
+step "task 3: switch on with 5 ohm: 0,40 A"
+click 96 246
+expect_needle 160 250 64 "over 0,40 A"
+keep_picture task3.png
+
+step "close the program"
+click 900 644
+deadline=$(($(now_ms) + 20000))
+while kill -0 "$app_pid" 2>/dev/null; do
+    [ "$(now_ms)" -lt "$deadline" ] || fail "the program still runs 20 s after \"Закрыть\""
+    sleep 0.1
+done
+wait "$app_pid"
+code=$?
+app_pid=
+[ "$code" -eq 0 ] || fail "the program ended with exit code $code"
+
+if [ -s "$work/program.log" ]; then
+    echo "e2e: program output:"
+    sed 's/^/    /' "$work/program.log"
+fi
+elapsed=$(( (${EPOCHREALTIME//[.,]/} - started) / 1000 ))
+echo "e2e: passed in $((elapsed / 1000)),$(printf %03d $((elapsed % 1000))) s: needle at zero, 0,20 A," \
+    "2 A and 0,40 A in tasks 1-3; verdicts green and red; plugs switch the power off; the fourth" \
+    "plug is refused with a message; \"Закрыть\" ends with exit code 0"
