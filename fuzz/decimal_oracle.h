@@ -190,7 +190,9 @@ inline ExpectedFormat expected_format(double value, int precision, int decimals)
     }
     const std::string scientific = buffer.data(); // d.ddd...e±x
     const auto e = scientific.find('e');
-    std::string digits = "0" + scientific.substr(0, 1) + scientific.substr(2, e - 2);
+    std::string digits(1, '0');
+    digits += scientific.front();
+    digits.append(scientific, 2, e - 2);
     const long top = std::strtol(scientific.c_str() + e + 1, nullptr, 10) + 1; // power of digits[0]
 
     const bool zero = digits.find_first_not_of('0') == std::string::npos;

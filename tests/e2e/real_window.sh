@@ -15,7 +15,12 @@ out_dir=$PWD
 started=${EPOCHREALTIME//[.,]/}
 
 for tool in Xvfb xdpyinfo xdotool import convert; do
-    command -v "$tool" >/dev/null || { echo "e2e: $tool is not installed, skipping"; exit 77; }
+    if ! command -v "$tool" >/dev/null; then
+        # CI installs the tools: missing there, they are a failure, not a skip.
+        [ -z "${CI:-}" ] || { echo "e2e: $tool is not installed" >&2; exit 1; }
+        echo "e2e: $tool is not installed, skipping"
+        exit 77
+    fi
 done
 [ -x "$program" ] || { echo "e2e: no program at $program" >&2; exit 1; }
 

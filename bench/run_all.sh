@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Runs every benchmark of the release build and prints one table.
+#   bench/run_all.sh [build-dir]     (default build/release)
+set -euo pipefail
+build=${1:-build/release}
+cd "$(dirname "$0")/.."
+
+xvfb_pid=
+cleanup() { [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true; }
+trap cleanup EXIT
+
+# The swing and start-up are measured in a real X window when Xvfb is there.
+if command -v Xvfb >/dev/null; then
+    for n in $(seq 70 99); do
+        [ -e "/tmp/.X$n-lock" ] && continue
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+        xvfb_pid=$!
+        for _ in $(seq 50); do xdpyinfo -display ":$n" >/dev/null 2>&1 && break; sleep 0.1; done
+        export DISPLAY=":$n" QT_QPA_PLATFORM=xcb
+        break
+    done
+fi
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+
+printf '%-34s %14s\n' "benchmark" "time / figure"
+printf '%-34s %14s\n' "---------" "-------------"
+for b in bench_model bench_paint; do
+    QT_QPA_PLATFORM=offscreen "$build/bench/$b" --benchmark_format=csv 2>/dev/null |
+        awk -F, 'NR > 1 && $1 !~ /^name/ { gsub(/"/, "", $1); printf "%-34s %11.1f %s\n", $1, $3, $5 }'
+done
+"$build/bench/swing_cpu" 5 2>/dev/null |
+    awk '{ printf "%-34s %12s %%\n", "swing cpu / wall (" ENVIRON["QT_QPA_PLATFORM"] ")", $NF == "%" ? $(NF-1) : $NF }'
+if [ -x "$build/bench/startup_probe" ]; then
+    bash bench/startup.sh "$build"
+fi
