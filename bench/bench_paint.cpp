@@ -2,7 +2,6 @@
 #include "pictures.h"
 
 #include <QGuiApplication>
-
 #include <benchmark/benchmark.h>
 
 // Redraws the bench of a task (both surfaces) at a display scale.
@@ -22,7 +21,10 @@ static void paint_st(benchmark::State &state)
         benchmark::DoNotOptimize(bench.constBits());
     }
 }
-BENCHMARK(paint_st)->ArgNames({"task", "scale"})->ArgsProduct({{1, 2, 3}, {1, 2}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(paint_st)
+    ->ArgNames({"task", "scale"})
+    ->ArgsProduct({{1, 2, 3}, {1, 2}})
+    ->Unit(benchmark::kMicrosecond);
 
 // Rasterises the whole picture set, as the window does once at start-up.
 static void picture_set(benchmark::State &state)

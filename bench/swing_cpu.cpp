@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QTimer>
-
 #include <cstdio>
 #include <ctime>
 
@@ -50,6 +49,6 @@ int main(int argc, char *argv[])
     });
     const int code = application.exec();
     std::printf("swing_cpu: %d full-scale swings, wall %.3f s, cpu %.4f s, cpu/wall %.2f %%\n",
-                swings, wall, cpu, 100.0 * cpu / wall);
+        swings, wall, cpu, 100.0 * cpu / wall);
     return code;
 }

@@ -38,7 +38,7 @@ public:
 private:
     static locale_t c_locale()
     {
-        static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t {});
+        static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t{});
         return locale;
     }
     locale_t previous_;
@@ -144,7 +144,7 @@ inline bool same_bits(double a, double b)
 
 inline std::string describe(double value)
 {
-    std::array<char, 64> buffer {};
+    std::array<char, 64> buffer{};
     const CLocaleScope c_locale;
     std::snprintf(buffer.data(), buffer.size(), "%.17g", value);
     return buffer.data();
@@ -299,19 +299,19 @@ inline std::string check_format(double value, int precision, int decimals)
 }
 
 // The expected reading for each resistance in hundredths of an ampere, 2 / Rm rounded.
-inline constexpr std::array<int, 11> expected_hundredths {
+inline constexpr std::array<int, 11> expected_hundredths{
     0, 200, 100, 67, 50, 40, 33, 29, 25, 22, 20};
 
 inline std::string check_answers(std::string_view input, std::optional<double> reading)
 {
     // Any split into three texts and any resistance must give an answer without crashing, and the
     // reading alone decides whether it is a conversion failure.
-    std::array<std::string_view, 3> texts {};
+    std::array<std::string_view, 3> texts{};
     std::string_view rest = input;
     for (std::size_t i = 0; i < 2; ++i) {
         const auto bar = rest.find('|');
         texts[i] = rest.substr(0, bar);
-        rest = bar == std::string_view::npos ? std::string_view {} : rest.substr(bar + 1);
+        rest = bar == std::string_view::npos ? std::string_view{} : rest.substr(bar + 1);
     }
     texts[2] = rest;
     const int Rm = static_cast<int>(input.size() % 13) - 1;
@@ -369,7 +369,7 @@ inline std::string find_decimal_mismatch(const std::uint8_t *data, std::size_t s
     }
 
     if (ours) {
-        constexpr std::array<std::array<int, 2>, 6> layouts {
+        constexpr std::array<std::array<int, 2>, 6> layouts{
             {{3, 2}, {1, 0}, {2, 3}, {15, 4}, {6, 18}, {18, 18}}};
         for (const auto &[precision, decimals] : layouts) {
             if (std::string found = check_format(*ours, precision, decimals); !found.empty())

@@ -12,49 +12,49 @@ namespace lab {
 
 namespace {
 
-    // How far the reading may stray from the expected one, in hundredths of an ampere.
-    constexpr std::int64_t tolerance_hundredths = 2;
+// How far the reading may stray from the expected one, in hundredths of an ampere.
+constexpr std::int64_t tolerance_hundredths = 2;
 
-    DecimalDigits hundredths(std::int64_t count)
-    {
-        DecimalDigits result;
-        result.negative = count < 0;
-        result.exponent = -2;
-        std::uint64_t magnitude
-            = count < 0 ? 0 - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
-        while (magnitude != 0 && magnitude % 10 == 0) {
-            magnitude /= 10;
-            ++result.exponent;
-        }
-        if (magnitude != 0)
-            result.digits = std::to_string(magnitude);
-        return result;
+DecimalDigits hundredths(std::int64_t count)
+{
+    DecimalDigits result;
+    result.negative = count < 0;
+    result.exponent = -2;
+    std::uint64_t magnitude
+        = count < 0 ? 0 - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
+    while (magnitude != 0 && magnitude % 10 == 0) {
+        magnitude /= 10;
+        ++result.exponent;
     }
+    if (magnitude != 0)
+        result.digits = std::to_string(magnitude);
+    return result;
+}
 
-    int sign_of(const DecimalDigits &number)
-    {
-        if (number.digits.empty())
-            return 0;
-        return number.negative ? -1 : 1;
-    }
+int sign_of(const DecimalDigits &number)
+{
+    if (number.digits.empty())
+        return 0;
+    return number.negative ? -1 : 1;
+}
 
-    // Exact order of two typed numbers: no digit is lost, however many there are.
-    std::strong_ordering compare(const DecimalDigits &a, const DecimalDigits &b)
-    {
-        const int sign_a = sign_of(a);
-        const int sign_b = sign_of(b);
-        if (sign_a != sign_b || sign_a == 0)
-            return sign_a <=> sign_b;
+// Exact order of two typed numbers: no digit is lost, however many there are.
+std::strong_ordering compare(const DecimalDigits &a, const DecimalDigits &b)
+{
+    const int sign_a = sign_of(a);
+    const int sign_b = sign_of(b);
+    if (sign_a != sign_b || sign_a == 0)
+        return sign_a <=> sign_b;
 
-        // Both carry significant digits without trailing zeros: the power of ten just above the
-        // first digit orders them first, and at equal power the digit strings compare as text.
-        const auto top_a = a.exponent + static_cast<std::int64_t>(a.digits.size());
-        const auto top_b = b.exponent + static_cast<std::int64_t>(b.digits.size());
-        std::strong_ordering magnitude = top_a <=> top_b;
-        if (magnitude == std::strong_ordering::equal)
-            magnitude = a.digits.compare(b.digits) <=> 0;
-        return sign_a > 0 ? magnitude : 0 <=> magnitude;
-    }
+    // Both carry significant digits without trailing zeros: the power of ten just above the
+    // first digit orders them first, and at equal power the digit strings compare as text.
+    const auto top_a = a.exponent + static_cast<std::int64_t>(a.digits.size());
+    const auto top_b = b.exponent + static_cast<std::int64_t>(b.digits.size());
+    std::strong_ordering magnitude = top_a <=> top_b;
+    if (magnitude == std::strong_ordering::equal)
+        magnitude = a.digits.compare(b.digits) <=> 0;
+    return sign_a > 0 ? magnitude : 0 <=> magnitude;
+}
 
 } // namespace
 

@@ -11,54 +11,54 @@ namespace lab {
 
 namespace {
 
-    // A typed exponent beyond this puts any value far outside double range (or at zero), unless the
-    // digit string were about as long, which no text in memory can be.
-    constexpr std::int64_t exponent_cap = 1'000'000'000'000'000;
+// A typed exponent beyond this puts any value far outside double range (or at zero), unless the
+// digit string were about as long, which no text in memory can be.
+constexpr std::int64_t exponent_cap = 1'000'000'000'000'000;
 
-    // Powers of ten of the first significant digit beyond which the value is certainly infinite or
-    // certainly rounds to zero (DBL_MAX is about 1,8e308, the smallest subnormal about 4,9e-324).
-    constexpr std::int64_t overflow_power = 400;
-    constexpr std::int64_t underflow_power = -400;
+// Powers of ten of the first significant digit beyond which the value is certainly infinite or
+// certainly rounds to zero (DBL_MAX is about 1,8e308, the smallest subnormal about 4,9e-324).
+constexpr std::int64_t overflow_power = 400;
+constexpr std::int64_t underflow_power = -400;
 
-    bool is_digit(char c)
-    {
-        return c >= '0' && c <= '9';
-    }
+bool is_digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
-    std::size_t skip_spaces(std::string_view text, std::size_t i)
-    {
-        while (i < text.size() && text[i] == ' ')
-            ++i;
-        return i;
-    }
+std::size_t skip_spaces(std::string_view text, std::size_t i)
+{
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    return i;
+}
 
-    std::size_t skip_digits(std::string_view text, std::size_t i)
-    {
-        while (i < text.size() && is_digit(text[i]))
-            ++i;
-        return i;
-    }
+std::size_t skip_digits(std::string_view text, std::size_t i)
+{
+    while (i < text.size() && is_digit(text[i]))
+        ++i;
+    return i;
+}
 
-    void append_integer(std::string &out, std::int64_t value)
-    {
-        std::array<char, 24> buffer {};
-        const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-        out.append(buffer.data(), result.ptr);
-    }
+void append_integer(std::string &out, std::int64_t value)
+{
+    std::array<char, 24> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    out.append(buffer.data(), result.ptr);
+}
 
-    // Adds one unit in the last place of a digit string; returns whether it carried out of the
-    // front.
-    bool increment_digits(std::string &digits)
-    {
-        for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-            if (*it != '9') {
-                ++*it;
-                return false;
-            }
-            *it = '0';
+// Adds one unit in the last place of a digit string; returns whether it carried out of the
+// front.
+bool increment_digits(std::string &digits)
+{
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+        if (*it != '9') {
+            ++*it;
+            return false;
         }
-        return true;
+        *it = '0';
     }
+    return true;
+}
 
 } // namespace
 
@@ -187,7 +187,7 @@ std::string format_fixed(double value, int precision, int decimals)
     // The exact decimal expansion of the double: it never has more than 1074 fractional digits
     // nor more than 309 integer digits. Rounding it ourselves gives ties away from zero.
     constexpr int all_fraction_digits = 1074;
-    std::array<char, 1400> buffer {};
+    std::array<char, 1400> buffer{};
     const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
         std::fabs(value), std::chars_format::fixed, all_fraction_digits);
     const std::string_view exact(

@@ -11,6 +11,8 @@ namespace {
 
 using enum BenchItem;
 
+// The tables read like the layout they come from: kept out of automatic formatting.
+// clang-format off
 // Ammeter between the switch and the box, at the top.
 const TaskLayout task1{
     .items = {{
@@ -73,6 +75,8 @@ const TaskLayout task3{
         {{392, 51}, {635, 51}, {635, 355}, {612, 355}},               // box right - battery plus
     }},
 };
+
+// clang-format on
 
 const char *diagram_name(int task)
 {
@@ -138,8 +142,8 @@ void paint_bench(QImage &bench, QImage &diagram, const TStend &state, const Pict
     // A wire through pixel centres has its long edges on pixel boundaries at every whole scale,
     // so it stays crisp; only the rounded caps and joins are smoothed.
     onBench.setRenderHint(QPainter::Antialiasing, true);
-    onBench.setPen(QPen(QColor::fromRgb(wire_colour), wire_width, Qt::SolidLine, Qt::RoundCap,
-                        Qt::RoundJoin));
+    onBench.setPen(
+        QPen(QColor::fromRgb(wire_colour), wire_width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     const QPointF pixelCentre(0.5, 0.5);
     for (const std::vector<QPoint> &wire : layout.wires) {
         QPolygonF line;

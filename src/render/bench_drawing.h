@@ -4,7 +4,6 @@
 
 #include <QImage>
 #include <QPoint>
-
 #include <array>
 #include <vector>
 
@@ -22,7 +21,7 @@ struct Placement
 
 struct TaskLayout
 {
-    std::array<Placement, 9> items;          // in drawing order
+    std::array<Placement, 9> items;           // in drawing order
     std::array<std::vector<QPoint>, 4> wires; // open polylines, drawn over the pictures
 };
 

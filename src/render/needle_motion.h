@@ -11,9 +11,9 @@ inline constexpr int needle_step = 4;
 // What the motion moves and how it waits; the window supplies the needle control and the pause.
 struct NeedleHooks
 {
-    std::function<int()> left;          // the needle's left position as now shown
+    std::function<int()> left; // the needle's left position as now shown
     std::function<void(int)> set_left;
-    std::function<void()> pause;        // may run other handlers that change the bench
+    std::function<void()> pause; // may run other handlers that change the bench
 };
 
 // The rise phase (when the power is on) followed by the fall phase (when it is then off),

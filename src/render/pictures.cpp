@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QSvgRenderer>
-
 #include <array>
 #include <cmath>
 
@@ -14,19 +13,19 @@ constexpr auto transparent = PictureKind::transparent;
 constexpr auto opaque = PictureKind::opaque;
 
 const std::array catalogue{
-    PictureInfo{"Img_amp", {248, 159}, opaque},        // ammeter face
-    PictureInfo{"Img_str", {10, 42}, transparent},     // needle
-    PictureInfo{"Img_Rm", {228, 137}, opaque},         // resistance box
-    PictureInfo{"Img_kluch", {17, 37}, transparent},   // plug
-    PictureInfo{"Img_akum", {166, 146}, transparent},  // battery
-    PictureInfo{"Img_vk0", {103, 103}, opaque},        // switch, off
-    PictureInfo{"Img_vk1", {103, 103}, opaque},        // switch, on
-    PictureInfo{"Img_sh1", {293, 165}, transparent},   // diagram of task 1
-    PictureInfo{"Img_sh2", {293, 165}, transparent},   // diagram of task 2
-    PictureInfo{"Img_sh3", {293, 165}, transparent},   // diagram of task 3
-    PictureInfo{"Image1", {340, 81}, transparent},     // title lettering
-    PictureInfo{"Image2", {234, 236}, opaque},         // panel ammeter, splash page
-    PictureInfo{"icon", {48, 48}, transparent},        // window icon
+    PictureInfo{"Img_amp", {248, 159}, opaque},       // ammeter face
+    PictureInfo{"Img_str", {10, 42}, transparent},    // needle
+    PictureInfo{"Img_Rm", {228, 137}, opaque},        // resistance box
+    PictureInfo{"Img_kluch", {17, 37}, transparent},  // plug
+    PictureInfo{"Img_akum", {166, 146}, transparent}, // battery
+    PictureInfo{"Img_vk0", {103, 103}, opaque},       // switch, off
+    PictureInfo{"Img_vk1", {103, 103}, opaque},       // switch, on
+    PictureInfo{"Img_sh1", {293, 165}, transparent},  // diagram of task 1
+    PictureInfo{"Img_sh2", {293, 165}, transparent},  // diagram of task 2
+    PictureInfo{"Img_sh3", {293, 165}, transparent},  // diagram of task 3
+    PictureInfo{"Image1", {340, 81}, transparent},    // title lettering
+    PictureInfo{"Image2", {234, 236}, opaque},        // panel ammeter, splash page
+    PictureInfo{"icon", {48, 48}, transparent},       // window icon
 };
 
 } // namespace
@@ -39,7 +38,7 @@ std::span<const PictureInfo> picture_catalogue()
 QImage PictureSet::render(const PictureInfo &info, qreal devicePixelRatio)
 {
     const QSize pixels(static_cast<int>(std::lround(info.size.width() * devicePixelRatio)),
-                       static_cast<int>(std::lround(info.size.height() * devicePixelRatio)));
+        static_cast<int>(std::lround(info.size.height() * devicePixelRatio)));
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     // Opaque pictures stand on white, so a stray transparent pixel in the source cannot show
     // the surface below as a hole.

@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
-
 #include <memory>
 
 namespace lab {
@@ -84,8 +83,7 @@ void SwitchZone::keyPressEvent(QKeyEvent *event)
         if (!event->isAutoRepeat())
             click();
         break;
-    default:
-        QWidget::keyPressEvent(event);
+    default: QWidget::keyPressEvent(event);
     }
 }
 
@@ -162,7 +160,7 @@ void FilteredEdit::keyPressEvent(QKeyEvent *event)
         return;
     }
     QKeyEvent replaced(event->type(), key.unicode(), event->modifiers(), QString(key),
-                       event->isAutoRepeat(), static_cast<ushort>(event->count()));
+        event->isAutoRepeat(), static_cast<ushort>(event->count()));
     QLineEdit::keyPressEvent(&replaced);
     event->setAccepted(replaced.isAccepted());
 }
@@ -174,7 +172,7 @@ void FilteredEdit::contextMenuEvent(QContextMenuEvent *event)
         if (action->objectName() == QLatin1String("edit-paste")) {
             disconnect(action, &QAction::triggered, nullptr, nullptr);
             connect(action, &QAction::triggered, this,
-                    [this] { insertFiltered(QGuiApplication::clipboard()->text()); });
+                [this] { insertFiltered(QGuiApplication::clipboard()->text()); });
         }
     }
     menu->exec(event->globalPos());

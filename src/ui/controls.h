@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QWidget>
-
 #include <functional>
 
 // Small controls of the lab window that the toolkit does not have as such.

@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-
 #include <algorithm>
 #include <utility>
 
@@ -51,8 +50,8 @@ Widget *place(Widget *widget, int left, int top, int width, int height)
     return widget;
 }
 
-QLabel *label(QWidget *parent, const QString &text, const QFont &font, QRect geometry,
-              bool wordWrap = false)
+QLabel *label(
+    QWidget *parent, const QString &text, const QFont &font, QRect geometry, bool wordWrap = false)
 {
     auto *control = new QLabel(text, parent);
     control->setFont(font);
@@ -118,9 +117,9 @@ const QString textB = QStringLiteral(
 } // namespace
 
 TForm1::TForm1(lab::TStend &bench, QWidget *parent, int stepMs)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                          | Qt::WindowCloseButtonHint)
+    : QWidget(parent,
+        Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+            | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_stend(bench)
     , m_pictures(devicePixelRatioF())
     , m_bench(lab::make_surface(lab::bench_surface_size, devicePixelRatioF()))
@@ -190,8 +189,8 @@ void TForm1::createSplashPage()
 void TForm1::createProcedurePage()
 {
     GroupBox1 = frame(P2, {8, 8, 977, 601});
-    Label3 = lineLabel(GroupBox1, QStringLiteral("Ход работы:"), arial(21, false, true),
-                       {16, 16, 130, 24});
+    Label3 = lineLabel(
+        GroupBox1, QStringLiteral("Ход работы:"), arial(21, false, true), {16, 16, 130, 24});
     QPalette blue = Label3->palette();
     blue.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0xFF));
     Label3->setPalette(blue);
@@ -294,12 +293,12 @@ void TForm1::createAnswerPanel()
     Ed_pok->setAccessibleName(QStringLiteral("Текущее показание амперметра, А"));
     Ed_pred->setAccessibleName(QStringLiteral("Предел измерения амперметра, А"));
 
-    Label13 = lineLabel(GroupBox4, QStringLiteral("Цена деления амперметра:"), font,
-                        {6, 12, 222, 18});
-    Label2 = lineLabel(GroupBox4, QStringLiteral("Текущее показание амперметра:"), font,
-                       {6, 44, 267, 18});
-    Label4 = lineLabel(GroupBox4, QStringLiteral("Предел измерения амперметра:"), font,
-                       {6, 76, 260, 18});
+    Label13
+        = lineLabel(GroupBox4, QStringLiteral("Цена деления амперметра:"), font, {6, 12, 222, 18});
+    Label2 = lineLabel(
+        GroupBox4, QStringLiteral("Текущее показание амперметра:"), font, {6, 44, 267, 18});
+    Label4 = lineLabel(
+        GroupBox4, QStringLiteral("Предел измерения амперметра:"), font, {6, 76, 260, 18});
     // Units in Cyrillic А.
     Label5 = lineLabel(GroupBox4, QStringLiteral("\u0410/дел"), font, {365, 12, 45, 18});
     Label22 = lineLabel(GroupBox4, QStringLiteral("\u0410"), font, {365, 44, 12, 18});
@@ -394,16 +393,15 @@ void TForm1::Button6Click()
 {
     const QString reading = Ed_pok->text();
     const lab::Verdict verdict = lab::check_answer(Ed_cen->text().toStdString(),
-                                                   reading.toStdString(),
-                                                   Ed_pred->text().toStdString(), m_stend.Rm);
+        reading.toStdString(), Ed_pred->text().toStdString(), m_stend.Rm);
     if (verdict == lab::Verdict::conversion_failure) {
         lab::platform::report_error(this, lab::platform::conversion_error(reading));
         return;
     }
     const bool correct = verdict == lab::Verdict::correct;
     QPalette colour = Lbl_prav->palette();
-    colour.setColor(QPalette::WindowText, correct ? QColor(0x00, 0x80, 0x00)
-                                                  : QColor(0xFF, 0x00, 0x00));
+    colour.setColor(
+        QPalette::WindowText, correct ? QColor(0x00, 0x80, 0x00) : QColor(0xFF, 0x00, 0x00));
     Lbl_prav->setPalette(colour);
     Lbl_prav->setText(correct ? QStringLiteral("Правильно") : QStringLiteral("Неправильно"));
     Lbl_prav->adjustSize();
@@ -418,7 +416,7 @@ void TForm1::Button7Click()
 }
 
 void TForm1::selectTask(int task, QPoint needle, QPoint label, QPushButton *pressed,
-                        std::array<QPushButton *, 2> others)
+    std::array<QPushButton *, 2> others)
 {
     lab::select_task(m_stend, task);
     Img_str->move(needle);

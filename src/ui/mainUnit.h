@@ -5,7 +5,6 @@
 
 #include <QImage>
 #include <QWidget>
-
 #include <array>
 
 class QFrame;
@@ -148,7 +147,7 @@ private:
     void createAnswerPanel();
     void showPage(const QFrame *page);
     void selectTask(int task, QPoint needle, QPoint label, QPushButton *pressed,
-                    std::array<QPushButton *, 2> others);
+        std::array<QPushButton *, 2> others);
     void plugMouseUp(int plug, lab::PlugBox *box);
     std::array<lab::PlugBox *, 4> plugBoxes() const;
 

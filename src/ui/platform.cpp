@@ -33,7 +33,7 @@ void show_message(const QString &text)
 void report_error(QWidget *parent, const QString &text)
 {
     QMessageBox box(QMessageBox::Critical, application_title(), text + QLatin1Char('.'),
-                    QMessageBox::Ok, parent);
+        QMessageBox::Ok, parent);
     box.exec();
 }
 
@@ -48,9 +48,8 @@ QStringList calculator_candidates()
     return {QStringLiteral("calc.exe")};
 #else
     return {QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
-            QStringLiteral("qalculate-qt"),     QStringLiteral("qalculate-gtk"),
-            QStringLiteral("galculator"),       QStringLiteral("mate-calc"),
-            QStringLiteral("xcalc")};
+        QStringLiteral("qalculate-qt"), QStringLiteral("qalculate-gtk"),
+        QStringLiteral("galculator"), QStringLiteral("mate-calc"), QStringLiteral("xcalc")};
 #endif
 }
 

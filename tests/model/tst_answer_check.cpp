@@ -1,4 +1,5 @@
 #include "answer_check.h"
+#include "lab_test.h"
 
 #include <QtTest>
 
@@ -12,12 +13,9 @@ namespace lab {
 char *toString(Verdict verdict)
 {
     switch (verdict) {
-    case Verdict::correct:
-        return qstrdup("correct");
-    case Verdict::wrong:
-        return qstrdup("wrong");
-    case Verdict::conversion_failure:
-        return qstrdup("conversion_failure");
+    case Verdict::correct: return qstrdup("correct");
+    case Verdict::wrong: return qstrdup("wrong");
+    case Verdict::conversion_failure: return qstrdup("conversion_failure");
     }
     return qstrdup("?");
 }
@@ -45,6 +43,7 @@ class Tst_answer_check : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { lab::test::fail_on_warnings(); }
     void verdict_data();
     void verdict();
 };
@@ -58,7 +57,7 @@ void Tst_answer_check::verdict_data()
     QTest::addColumn<Verdict>("expected");
 
     // The meter reading 2 / Rm in hundredths of an ampere, as the pupil sees it.
-    const std::array<std::pair<int, int>, 10> expectedReadings {{{1, 200}, {2, 100}, {3, 67},
+    const std::array<std::pair<int, int>, 10> expectedReadings{{{1, 200}, {2, 100}, {3, 67},
         {4, 50}, {5, 40}, {6, 33}, {7, 29}, {8, 25}, {9, 22}, {10, 20}}};
     for (const auto &[Rm, k] : expectedReadings) {
         const auto band = [Rm](const char *what, int count, Verdict verdict) {

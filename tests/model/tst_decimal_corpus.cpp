@@ -2,6 +2,7 @@
 // input the fuzzer ever found interesting agreeing with the references.
 
 #include "decimal_oracle.h"
+#include "lab_test.h"
 
 #include <QtTest>
 
@@ -10,6 +11,7 @@ class Tst_decimal_corpus : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { lab::test::fail_on_warnings(); }
     void replay_data();
     void replay();
 };

@@ -1,4 +1,5 @@
 #include "decimal_text.h"
+#include "lab_test.h"
 
 #include <QtTest>
 #include <bit>
@@ -35,6 +36,7 @@ class Tst_decimal_text : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { lab::test::fail_on_warnings(); }
     void parse_data();
     void parse();
     void format_data();

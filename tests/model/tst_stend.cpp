@@ -1,3 +1,4 @@
+#include "lab_test.h"
 #include "stend.h"
 
 #include <QtTest>
@@ -9,6 +10,7 @@ class TstStend : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { lab::test::fail_on_warnings(); }
     void startState();
     void reostatOnStartStateChangesNothing();
     void plugSettings_data();

@@ -1,4 +1,5 @@
 #include "bench_drawing.h"
+#include "lab_test.h"
 #include "pictures.h"
 
 #include <QPainter>
@@ -20,7 +21,7 @@ struct Surfaces
 Surfaces draw(const TStend &state, const lab::PictureSet &pictures)
 {
     Surfaces s{lab::make_surface(lab::bench_surface_size, pictures.devicePixelRatio()),
-               lab::make_surface(lab::diagram_surface_size, pictures.devicePixelRatio())};
+        lab::make_surface(lab::diagram_surface_size, pictures.devicePixelRatio())};
     lab::paint_bench(s.bench, s.diagram, state, pictures);
     return s;
 }
@@ -59,6 +60,7 @@ class TstBenchDrawing : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { lab::test::fail_on_warnings(); }
     void initTestCase() { m_pictures = std::make_unique<lab::PictureSet>(1.0); }
     void startUpBench();
     void wiresAreSilverPolylines_data();
@@ -124,7 +126,7 @@ void TstBenchDrawing::wiresAreSilverPolylines()
                 for (const int d : {-1, 0, 1}) {
                     const QPoint q = p + across * d;
                     QVERIFY2(s.bench.pixel(q) == silver,
-                             qPrintable(QStringLiteral("%1,%2").arg(q.x()).arg(q.y())));
+                        qPrintable(QStringLiteral("%1,%2").arg(q.x()).arg(q.y())));
                 }
             }
             QCOMPARE(s.bench.pixel(b), silver);
@@ -132,7 +134,7 @@ void TstBenchDrawing::wiresAreSilverPolylines()
             const QPoint middle = a + step * (qMax(qAbs(b.x() - a.x()), qAbs(b.y() - a.y())) / 2);
             if (middle != a && middle != b) {
                 QVERIFY(s.bench.pixel(middle + across * 2) != silver
-                        || s.bench.pixel(middle - across * 2) != silver);
+                    || s.bench.pixel(middle - across * 2) != silver);
             }
         }
     }

@@ -1,3 +1,4 @@
+#include "lab_test.h"
 #include "needle_motion.h"
 #include "step_pause.h"
 
@@ -52,6 +53,7 @@ class TstNeedleMotion : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { lab::test::fail_on_warnings(); }
     void sequences_data();
     void sequences();
     void fallInterruptedBySwitchingOnEndsAtDeflection();
@@ -177,7 +179,8 @@ void TstNeedleMotion::terminatingPauseStillProcessesEventsOnce()
     lab::StepPause pause(nullptr, 60 * 60 * 1000);
     pause.terminate();
     int handled = 0;
-    QMetaObject::invokeMethod(this, [&] { ++handled; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [&] { ++handled; }, Qt::QueuedConnection);
     pause.pause();
     QCOMPARE(handled, 1);
 }

@@ -1,3 +1,4 @@
+#include "lab_test.h"
 #include "pictures.h"
 
 #include <QtTest>
@@ -29,6 +30,7 @@ class TstPictures : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { lab::test::fail_on_warnings(); }
     void initTestCase();
     void sizes_data();
     void sizes();
@@ -60,8 +62,8 @@ void TstPictures::sizes_data()
     QTest::addColumn<qreal>("scale");
     for (const qreal scale : {1.0, 2.0}) {
         for (const lab::PictureInfo &info : lab::picture_catalogue())
-            QTest::addRow("%s x%g", info.name, scale) << QString::fromLatin1(info.name) << info.size
-                                                      << scale;
+            QTest::addRow("%s x%g", info.name, scale)
+                << QString::fromLatin1(info.name) << info.size << scale;
     }
 }
 
@@ -71,8 +73,7 @@ void TstPictures::sizes()
     QFETCH(QSize, size);
     QFETCH(qreal, scale);
 
-    const auto info = std::find_if(
-        lab::picture_catalogue().begin(), lab::picture_catalogue().end(),
+    const auto info = std::find_if(lab::picture_catalogue().begin(), lab::picture_catalogue().end(),
         [&](const lab::PictureInfo &i) { return name == QLatin1String(i.name); });
     const QImage picture = PictureSet::render(*info, scale);
     QCOMPARE(picture.size(), size * scale);
@@ -87,8 +88,8 @@ void TstPictures::surroundings_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("opaque");
     for (const lab::PictureInfo &info : lab::picture_catalogue())
-        QTest::addRow("%s", info.name) << QString::fromLatin1(info.name)
-                                       << (info.kind == PictureKind::opaque);
+        QTest::addRow("%s", info.name)
+            << QString::fromLatin1(info.name) << (info.kind == PictureKind::opaque);
 }
 
 void TstPictures::surroundings()
@@ -97,10 +98,8 @@ void TstPictures::surroundings()
     QFETCH(bool, opaque);
 
     const QImage picture = m_pictures->picture(name);
-    const QList<QPoint> corners{{0, 0},
-                                {picture.width() - 1, 0},
-                                {0, picture.height() - 1},
-                                {picture.width() - 1, picture.height() - 1}};
+    const QList<QPoint> corners{{0, 0}, {picture.width() - 1, 0}, {0, picture.height() - 1},
+        {picture.width() - 1, picture.height() - 1}};
     if (opaque) {
         // Drawn as rectangles on white surfaces: every pixel opaque, corners light.
         QVERIFY(!picture.hasAlphaChannel());
@@ -109,7 +108,7 @@ void TstPictures::surroundings()
     } else {
         QVERIFY(picture.hasAlphaChannel());
         QVERIFY2(clear(picture.pixel(0, 0)) && clear(picture.pixel(picture.width() - 1, 0)),
-                 qPrintable(name));
+            qPrintable(name));
     }
 }
 
@@ -126,11 +125,14 @@ void TstPictures::ammeterScale()
         const int step = x - 24;
         const int lowest = step % 50 == 0 ? 54 : step % 10 == 0 ? 51 : 49;
         for (int y = 45; y <= lowest; ++y)
-            QVERIFY2(dark(face.pixel(x, y)), qPrintable(QStringLiteral("tick %1 row %2").arg(x).arg(y)));
-        QVERIFY2(white(face.pixel(x, lowest + 1)), qPrintable(QStringLiteral("below tick %1").arg(x)));
+            QVERIFY2(
+                dark(face.pixel(x, y)), qPrintable(QStringLiteral("tick %1 row %2").arg(x).arg(y)));
+        QVERIFY2(
+            white(face.pixel(x, lowest + 1)), qPrintable(QStringLiteral("below tick %1").arg(x)));
         // One pixel wide: the columns beside a tick are white below the baseline.
         if (x < 224)
-            QVERIFY2(white(face.pixel(x + 2, 47)), qPrintable(QStringLiteral("gap after %1").arg(x)));
+            QVERIFY2(
+                white(face.pixel(x + 2, 47)), qPrintable(QStringLiteral("gap after %1").arg(x)));
     }
 
     // The row under the ticks and the needle's band are plain white dial.
@@ -170,7 +172,7 @@ void TstPictures::plugShape()
 {
     const QImage plug = image("Img_kluch");
     for (const QPoint p : {QPoint(0, 20), QPoint(16, 20), QPoint(0, 34), QPoint(16, 34),
-                           QPoint(1, 36), QPoint(15, 36)})
+             QPoint(1, 36), QPoint(15, 36)})
         QVERIFY2(clear(plug.pixel(p)), qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
     QCOMPARE(qAlpha(plug.pixel(0, 8)), 255);
     QCOMPARE(qAlpha(plug.pixel(16, 8)), 255);
@@ -223,7 +225,7 @@ void TstPictures::boxFixedPoints()
     for (int y = 72; y <= 100; ++y) {
         for (int x = 92; x <= 118; ++x)
             QVERIFY2(qAbs(qGray(box.pixel(x, y)) - qGray(enamel)) < 40,
-                     qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
     }
 }
 
@@ -246,7 +248,7 @@ void TstPictures::diagramsHaveBlackLines()
             const QRgb p = diagram.pixel(x, y);
             black += qAlpha(p) == 255 && qGray(p) < 30;
             QVERIFY2(qAlpha(p) == 0 || qGray(p) < 128 || qAlpha(p) < 255,
-                     qPrintable(QStringLiteral("light opaque pixel %1,%2").arg(x).arg(y)));
+                qPrintable(QStringLiteral("light opaque pixel %1,%2").arg(x).arg(y)));
         }
     }
     QVERIFY(black > 500);

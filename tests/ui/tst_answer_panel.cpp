@@ -1,4 +1,5 @@
 #include "controls.h"
+#include "lab_test.h"
 #include "mainUnit.h"
 
 #include <QClipboard>
@@ -85,6 +86,7 @@ private:
 
 void TstAnswerPanel::init()
 {
+    lab::test::fail_on_warnings();
     m_bench = lab::TStend{};
     m_form = std::make_unique<TForm1>(m_bench, nullptr, 2);
     m_form->show();
@@ -118,11 +120,10 @@ void TstAnswerPanel::layout()
     QFETCH(QString, text);
 
     const TForm1 &f = *m_form;
-    const QHash<QString, QWidget *> controls{
-        {"Ed_cen", f.Ed_cen},   {"Ed_pok", f.Ed_pok},   {"Ed_pred", f.Ed_pred},
-        {"Button6", f.Button6}, {"Button7", f.Button7}, {"Label5", f.Label5},
-        {"Label22", f.Label22}, {"Label6", f.Label6},   {"Label13", f.Label13},
-        {"Label2", f.Label2},   {"Label4", f.Label4},   {"Lbl_prav", f.Lbl_prav}};
+    const QHash<QString, QWidget *> controls{{"Ed_cen", f.Ed_cen}, {"Ed_pok", f.Ed_pok},
+        {"Ed_pred", f.Ed_pred}, {"Button6", f.Button6}, {"Button7", f.Button7},
+        {"Label5", f.Label5}, {"Label22", f.Label22}, {"Label6", f.Label6}, {"Label13", f.Label13},
+        {"Label2", f.Label2}, {"Label4", f.Label4}, {"Lbl_prav", f.Lbl_prav}};
     QWidget *control = controls.value(name);
     QCOMPARE(control->parentWidget(), f.GroupBox4);
     QCOMPARE(control->pos(), geometry.topLeft());
@@ -134,9 +135,9 @@ void TstAnswerPanel::layout()
         QCOMPARE(control->width(), geometry.width());
     QCOMPARE(control->font().pixelSize(), 16);
     QVERIFY(control->font().bold() && control->font().italic());
-    const QString shown = qobject_cast<QLabel *>(control)       ? qobject_cast<QLabel *>(control)->text()
-        : qobject_cast<QLineEdit *>(control)                     ? qobject_cast<QLineEdit *>(control)->text()
-                                                                 : qobject_cast<QPushButton *>(control)->text();
+    const QString shown = qobject_cast<QLabel *>(control) ? qobject_cast<QLabel *>(control)->text()
+        : qobject_cast<QLineEdit *>(control) ? qobject_cast<QLineEdit *>(control)->text()
+                                             : qobject_cast<QPushButton *>(control)->text();
     QCOMPARE(shown, text);
     QCOMPARE(f.GroupBox4->geometry(), QRect(8, 504, 977, 105));
 }
@@ -156,15 +157,33 @@ void TstAnswerPanel::typing_data()
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("result");
-    QTest::addRow("full stop becomes comma") << "" << "0.2" << "0,2";
-    QTest::addRow("comma passes") << "" << "0,05" << "0,05";
-    QTest::addRow("second comma swallowed") << "0,2" << "," << "0,2";
-    QTest::addRow("second full stop swallowed") << "0,2" << "." << "0,2";
-    QTest::addRow("comma after digits") << "" << "5,.,3" << "5,3";
-    QTest::addRow("signs swallowed") << "" << "-1+2" << "12";
-    QTest::addRow("space swallowed") << "" << "1 5" << "15";
-    QTest::addRow("letters swallowed") << "" << "a1Бe2E" << "12";
-    QTest::addRow("appended to the initial zero") << "0" << ".25" << "0,25";
+    QTest::addRow("full stop becomes comma") << ""
+                                             << "0.2"
+                                             << "0,2";
+    QTest::addRow("comma passes") << ""
+                                  << "0,05"
+                                  << "0,05";
+    QTest::addRow("second comma swallowed") << "0,2"
+                                            << ","
+                                            << "0,2";
+    QTest::addRow("second full stop swallowed") << "0,2"
+                                                << "."
+                                                << "0,2";
+    QTest::addRow("comma after digits") << ""
+                                        << "5,.,3"
+                                        << "5,3";
+    QTest::addRow("signs swallowed") << ""
+                                     << "-1+2"
+                                     << "12";
+    QTest::addRow("space swallowed") << ""
+                                     << "1 5"
+                                     << "15";
+    QTest::addRow("letters swallowed") << ""
+                                       << "a1Бe2E"
+                                       << "12";
+    QTest::addRow("appended to the initial zero") << "0"
+                                                  << ".25"
+                                                  << "0,25";
 }
 
 void TstAnswerPanel::typing()
@@ -174,8 +193,7 @@ void TstAnswerPanel::typing()
     QFETCH(QString, result);
 
     for (QLineEdit *field : {static_cast<QLineEdit *>(m_form->Ed_cen),
-                             static_cast<QLineEdit *>(m_form->Ed_pok),
-                             static_cast<QLineEdit *>(m_form->Ed_pred)}) {
+             static_cast<QLineEdit *>(m_form->Ed_pok), static_cast<QLineEdit *>(m_form->Ed_pred)}) {
         field->setText(start);
         field->setFocus();
         field->end(false);
@@ -209,10 +227,18 @@ void TstAnswerPanel::pasteGoesThroughTheFilter_data()
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("result");
-    QTest::addRow("full stop") << "" << "0.25" << "0,25";
-    QTest::addRow("text around a number") << "" << "I = 0.4 A" << "0,4";
-    QTest::addRow("second comma") << "1,5" << "2,5" << "1,525";
-    QTest::addRow("minus and exponent") << "" << "-2e3" << "23";
+    QTest::addRow("full stop") << ""
+                               << "0.25"
+                               << "0,25";
+    QTest::addRow("text around a number") << ""
+                                          << "I = 0.4 A"
+                                          << "0,4";
+    QTest::addRow("second comma") << "1,5"
+                                  << "2,5"
+                                  << "1,525";
+    QTest::addRow("minus and exponent") << ""
+                                        << "-2e3"
+                                        << "23";
 }
 
 void TstAnswerPanel::pasteGoesThroughTheFilter()
@@ -249,15 +275,33 @@ void TstAnswerPanel::verdicts_data()
     QTest::addColumn<QString>("reading");
     QTest::addColumn<QString>("limit");
     QTest::addColumn<bool>("correct");
-    QTest::addRow("R 10, 0,2") << QList<int>{} << "0,05" << "0,2" << "2" << true;
-    QTest::addRow("R 10, 0,18") << QList<int>{} << "0,05" << "0,18" << "2" << true;
-    QTest::addRow("R 10, 0,23") << QList<int>{} << "0,05" << "0,23" << "2" << false;
-    QTest::addRow("R 10, lone comma") << QList<int>{} << "0,05" << "," << "2" << false;
-    QTest::addRow("R 1, 2") << QList<int>{2, 3, 4} << "0,05" << "2" << "2" << true;
-    QTest::addRow("R 3, 0,65") << QList<int>{3, 4} << "0,05" << "0,65" << "2" << true;
-    QTest::addRow("R 3, 0,7") << QList<int>{3, 4} << "0,05" << "0,7" << "2" << false;
-    QTest::addRow("R 5, limit 2,0") << QList<int>{4} << "0,05" << "0,4" << "2,0" << false;
-    QTest::addRow("R 5, division ,05") << QList<int>{4} << ",05" << "0,4" << "2" << false;
+    QTest::addRow("R 10, 0,2") << QList<int>{} << "0,05"
+                               << "0,2"
+                               << "2" << true;
+    QTest::addRow("R 10, 0,18") << QList<int>{} << "0,05"
+                                << "0,18"
+                                << "2" << true;
+    QTest::addRow("R 10, 0,23") << QList<int>{} << "0,05"
+                                << "0,23"
+                                << "2" << false;
+    QTest::addRow("R 10, lone comma") << QList<int>{} << "0,05"
+                                      << ","
+                                      << "2" << false;
+    QTest::addRow("R 1, 2") << QList<int>{2, 3, 4} << "0,05"
+                            << "2"
+                            << "2" << true;
+    QTest::addRow("R 3, 0,65") << QList<int>{3, 4} << "0,05"
+                               << "0,65"
+                               << "2" << true;
+    QTest::addRow("R 3, 0,7") << QList<int>{3, 4} << "0,05"
+                              << "0,7"
+                              << "2" << false;
+    QTest::addRow("R 5, limit 2,0") << QList<int>{4} << "0,05"
+                                    << "0,4"
+                                    << "2,0" << false;
+    QTest::addRow("R 5, division ,05") << QList<int>{4} << ",05"
+                                       << "0,4"
+                                       << "2" << false;
 }
 
 void TstAnswerPanel::verdicts()
@@ -268,8 +312,8 @@ void TstAnswerPanel::verdicts()
     QFETCH(QString, limit);
     QFETCH(bool, correct);
 
-    lab::PlugBox *boxes[] = {m_form->CheckBox1, m_form->CheckBox2, m_form->CheckBox3,
-                             m_form->CheckBox4};
+    lab::PlugBox *boxes[]
+        = {m_form->CheckBox1, m_form->CheckBox2, m_form->CheckBox3, m_form->CheckBox4};
     for (const int k : plugs)
         QTest::mouseClick(boxes[k - 1], Qt::LeftButton, {}, QPoint(6, 8));
 
@@ -278,12 +322,12 @@ void TstAnswerPanel::verdicts()
     QTest::keyClicks(m_form->Ed_pok, reading);
     QTest::keyClicks(m_form->Ed_pred, limit);
     QTest::mouseClick(m_form->Button6, Qt::LeftButton);
-    QCOMPARE(m_form->Lbl_prav->text(), correct ? QStringLiteral("Правильно")
-                                               : QStringLiteral("Неправильно"));
+    QCOMPARE(m_form->Lbl_prav->text(),
+        correct ? QStringLiteral("Правильно") : QStringLiteral("Неправильно"));
     QCOMPARE(verdictColour(*m_form), correct ? QColor(0x00, 0x80, 0x00) : QColor(0xFF, 0x00, 0x00));
     // The verdict is never clipped.
     QVERIFY(m_form->Lbl_prav->width()
-            >= m_form->Lbl_prav->fontMetrics().horizontalAdvance(m_form->Lbl_prav->text()));
+        >= m_form->Lbl_prav->fontMetrics().horizontalAdvance(m_form->Lbl_prav->text()));
 }
 
 void TstAnswerPanel::conversionFailureReportsAndKeepsVerdict_data()
@@ -306,8 +350,8 @@ void TstAnswerPanel::conversionFailureReportsAndKeepsVerdict()
     catcher.arm(this);
     QTest::mouseClick(m_form->Button6, Qt::LeftButton);
     QVERIFY(catcher.seen);
-    QCOMPARE(catcher.text,
-             QStringLiteral("'%1' is not a valid floating point value.").arg(reading));
+    QCOMPARE(
+        catcher.text, QStringLiteral("'%1' is not a valid floating point value.").arg(reading));
     QCOMPARE(catcher.title, QStringLiteral("tst_answer_panel"));
     QCOMPARE(catcher.icon, QMessageBox::Critical);
     QCOMPARE(m_form->Lbl_prav->text(), QStringLiteral("Неправильно"));
@@ -320,8 +364,7 @@ void TstAnswerPanel::resetThenCorrectCheck()
     QTest::mouseClick(m_form->Button6, Qt::LeftButton);
     QTest::mouseClick(m_form->Button7, Qt::LeftButton);
     for (const QLineEdit *field : {static_cast<QLineEdit *>(m_form->Ed_cen),
-                                   static_cast<QLineEdit *>(m_form->Ed_pok),
-                                   static_cast<QLineEdit *>(m_form->Ed_pred)})
+             static_cast<QLineEdit *>(m_form->Ed_pok), static_cast<QLineEdit *>(m_form->Ed_pred)})
         QCOMPARE(field->text(), QString());
     QCOMPARE(m_form->Lbl_prav->text(), QString());
     // Cleared, not recoloured.
@@ -350,8 +393,8 @@ void TstAnswerPanel::tabOrderInsideTheFrame()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order << QApplication::focusWidget();
     }
-    const QList<QWidget *> expected{m_form->Button6, m_form->Button7, m_form->Ed_cen,
-                                    m_form->Ed_pok, m_form->Ed_pred};
+    const QList<QWidget *> expected{
+        m_form->Button6, m_form->Button7, m_form->Ed_cen, m_form->Ed_pok, m_form->Ed_pred};
     QCOMPARE(order, expected);
 }
 

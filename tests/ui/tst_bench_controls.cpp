@@ -1,6 +1,7 @@
-#include "controls.h"
-#include "mainUnit.h"
 #include "bench_drawing.h"
+#include "controls.h"
+#include "lab_test.h"
+#include "mainUnit.h"
 #include "needle_motion.h"
 
 #include <QGroupBox>
@@ -104,6 +105,7 @@ private:
 
 void TstBenchControls::init()
 {
+    lab::test::fail_on_warnings();
     m_bench = lab::TStend{};
     m_form = std::make_unique<TForm1>(m_bench, nullptr, 2);
     m_form->show();
@@ -134,8 +136,8 @@ void TstBenchControls::verifySettled()
     QCOMPARE(recomputed.Rm, m_bench.Rm);
     QVERIFY(m_bench.kl1 + m_bench.kl2 + m_bench.kl3 + m_bench.kl4 <= 3);
     // The drawn switch follows the power.
-    const QImage expected = f.pictures().picture(m_bench.vkl == 1 ? QStringLiteral("Img_vk1")
-                                                                  : QStringLiteral("Img_vk0"));
+    const QImage expected = f.pictures().picture(
+        m_bench.vkl == 1 ? QStringLiteral("Img_vk1") : QStringLiteral("Img_vk0"));
     QCOMPARE(f.Img_osn->image().pixel(30 + 51, 180 + 45), expected.pixel(51, 45));
 }
 
@@ -155,11 +157,11 @@ void TstBenchControls::layout()
     QCOMPARE(f.Lbl_Rm->palette().color(QPalette::WindowText), QColor(0xFF, 0, 0));
     QVERIFY(!f.Lbl_Rm->autoFillBackground());
 
-    const QList<std::pair<QWidget *, QRect>> page{
-        {f.Button8, {672, 16, 121, 25}},   {f.Button9, {672, 48, 121, 25}},
-        {f.Button10, {672, 80, 121, 25}},  {f.Label8, {669, 116, 300, 29}},
-        {f.CheckBox1, {672, 144, 121, 17}}, {f.CheckBox2, {672, 168, 97, 17}},
-        {f.CheckBox3, {672, 192, 97, 17}}, {f.CheckBox4, {672, 216, 97, 17}}};
+    const QList<std::pair<QWidget *, QRect>> page{{f.Button8, {672, 16, 121, 25}},
+        {f.Button9, {672, 48, 121, 25}}, {f.Button10, {672, 80, 121, 25}},
+        {f.Label8, {669, 116, 300, 29}}, {f.CheckBox1, {672, 144, 121, 17}},
+        {f.CheckBox2, {672, 168, 97, 17}}, {f.CheckBox3, {672, 192, 97, 17}},
+        {f.CheckBox4, {672, 216, 97, 17}}};
     for (const auto &[control, geometry] : page) {
         QCOMPARE(control->parentWidget(), f.P3);
         QCOMPARE(control->geometry(), geometry);
@@ -224,8 +226,8 @@ void TstBenchControls::needleSequences()
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     QTest::mouseClick(m_form->Button2, Qt::LeftButton);
-    lab::PlugBox *boxes[] = {m_form->CheckBox1, m_form->CheckBox2, m_form->CheckBox3,
-                             m_form->CheckBox4};
+    lab::PlugBox *boxes[]
+        = {m_form->CheckBox1, m_form->CheckBox2, m_form->CheckBox3, m_form->CheckBox4};
     for (const int k : plugs)
         click(boxes[k - 1]);
 
@@ -257,8 +259,7 @@ void TstBenchControls::plugFourWithPowerOn()
     // The needle fell from the old deflection of 20 px.
     QCOMPARE(offsets(watch.moves, 250), (QList<int>{16, 12, 8, 4, 0, -4, 0}));
     for (const QLineEdit *field : {static_cast<QLineEdit *>(m_form->Ed_cen),
-                                   static_cast<QLineEdit *>(m_form->Ed_pok),
-                                   static_cast<QLineEdit *>(m_form->Ed_pred)})
+             static_cast<QLineEdit *>(m_form->Ed_pok), static_cast<QLineEdit *>(m_form->Ed_pred)})
         QVERIFY(field->text().isEmpty());
     QVERIFY(m_form->Lbl_prav->text().isEmpty());
     verifySettled();
@@ -361,7 +362,8 @@ void TstBenchControls::keyboardWorksTheBench()
     const QImage focused = m_form->Img_vkl->grab().toImage();
     bool mark = false;
     for (int x = 0; x < focused.width() && !mark; ++x)
-        mark = qAlpha(focused.pixel(x, 0)) == 255 && qBlue(focused.pixel(x, 0)) > qRed(focused.pixel(x, 0)) + 60;
+        mark = qAlpha(focused.pixel(x, 0)) == 255
+            && qBlue(focused.pixel(x, 0)) > qRed(focused.pixel(x, 0)) + 60;
     QVERIFY(mark);
 
     QTest::keyClick(m_form->Img_vkl, Qt::Key_Space);
@@ -408,11 +410,16 @@ void TstBenchControls::clicksDuringASwingEndConsistent()
     };
     const QList<Case> cases{
         {"switch off during the rise", [](TForm1 &f) { f.Img_vkl->click(); }},
-        {"switch off and on again", [](TForm1 &f) { f.Img_vkl->click(); f.Img_vkl->click(); }},
-        {"plug out during the rise", [](TForm1 &f) {
-             f.CheckBox2->setChecked(false);
-             emit f.CheckBox2->mouseUp();
-         }},
+        {"switch off and on again",
+            [](TForm1 &f) {
+                f.Img_vkl->click();
+                f.Img_vkl->click();
+            }},
+        {"plug out during the rise",
+            [](TForm1 &f) {
+                f.CheckBox2->setChecked(false);
+                emit f.CheckBox2->mouseUp();
+            }},
         {"task 3 during the rise", [](TForm1 &f) { f.Button10->click(); }},
     };
     for (const Case &c : cases) {

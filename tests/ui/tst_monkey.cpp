@@ -1,6 +1,7 @@
 // Random clicking and typing, much of it while the needle moves; at every quiet point the window
 // must agree with the bench. A failure names its seed: LAB_MONKEY_SEEDS=17 replays it.
 #include "controls.h"
+#include "lab_test.h"
 #include "mainUnit.h"
 #include "needle_motion.h"
 #include "quiet_platform.h"
@@ -9,7 +10,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
-
 #include <random>
 
 namespace {
@@ -113,6 +113,7 @@ class TstMonkey : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { lab::test::fail_on_warnings(); }
     void initTestCase();
     void randomInput_data();
     void randomInput();
@@ -179,9 +180,9 @@ void TstMonkey::randomInput()
             QTimer::singleShot(monkey.below(4), &form, step);
         };
         QTimer::singleShot(0, &form, step);
-        QTRY_VERIFY2_WITH_TIMEOUT(finished && !form.needleMoving()
-                                      && QApplication::activeModalWidget() == nullptr,
-                                  where, 30000);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            finished && !form.needleMoving() && QApplication::activeModalWidget() == nullptr, where,
+            30000);
 
         // A quiet point: the window and the bench agree.
         QVERIFY2(form.Img_str->x() == bench.str_x0 + (bench.vkl == 1 ? bench.str_dx : 0), where);

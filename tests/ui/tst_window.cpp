@@ -1,4 +1,5 @@
 #include "controls.h"
+#include "lab_test.h"
 #include "mainUnit.h"
 #include "platform.h"
 #include "step_pause.h"
@@ -15,7 +16,11 @@ class TstWindow : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { m_bench = lab::TStend{}; }
+    void init()
+    {
+        lab::test::fail_on_warnings();
+        m_bench = lab::TStend{};
+    }
     void fixedSizeAndFlags();
     void captionAndIcon();
     void startsOnSplashWithBenchDrawn();
@@ -152,10 +157,10 @@ void TstWindow::buttonRowLayout()
     QFETCH(QString, caption);
     QFETCH(QRect, geometry);
     TForm1 form(m_bench);
-    const QList<QPushButton *> row{form.Button1, form.Button2, form.Button3, form.Button4,
-                                   form.Button5};
-    const auto it = std::find_if(row.begin(), row.end(),
-                                 [&](const QPushButton *b) { return b->text() == caption; });
+    const QList<QPushButton *> row{
+        form.Button1, form.Button2, form.Button3, form.Button4, form.Button5};
+    const auto it = std::find_if(
+        row.begin(), row.end(), [&](const QPushButton *b) { return b->text() == caption; });
     QVERIFY(it != row.end());
     QCOMPARE((*it)->geometry(), geometry);
     QCOMPARE((*it)->font().pixelSize(), 16);
@@ -197,10 +202,9 @@ void TstWindow::tabOrderOfTheWindow()
             chain << w;
     } while (w != &form);
     const QList<QWidget *> expected{form.Button1, form.Button2, form.Button3, form.Button4,
-                                    form.Button5, form.Img_vkl, form.Button6, form.Button7,
-                                    form.Ed_cen, form.Ed_pok, form.Ed_pred, form.CheckBox1,
-                                    form.CheckBox2, form.CheckBox3, form.CheckBox4, form.Button8,
-                                    form.Button9, form.Button10};
+        form.Button5, form.Img_vkl, form.Button6, form.Button7, form.Ed_cen, form.Ed_pok,
+        form.Ed_pred, form.CheckBox1, form.CheckBox2, form.CheckBox3, form.CheckBox4, form.Button8,
+        form.Button9, form.Button10};
     QCOMPARE(chain, expected);
 }
 
@@ -208,12 +212,18 @@ void TstWindow::applicationTitle_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("title");
-    QTest::addRow("windows name") << "C:/Lab/AMPERMETR.EXE" << "Ampermetr";
-    QTest::addRow("first full stop") << "/opt/lab/Lab.v2.exe" << "Lab";
-    QTest::addRow("no extension") << "/usr/bin/ampermetr" << "ampermetr";
-    QTest::addRow("first letter kept") << "/x/aMPER" << "amper";
-    QTest::addRow("cyrillic") << "/x/АМПЕРМЕТР.exe" << "Амперметр";
-    QTest::addRow("one letter") << "/x/A.out" << "A";
+    QTest::addRow("windows name") << "C:/Lab/AMPERMETR.EXE"
+                                  << "Ampermetr";
+    QTest::addRow("first full stop") << "/opt/lab/Lab.v2.exe"
+                                     << "Lab";
+    QTest::addRow("no extension") << "/usr/bin/ampermetr"
+                                  << "ampermetr";
+    QTest::addRow("first letter kept") << "/x/aMPER"
+                                       << "amper";
+    QTest::addRow("cyrillic") << "/x/АМПЕРМЕТР.exe"
+                              << "Амперметр";
+    QTest::addRow("one letter") << "/x/A.out"
+                                << "A";
 }
 
 void TstWindow::applicationTitle()

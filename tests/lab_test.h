@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace lab::test {
+
+// Any warning Qt prints during a test function fails it: a QPainter misuse or a bad connection
+// cannot pass unseen. Only the notes of a headless session without a desktop are let through.
+// Call in init(): the patterns last for one test function.
+inline void fail_on_warnings()
+{
+    QTest::failOnWarning(QRegularExpression(
+        QStringLiteral("^(?!.*(does not support propagateSizeHints|XDG_RUNTIME_DIR)).*$"),
+        QRegularExpression::DotMatchesEverythingOption));
+}
+
+} // namespace lab::test
