@@ -307,7 +307,7 @@ void TForm1::createAnswerPanel()
     Label2->setBuddy(Ed_pok);
     Label4->setBuddy(Ed_pred);
     Lbl_prav = lineLabel(GroupBox4, QStringLiteral("Правильно"), font, {445, 12, 89, 18});
-    Lbl_prav->setAccessibleName(QStringLiteral("Результат проверки"));
+    Lbl_prav->setAccessibleDescription(QStringLiteral("Результат проверки ответов"));
 
     connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
     connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
