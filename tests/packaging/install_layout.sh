@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# cmake --install of a finished build into a temporary prefix, then the checks of check_tree.sh.
+# Usage: install_layout.sh <build dir> <app id> <version>
+set -euo pipefail
+build=$1 id=$2 version=$3
+source "$(dirname "$0")/check_tree.sh"
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+# A DESTDIR from the caller's environment would send the files elsewhere.
+unset DESTDIR
+cmake --install "$build" --prefix "$tmp/root/usr" >"$tmp/install.log" 2>&1 \
+    || { cat "$tmp/install.log" >&2; fail "cmake --install failed"; }
+check_tree "$tmp/root" "$build" "$id" "$version"
+echo "install layout OK"
