@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <array>
 #include <span>
 
 namespace lab {
@@ -35,6 +36,14 @@ public:
 
     // Rasterises one SVG of the catalogue; used by the set and by tests of single pictures.
     static QImage render(const PictureInfo &info, qreal devicePixelRatio);
+
+    // Pixel ratios whose rasters are made when the program is built and embedded with it.
+    static constexpr std::array<int, 2> baked_ratios{1, 2};
+    // Where the built raster of a picture is found among the resources.
+    static QString bakedPath(const PictureInfo &info, int devicePixelRatio);
+    // A raster in the embedded form, and back; an unreadable form gives a null image.
+    static QByteArray toBaked(const QImage &image);
+    static QImage fromBaked(const QByteArray &data, qreal devicePixelRatio);
 
 private:
     qreal m_dpr;

@@ -1,0 +1,74 @@
+#include "lab_test.h"
+#include "pictures.h"
+
+#include <QResource>
+#include <QtTest>
+
+class TstBakedPictures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { lab::test::fail_on_warnings(); }
+    void sameAsTheSvg_data();
+    void sameAsTheSvg();
+    void otherRatiosAreRenderedFromSvg();
+    void damagedRasterIsRefused_data();
+    void damagedRasterIsRefused();
+};
+
+void TstBakedPictures::sameAsTheSvg_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("ratio");
+    const auto catalogue = lab::picture_catalogue();
+    for (int i = 0; i < int(catalogue.size()); ++i) {
+        for (const int ratio : lab::PictureSet::baked_ratios)
+            QTest::addRow("%s x%d", catalogue[size_t(i)].name, ratio) << i << ratio;
+    }
+}
+
+void TstBakedPictures::sameAsTheSvg()
+{
+    QFETCH(int, index);
+    QFETCH(int, ratio);
+    const lab::PictureInfo &info = lab::picture_catalogue()[size_t(index)];
+    // Built with the program, and identical to what the SVG renders to now.
+    QVERIFY(QResource(lab::PictureSet::bakedPath(info, ratio)).isValid());
+    const lab::PictureSet set(ratio);
+    const QImage &baked = set.picture(QLatin1String(info.name));
+    const QImage rendered = lab::PictureSet::render(info, ratio);
+    QCOMPARE(baked.devicePixelRatio(), qreal(ratio));
+    QCOMPARE(baked.format(), rendered.format());
+    QCOMPARE(baked, rendered);
+}
+
+void TstBakedPictures::otherRatiosAreRenderedFromSvg()
+{
+    const lab::PictureSet set(1.5);
+    const lab::PictureInfo &ammeter = lab::picture_catalogue().front();
+    const QImage &picture = set.picture(QLatin1String(ammeter.name));
+    QCOMPARE(picture.size(), QSize(372, 239));
+    QCOMPARE(picture, lab::PictureSet::render(ammeter, 1.5));
+}
+
+void TstBakedPictures::damagedRasterIsRefused_data()
+{
+    const QImage good = lab::PictureSet::render(lab::picture_catalogue().front(), 1);
+    const QByteArray data = lab::PictureSet::toBaked(good);
+    QTest::addColumn<QByteArray>("data");
+    QTest::addRow("empty") << QByteArray();
+    QTest::addRow("truncated") << data.left(data.size() - 1);
+    QTest::addRow("too long") << data + "x";
+    QTest::addRow("wrong magic") << QByteArray("XXXX") + data.mid(4);
+    QTest::addRow("header only") << data.left(16);
+}
+
+void TstBakedPictures::damagedRasterIsRefused()
+{
+    QFETCH(QByteArray, data);
+    QVERIFY(lab::PictureSet::fromBaked(data, 1).isNull());
+}
+
+QTEST_MAIN(TstBakedPictures)
+#include "tst_baked_pictures.moc"
