@@ -15,4 +15,13 @@ inline void fail_on_warnings()
         QRegularExpression::DotMatchesEverythingOption));
 }
 
+// from, from + step, ... up to and including `to`.
+inline QList<int> range(int from, int to, int step)
+{
+    QList<int> values;
+    for (int v = from; step > 0 ? v <= to : v >= to; v += step)
+        values << v;
+    return values;
+}
+
 } // namespace lab::test

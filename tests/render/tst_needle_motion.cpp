@@ -38,15 +38,9 @@ struct FakeNeedle
     }
 };
 
-QList<int> range(int from, int to, int step)
-{
-    QList<int> values;
-    for (int v = from; step > 0 ? v <= to : v >= to; v += step)
-        values << v;
-    return values;
-}
-
 } // namespace
+
+using lab::test::range;
 
 class TstNeedleMotion : public QObject
 {

@@ -1,6 +1,7 @@
 #include "controls.h"
 #include "lab_test.h"
 #include "mainUnit.h"
+#include "window_test.h"
 
 #include <QClipboard>
 #include <QGroupBox>
@@ -11,31 +12,6 @@
 #include <QtTest>
 
 namespace {
-
-// Closes the next modal box as soon as it is up, remembering what it said.
-struct ModalCatcher
-{
-    QString text;
-    QString title;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    bool seen = false;
-
-    void arm(QObject *context)
-    {
-        QTimer::singleShot(0, context, [this, context] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (box == nullptr) {
-                arm(context);
-                return;
-            }
-            seen = true;
-            text = box->text();
-            title = box->windowTitle();
-            icon = box->icon();
-            box->button(QMessageBox::Ok)->click();
-        });
-    }
-};
 
 // Types like a keyboard, letters of any alphabet included.
 void type(QWidget *field, const QString &text)
@@ -88,10 +64,8 @@ void TstAnswerPanel::init()
 {
     lab::test::fail_on_warnings();
     m_bench = lab::TStend{};
-    m_form = std::make_unique<TForm1>(m_bench, nullptr, 2);
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    QTest::mouseClick(m_form->Button2, Qt::LeftButton);
+    m_form = lab::test::experimentPage(m_bench);
+    QVERIFY(m_form);
 }
 
 void TstAnswerPanel::layout_data()
@@ -346,7 +320,7 @@ void TstAnswerPanel::conversionFailureReportsAndKeepsVerdict()
 
     m_form->Ed_cen->setText(QStringLiteral("oops"));
     m_form->Ed_pok->setText(reading);
-    ModalCatcher catcher;
+    lab::test::ModalCatcher catcher;
     catcher.arm(this);
     QTest::mouseClick(m_form->Button6, Qt::LeftButton);
     QVERIFY(catcher.seen);
@@ -371,7 +345,7 @@ void TstAnswerPanel::resetThenCorrectCheck()
     QCOMPARE(verdictColour(*m_form), QColor(0xFF, 0x00, 0x00));
 
     // Straight after a reset the empty reading cannot be read.
-    ModalCatcher catcher;
+    lab::test::ModalCatcher catcher;
     catcher.arm(this);
     QTest::mouseClick(m_form->Button6, Qt::LeftButton);
     QVERIFY(catcher.seen);

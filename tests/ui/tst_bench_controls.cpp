@@ -3,6 +3,8 @@
 #include "lab_test.h"
 #include "mainUnit.h"
 #include "needle_motion.h"
+#include "step_pause.h"
+#include "window_test.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -39,20 +41,6 @@ private:
     lab::PictureControl *m_needle;
 };
 
-// Answers the next message box with OK, keeping its text.
-void answerNextBox(QObject *context, QString *text)
-{
-    QTimer::singleShot(0, context, [context, text] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (box == nullptr) {
-            answerNextBox(context, text);
-            return;
-        }
-        *text = box->text();
-        box->button(QMessageBox::Ok)->click();
-    });
-}
-
 QList<int> offsets(const QList<int> &lefts, int x0)
 {
     QList<int> result;
@@ -61,15 +49,9 @@ QList<int> offsets(const QList<int> &lefts, int x0)
     return result;
 }
 
-QList<int> range(int from, int to, int step)
-{
-    QList<int> values;
-    for (int v = from; step > 0 ? v <= to : v >= to; v += step)
-        values << v;
-    return values;
-}
-
 } // namespace
+
+using lab::test::range;
 
 class TstBenchControls : public QObject
 {
@@ -107,10 +89,8 @@ void TstBenchControls::init()
 {
     lab::test::fail_on_warnings();
     m_bench = lab::TStend{};
-    m_form = std::make_unique<TForm1>(m_bench, nullptr, 2);
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    QTest::mouseClick(m_form->Button2, Qt::LeftButton);
+    m_form = lab::test::experimentPage(m_bench);
+    QVERIFY(m_form);
 }
 
 void TstBenchControls::typeAnswers()
@@ -222,10 +202,8 @@ void TstBenchControls::needleSequences()
     QFETCH(QList<int>, rise);
     QFETCH(QList<int>, fall);
 
-    m_form = std::make_unique<TForm1>(m_bench, nullptr);
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    QTest::mouseClick(m_form->Button2, Qt::LeftButton);
+    m_form = lab::test::experimentPage(m_bench, lab::StepPause::default_step_ms);
+    QVERIFY(m_form);
     lab::PlugBox *boxes[]
         = {m_form->CheckBox1, m_form->CheckBox2, m_form->CheckBox3, m_form->CheckBox4};
     for (const int k : plugs)
@@ -270,10 +248,13 @@ void TstBenchControls::fourthPlugIsRefused()
     for (lab::PlugBox *box : {m_form->CheckBox1, m_form->CheckBox2, m_form->CheckBox3})
         click(box);
     QCOMPARE(m_bench.Rm, 5);
-    QString text;
-    answerNextBox(this, &text);
+    lab::test::ModalCatcher box;
+    box.arm(this);
     click(m_form->CheckBox4);
-    QCOMPARE(text, QStringLiteral("Один из ключей должен быть разомкнут!"));
+    QVERIFY(box.seen);
+    QCOMPARE(box.text, QStringLiteral("Один из ключей должен быть разомкнут!"));
+    QCOMPARE(box.icon, QMessageBox::NoIcon);
+    QCOMPARE(box.title, QStringLiteral("tst_bench_controls"));
     QVERIFY(!m_form->CheckBox4->isChecked());
     QCOMPARE(m_bench.kl4, 0);
     QCOMPARE(m_bench.Rm, 5);
@@ -383,11 +364,11 @@ void TstBenchControls::keyboardWorksTheBench()
         box->setFocus();
         QTest::keyClick(box, Qt::Key_Space);
     }
-    QString text;
-    answerNextBox(this, &text);
+    lab::test::ModalCatcher box;
+    box.arm(this);
     m_form->CheckBox3->setFocus();
     QTest::keyClick(m_form->CheckBox3, Qt::Key_Space);
-    QCOMPARE(text, QStringLiteral("Один из ключей должен быть разомкнут!"));
+    QCOMPARE(box.text, QStringLiteral("Один из ключей должен быть разомкнут!"));
     QVERIFY(!m_form->CheckBox3->isChecked());
     QCOMPARE(m_bench.Rm, 2);
 
