@@ -140,9 +140,8 @@ PictureSet::PictureSet(qreal devicePixelRatio)
 
 const QImage &PictureSet::picture(const QString &name) const
 {
-    static const QImage none;
     const auto it = m_images.constFind(name);
-    return it == m_images.cend() ? none : *it;
+    return it == m_images.cend() ? m_none : *it;
 }
 
 } // namespace lab

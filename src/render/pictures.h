@@ -48,6 +48,7 @@ public:
 private:
     qreal m_dpr;
     QHash<QString, QImage> m_images;
+    QImage m_none;
 };
 
 } // namespace lab

@@ -12,6 +12,7 @@
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 #include <memory>
+#include <utility>
 
 namespace lab {
 
