@@ -409,9 +409,11 @@ code=$?
 app_pid=
 [ "$code" -eq 0 ] || fail "the program ended with exit code $code"
 
-if [ -s "$work/program.log" ]; then
-    echo "e2e: program output:"
-    sed 's/^/    /' "$work/program.log"
+# Whatever the program printed is a warning (it prints nothing of its own), except the note of a
+# session without a desktop runtime directory.
+if grep -v -e 'XDG_RUNTIME_DIR' "$work/program.log" | grep -q .; then
+    step "the program's output"
+    fail "the program printed warnings"
 fi
 elapsed=$(( (${EPOCHREALTIME//[.,]/} - started) / 1000 ))
 echo "e2e: passed in $((elapsed / 1000)),$(printf %03d $((elapsed % 1000))) s: needle at zero, 0,20 A," \
