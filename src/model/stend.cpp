@@ -29,8 +29,7 @@ constexpr std::array<std::pair<int, int>, 15> resistance_table{{
     {1110, 5},
 }};
 
-template<typename Bench>
-auto &plug_field(Bench &bench, int plug)
+int &plug_field(TStend &bench, int plug)
 {
     switch (plug) {
     case 1: return bench.kl1;
@@ -89,11 +88,6 @@ void set_switch(TStend &bench, bool on)
 void set_plug(TStend &bench, int plug, bool inserted)
 {
     plug_field(bench, plug) = inserted ? 1 : 0;
-}
-
-int plug(const TStend &bench, int plug)
-{
-    return plug_field(bench, plug);
 }
 
 } // namespace lab

@@ -19,7 +19,6 @@ struct TStend
     int str_x0 = 250; // needle left edge at 0 A for the current task
 };
 
-inline constexpr int task_count = 3;
 inline constexpr int plug_count = 4;
 
 // Needle zero position of a task (1..3).
@@ -41,6 +40,5 @@ void set_switch(TStend &bench, bool on);
 
 // plug is 1..4.
 void set_plug(TStend &bench, int plug, bool inserted);
-int plug(const TStend &bench, int plug);
 
 } // namespace lab

@@ -21,9 +21,9 @@ PictureControl::PictureControl(QWidget *parent)
 {
 }
 
-void PictureControl::setImage(const QImage &image)
+void PictureControl::setImage(QImage image)
 {
-    m_image = image;
+    m_image = std::move(image);
     update();
 }
 

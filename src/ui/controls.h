@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QWidget>
 #include <functional>
+#include <utility>
 
 // Small controls of the lab window that the toolkit does not have as such.
 
@@ -19,8 +20,10 @@ class PictureControl : public QWidget
 public:
     explicit PictureControl(QWidget *parent);
 
-    void setImage(const QImage &image);
+    void setImage(QImage image);
     const QImage &image() const { return m_image; }
+    // Hands the picture over, so it can be redrawn in place without a copy.
+    QImage takeImage() { return std::exchange(m_image, {}); }
 
 signals:
     void painted(); // after each paint: lets a test see what was actually put on screen

@@ -128,7 +128,6 @@ TForm1::TForm1(lab::TStend &bench, QWidget *parent, int stepMs)
             | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_stend(bench)
     , m_pictures(devicePixelRatioF())
-    , m_bench(lab::make_surface(lab::bench_surface_size, devicePixelRatioF()))
     , m_diagram(lab::make_surface(lab::diagram_surface_size, devicePixelRatioF()))
     , m_pause(new lab::StepPause(this, stepMs < 0 ? lab::StepPause::default_step_ms : stepMs))
 {
@@ -172,6 +171,11 @@ TForm1::TForm1(lab::TStend &bench, QWidget *parent, int stepMs)
 }
 
 TForm1::~TForm1() = default;
+
+const QImage &TForm1::benchSurface() const
+{
+    return Img_osn->image();
+}
 
 QString TForm1::caption()
 {
@@ -220,7 +224,8 @@ void TForm1::createBench()
     GroupBox3 = frame(P3, {8, 8, 657, 490});
 
     // Bottom to top: the drawn bench, the switch's click zone, the needle, the value label.
-    Img_osn = picture(GroupBox3, m_bench, {8, 16});
+    Img_osn = picture(
+        GroupBox3, lab::make_surface(lab::bench_surface_size, devicePixelRatioF()), {8, 16});
     Img_osn->setAttribute(Qt::WA_OpaquePaintEvent);
 
     Img_vkl = place(new lab::SwitchZone(GroupBox3), 56, 208, 65, 60);
@@ -505,8 +510,10 @@ void TForm1::reostat()
 
 void TForm1::paint_st()
 {
-    lab::paint_bench(m_bench, m_diagram, m_stend, m_pictures);
-    Img_osn->setImage(m_bench);
+    // Drawn in place: the control gives its surface up while it is redrawn.
+    QImage bench = Img_osn->takeImage();
+    lab::paint_bench(bench, m_diagram, m_stend, m_pictures);
+    Img_osn->setImage(std::move(bench));
     Img_shema->setImage(lab::white_as_transparent(m_diagram));
 }
 

@@ -99,8 +99,7 @@ public:
 
     const lab::TStend &bench() const { return m_stend; }
     const lab::PictureSet &pictures() const { return m_pictures; }
-    const QImage &benchSurface() const { return m_bench; }
-    const QImage &diagramSurface() const { return m_diagram; }
+    const QImage &benchSurface() const;
     bool needleMoving() const { return m_moving; }
     lab::StepPause *stepPause() const { return m_pause; }
 
@@ -153,7 +152,6 @@ private:
 
     lab::TStend &m_stend;
     lab::PictureSet m_pictures;
-    QImage m_bench;
     QImage m_diagram;
     lab::StepPause *m_pause = nullptr;
     bool m_moving = false;

@@ -162,7 +162,6 @@ void TstStend::switchAndPlugFlagsAreZeroOrOne()
     lab::set_switch(bench, false);
     QCOMPARE(bench.vkl, 0);
     lab::set_plug(bench, 3, true);
-    QCOMPARE(lab::plug(bench, 3), 1);
     QCOMPARE(bench.kl3, 1);
     lab::set_plug(bench, 3, false);
     QCOMPARE(bench.kl3, 0);
