@@ -1,6 +1,7 @@
 #include "answer_check.h"
 
 #include "decimal_text.h"
+#include "stend.h"
 
 #include <cmath>
 #include <compare>
@@ -61,11 +62,11 @@ std::strong_ordering compare(const DecimalDigits &a, const DecimalDigits &b)
 Verdict check_answer(std::string_view division_text, std::string_view reading_text,
     std::string_view limit_text, int Rm)
 {
-    // The expected reading is what the meter shows, 2 / Rm to hundredths, so it is k / 100 exactly.
+    // The expected reading is what the meter shows, U / Rm to hundredths, so it is k / 100 exactly.
     // Without a resistance there is nothing to expect and no reading can be right.
     std::optional<double> expected;
     if (Rm != 0)
-        expected = parse_decimal(format_fixed(2.0 / Rm, 3, 2));
+        expected = parse_decimal(format_fixed(static_cast<double>(source_volts) / Rm, 3, 2));
 
     if (!parse_decimal(reading_text))
         return Verdict::conversion_failure;

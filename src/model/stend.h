@@ -21,6 +21,9 @@ struct TStend
 
 inline constexpr int plug_count = 4;
 
+// The source: one lead-acid cell. The current through the box is source_volts / Rm amperes.
+inline constexpr int source_volts = 2;
+
 // Needle zero position of a task (1..3).
 int task_zero(int task);
 

@@ -10,6 +10,7 @@ namespace lab {
 namespace {
 
 using enum BenchItem;
+using enum Terminal;
 
 // The tables read like the layout they come from: kept out of automatic formatting.
 // clang-format off
@@ -27,10 +28,10 @@ const TaskLayout task1{
         {ammeter, {222, 10}},
     }},
     .wires = {{
-        {{35, 355}, {10, 355}, {10, 295}, {80, 295}, {80, 277}},    // battery minus - switch bottom
-        {{80, 184}, {80, 175}, {289, 175}, {289, 149}},             // switch top - ammeter minus
-        {{175, 355}, {220, 355}, {220, 341}, {255, 341}},           // battery plus - box left
-        {{470, 340}, {548, 340}, {548, 179}, {405, 179}, {405, 149}}, // box right - ammeter plus
+        {battery_minus, switch_bottom, {{35, 355}, {10, 355}, {10, 295}, {80, 295}, {80, 277}}},
+        {switch_top,    ammeter_minus, {{80, 184}, {80, 175}, {289, 175}, {289, 149}}},
+        {battery_plus,  box_left,      {{175, 355}, {220, 355}, {220, 341}, {255, 341}}},
+        {box_right,     ammeter_plus,  {{470, 340}, {548, 340}, {548, 179}, {405, 179}, {405, 149}}},
     }},
 };
 
@@ -48,10 +49,11 @@ const TaskLayout task2{
         {ammeter, {280, 250}},
     }},
     .wires = {{
-        {{35, 355}, {10, 355}, {10, 295}, {80, 295}, {80, 277}},       // battery minus - switch bottom
-        {{80, 184}, {80, 61}, {295, 61}},                              // switch top - box left
-        {{175, 355}, {220, 355}, {220, 450}, {463, 450}, {463, 389}},  // battery plus - ammeter plus
-        {{347, 389}, {347, 430}, {250, 430}, {250, 220}, {570, 220}, {570, 61}, {512, 61}}, // ammeter minus - box right
+        {battery_minus, switch_bottom, {{35, 355}, {10, 355}, {10, 295}, {80, 295}, {80, 277}}},
+        {switch_top,    box_left,      {{80, 184}, {80, 61}, {295, 61}}},
+        {battery_plus,  ammeter_plus,  {{175, 355}, {220, 355}, {220, 450}, {463, 450}, {463, 389}}},
+        {ammeter_minus, box_right,     {{347, 389}, {347, 430}, {250, 430}, {250, 220},
+                                        {570, 220}, {570, 61}, {512, 61}}},
     }},
 };
 
@@ -69,10 +71,10 @@ const TaskLayout task3{
         {ammeter, {160, 250}},
     }},
     .wires = {{
-        {{473, 355}, {450, 355}, {450, 455}, {228, 455}, {228, 390}}, // battery minus - ammeter minus
-        {{342, 390}, {342, 430}, {420, 430}, {420, 230}, {130, 230}}, // ammeter plus - switch right
-        {{31, 230}, {14, 230}, {14, 51}, {174, 51}},                  // switch left - box left
-        {{392, 51}, {635, 51}, {635, 355}, {612, 355}},               // box right - battery plus
+        {battery_minus, ammeter_minus, {{473, 355}, {450, 355}, {450, 455}, {228, 455}, {228, 390}}},
+        {ammeter_plus,  switch_right,  {{342, 390}, {342, 430}, {420, 430}, {420, 230}, {130, 230}}},
+        {switch_left,   box_left,      {{31, 230}, {14, 230}, {14, 51}, {174, 51}}},
+        {box_right,     battery_plus,  {{392, 51}, {635, 51}, {635, 355}, {612, 355}}},
     }},
 };
 
@@ -145,9 +147,9 @@ void paint_bench(QImage &bench, QImage &diagram, const TStend &state, const Pict
     onBench.setPen(
         QPen(QColor::fromRgb(wire_colour), wire_width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     const QPointF pixelCentre(0.5, 0.5);
-    for (const std::vector<QPoint> &wire : layout.wires) {
+    for (const Wire &wire : layout.wires) {
         QPolygonF line;
-        for (const QPoint point : wire)
+        for (const QPoint point : wire.points)
             line << QPointF(point) + pixelCentre;
         onBench.drawPolyline(line);
     }

@@ -19,10 +19,31 @@ struct Placement
     QPoint at; // top-left corner; the diagram goes to the diagram surface
 };
 
+// A place where a wire is screwed on. The switch has a lug on each side; a task uses two of them.
+enum class Terminal {
+    battery_minus,
+    battery_plus,
+    switch_top,
+    switch_bottom,
+    switch_left,
+    switch_right,
+    ammeter_minus,
+    ammeter_plus,
+    box_left,
+    box_right,
+};
+
+struct Wire
+{
+    Terminal from;
+    Terminal to;
+    std::vector<QPoint> points; // open polyline from `from` to `to`, drawn over the pictures
+};
+
 struct TaskLayout
 {
-    std::array<Placement, 9> items;           // in drawing order
-    std::array<std::vector<QPoint>, 4> wires; // open polylines, drawn over the pictures
+    std::array<Placement, 9> items; // in drawing order
+    std::array<Wire, 4> wires;
 };
 
 inline constexpr QSize bench_surface_size{641, 473};

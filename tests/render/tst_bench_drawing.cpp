@@ -4,7 +4,11 @@
 
 #include <QPainter>
 #include <QtTest>
+#include <array>
+#include <set>
 
+using lab::BenchItem;
+using lab::Terminal;
 using lab::TStend;
 
 namespace {
@@ -53,6 +57,168 @@ bool pictureAt(const QImage &surface, const QImage &picture, QPoint at, QRect in
     return true;
 }
 
+// Where a terminal's wire meets it, in the coordinates of the picture it belongs to.
+struct FixedPoint
+{
+    BenchItem picture;
+    QPoint at;
+};
+
+FixedPoint fixed_point(Terminal terminal)
+{
+    using enum Terminal;
+    switch (terminal) {
+    case battery_minus: return {BenchItem::battery, {13, 43}};
+    case battery_plus: return {BenchItem::battery, {153, 43}};
+    case switch_top: return {BenchItem::power_switch, {50, 4}};
+    case switch_bottom: return {BenchItem::power_switch, {50, 97}};
+    case switch_left: return {BenchItem::power_switch, {1, 50}};
+    case switch_right: return {BenchItem::power_switch, {100, 50}};
+    case ammeter_minus: return {BenchItem::ammeter, {67, 139}};
+    case ammeter_plus: return {BenchItem::ammeter, {183, 139}};
+    case box_left: return {BenchItem::box, {5, 11}};
+    case box_right: return {BenchItem::box, {221, 11}};
+    }
+    return {};
+}
+
+QString device(Terminal terminal)
+{
+    using enum Terminal;
+    switch (terminal) {
+    case battery_minus:
+    case battery_plus: return QStringLiteral("battery");
+    case switch_top:
+    case switch_bottom:
+    case switch_left:
+    case switch_right: return QStringLiteral("switch");
+    case ammeter_minus:
+    case ammeter_plus: return QStringLiteral("ammeter");
+    case box_left:
+    case box_right: return QStringLiteral("box");
+    }
+    return {};
+}
+
+// The symbols of a diagram; each area holds its symbol with the signs and letters beside it.
+enum Symbol { minus_plate, plus_plate, switch_symbol, ammeter_symbol, resistor, symbol_count };
+using SymbolAreas = std::array<QRect, symbol_count>;
+
+// clang-format off
+// x, y, width, height in diagram pixels.
+const std::array<SymbolAreas, 3> diagram_areas{{
+    // minus plate        plus plate          switch            ammeter             resistor
+    {{{ 76, 116, 22, 40}, { 98, 116, 22, 40}, {14, 64, 24, 38}, {130,   8, 35, 36}, {178, 112, 48, 40}}}, // task 1
+    {{{ 76, 116, 22, 40}, { 98, 116, 22, 40}, {14, 64, 24, 38}, {173, 122, 35, 36}, {178,   0, 48, 38}}}, // task 2
+    {{{128, 116, 22, 40}, {150, 116, 22, 40}, {14, 40, 24, 38}, { 14,  92, 35, 36}, {123,   0, 48, 38}}}, // task 3
+}};
+// clang-format on
+
+const char *const symbol_names[symbol_count]{
+    "minus plate", "plus plate", "switch", "ammeter", "resistor"};
+
+Symbol symbol_of(Terminal terminal)
+{
+    using enum Terminal;
+    switch (terminal) {
+    case battery_minus: return minus_plate;
+    case battery_plus: return plus_plate;
+    case switch_top:
+    case switch_bottom:
+    case switch_left:
+    case switch_right: return switch_symbol;
+    case ammeter_minus:
+    case ammeter_plus: return ammeter_symbol;
+    case box_left:
+    case box_right: return resistor;
+    }
+    return symbol_count;
+}
+
+bool ink(const QImage &diagram, QPoint p)
+{
+    if (!diagram.rect().contains(p))
+        return false;
+    const QRgb pixel = diagram.pixel(p);
+    return qAlpha(pixel) >= 128 && qGray(pixel) < 100;
+}
+
+int area_at(const SymbolAreas &areas, QPoint p)
+{
+    for (int i = 0; i < symbol_count; ++i) {
+        if (areas[size_t(i)].contains(p))
+            return i;
+    }
+    return -1;
+}
+
+// The connected runs of ink outside every area, each as the set of areas whose ink it touches.
+std::vector<std::set<int>> line_segments(const QImage &diagram, const SymbolAreas &areas)
+{
+    std::vector<std::set<int>> segments;
+    std::vector<bool> seen(size_t(diagram.width() * diagram.height()), false);
+    const auto index = [&](QPoint p) { return size_t(p.y() * diagram.width() + p.x()); };
+    for (int y = 0; y < diagram.height(); ++y) {
+        for (int x = 0; x < diagram.width(); ++x) {
+            const QPoint start(x, y);
+            if (seen[index(start)] || !ink(diagram, start) || area_at(areas, start) >= 0)
+                continue;
+            std::set<int> joined;
+            std::vector<QPoint> open{start};
+            seen[index(start)] = true;
+            while (!open.empty()) {
+                const QPoint p = open.back();
+                open.pop_back();
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const QPoint q = p + QPoint(dx, dy);
+                        if (!ink(diagram, q) || seen[index(q)])
+                            continue;
+                        if (const int area = area_at(areas, q); area >= 0) {
+                            joined.insert(area);
+                            continue;
+                        }
+                        seen[index(q)] = true;
+                        open.push_back(q);
+                    }
+                }
+            }
+            segments.push_back(joined);
+        }
+    }
+    return segments;
+}
+
+QString pair_name(int a, int b)
+{
+    return QStringLiteral("%1 - %2").arg(
+        QLatin1String(symbol_names[qMin(a, b)]), QLatin1String(symbol_names[qMax(a, b)]));
+}
+
+// The solid upright bar in an area: every column whose ink runs at least 12 px down, taller than
+// any sign; empty when those columns do not fill one rectangle.
+QRect upright_bar(const QImage &diagram, QRect area)
+{
+    QRect bar;
+    for (int x = area.left(); x <= area.right(); ++x) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            int end = y;
+            while (end <= area.bottom() && ink(diagram, {x, end}))
+                ++end;
+            if (end - y >= 12)
+                bar |= QRect(x, y, 1, end - y);
+            y = end;
+        }
+    }
+    for (int y = bar.top(); y <= bar.bottom(); ++y) {
+        for (int x = bar.left(); x <= bar.right(); ++x) {
+            if (!ink(diagram, {x, y}))
+                return {};
+        }
+    }
+    return bar;
+}
+
 } // namespace
 
 class TstBenchDrawing : public QObject
@@ -65,6 +231,12 @@ private slots:
     void startUpBench();
     void wiresAreSilverPolylines_data();
     void wiresAreSilverPolylines();
+    void wiresEndAtTheirTerminals_data();
+    void wiresEndAtTheirTerminals();
+    void wiresCloseOneSeriesLoop_data();
+    void wiresCloseOneSeriesLoop();
+    void diagramJoinsWhatTheBenchWires_data();
+    void diagramJoinsWhatTheBenchWires();
     void plugsOnlyWhereInserted();
     void taskThreeMovesBatteryAndAmmeter();
     void switchPictureFollowsPower();
@@ -113,7 +285,8 @@ void TstBenchDrawing::wiresAreSilverPolylines()
     QFETCH(int, task);
     const Surfaces s = draw(bench(task, {1}, 1), *m_pictures);
     const lab::TaskLayout &layout = lab::task_layout(task);
-    for (const std::vector<QPoint> &wire : layout.wires) {
+    for (const lab::Wire &w : layout.wires) {
+        const std::vector<QPoint> &wire = w.points;
         for (size_t i = 1; i < wire.size(); ++i) {
             const QPoint a = wire[i - 1];
             const QPoint b = wire[i];
@@ -138,6 +311,129 @@ void TstBenchDrawing::wiresAreSilverPolylines()
             }
         }
     }
+}
+
+void TstBenchDrawing::wiresEndAtTheirTerminals_data()
+{
+    wiresAreSilverPolylines_data();
+}
+
+void TstBenchDrawing::wiresEndAtTheirTerminals()
+{
+    QFETCH(int, task);
+    const lab::TaskLayout &layout = lab::task_layout(task);
+    const auto where = [&](Terminal terminal) {
+        const FixedPoint fixed = fixed_point(terminal);
+        const auto placed = std::find_if(layout.items.begin(), layout.items.end(),
+            [&](const lab::Placement &p) { return p.item == fixed.picture; });
+        return placed->at + fixed.at;
+    };
+    for (const lab::Wire &wire : layout.wires) {
+        for (const auto &[terminal, end] :
+            {std::pair(wire.from, wire.points.front()), std::pair(wire.to, wire.points.back())}) {
+            const QPoint off = end - where(terminal);
+            QVERIFY2(qAbs(off.x()) <= 2 && qAbs(off.y()) <= 2,
+                qPrintable(QStringLiteral("%1 end %2,%3 is %4,%5 off its terminal")
+                               .arg(device(terminal))
+                               .arg(end.x())
+                               .arg(end.y())
+                               .arg(off.x())
+                               .arg(off.y())));
+        }
+    }
+}
+
+void TstBenchDrawing::wiresCloseOneSeriesLoop_data()
+{
+    QTest::addColumn<int>("task");
+    QTest::addColumn<QStringList>("fromPlus");
+    QTest::addRow("task 1") << 1 << QStringList{"box", "ammeter", "switch"};
+    QTest::addRow("task 2") << 2 << QStringList{"ammeter", "box", "switch"};
+    QTest::addRow("task 3") << 3 << QStringList{"box", "switch", "ammeter"};
+}
+
+void TstBenchDrawing::wiresCloseOneSeriesLoop()
+{
+    QFETCH(int, task);
+    QFETCH(QStringList, fromPlus);
+    const auto &wires = lab::task_layout(task).wires;
+
+    // Follow the current from the battery's plus: along a wire, through the device it reaches,
+    // out of that device's other terminal, until it comes back to the battery.
+    QStringList passed;
+    Terminal at = Terminal::battery_plus;
+    const lab::Wire *along = nullptr;
+    for (size_t step = 0; step < wires.size(); ++step) {
+        const auto next = std::find_if(wires.begin(), wires.end(),
+            [&](const lab::Wire &w) { return &w != along && (w.from == at || w.to == at); });
+        QVERIFY(next != wires.end());
+        along = &*next;
+        const Terminal in = along->from == at ? along->to : along->from;
+        if (device(in) == QLatin1String("battery")) {
+            QCOMPARE(in, Terminal::battery_minus);
+            break;
+        }
+        passed << device(in);
+        // The current enters the ammeter at its plus.
+        if (device(in) == QLatin1String("ammeter"))
+            QCOMPARE(in, Terminal::ammeter_plus);
+        int outs = 0;
+        for (const lab::Wire &w : wires) {
+            for (const Terminal t : {w.from, w.to}) {
+                if (&w != along && device(t) == device(in)) {
+                    at = t;
+                    ++outs;
+                }
+            }
+        }
+        QCOMPARE(outs, 1);
+    }
+    QCOMPARE(passed, fromPlus);
+}
+
+void TstBenchDrawing::diagramJoinsWhatTheBenchWires_data()
+{
+    QTest::addColumn<int>("task");
+    QTest::addColumn<QString>("diagram");
+    QTest::addRow("task 1") << 1 << "Img_sh1";
+    QTest::addRow("task 2") << 2 << "Img_sh2";
+    QTest::addRow("task 3") << 3 << "Img_sh3";
+}
+
+void TstBenchDrawing::diagramJoinsWhatTheBenchWires()
+{
+    QFETCH(int, task);
+    QFETCH(QString, diagram);
+    const QImage picture = m_pictures->picture(diagram);
+    const SymbolAreas &areas = diagram_areas[size_t(task - 1)];
+
+    // The battery's minus is the short thick plate, its plus the long thin one.
+    const QRect minus = upright_bar(picture, areas[minus_plate]);
+    QVERIFY2(
+        minus.width() >= 4 && minus.width() <= 6 && minus.height() >= 12 && minus.height() <= 16,
+        qPrintable(QStringLiteral("minus plate %1 x %2").arg(minus.width()).arg(minus.height())));
+    const QRect plus = upright_bar(picture, areas[plus_plate]);
+    QVERIFY2(plus.width() >= 1 && plus.width() <= 3 && plus.height() >= 25 && plus.height() <= 31,
+        qPrintable(QStringLiteral("plus plate %1 x %2").arg(plus.width()).arg(plus.height())));
+
+    QStringList drawn;
+    for (const std::set<int> &joined : line_segments(picture, areas)) {
+        QStringList names;
+        for (const int area : joined)
+            names << QLatin1String(symbol_names[area]);
+        QVERIFY2(joined.size() == 2,
+            qPrintable(QStringLiteral("a line joins {%1}").arg(names.join(QStringLiteral(", ")))));
+        drawn << pair_name(*joined.begin(), *joined.rbegin());
+    }
+    QStringList wired;
+    for (const lab::Wire &wire : lab::task_layout(task).wires)
+        wired << pair_name(symbol_of(wire.from), symbol_of(wire.to));
+    // The same pairs, however many pieces a line is drawn in.
+    drawn.sort();
+    drawn.removeDuplicates();
+    wired.sort();
+    wired.removeDuplicates();
+    QCOMPARE(drawn, wired);
 }
 
 void TstBenchDrawing::plugsOnlyWhereInserted()

@@ -1,7 +1,17 @@
+#include "answer_check.h"
+#include "bench_drawing.h"
+#include "decimal_text.h"
 #include "lab_test.h"
 #include "pictures.h"
+#include "stend.h"
 
+#include <QFile>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
 #include <QtTest>
+#include <numeric>
+#include <optional>
+#include <set>
 
 using lab::PictureKind;
 using lab::PictureSet;
@@ -23,6 +33,55 @@ bool clear(QRgb pixel)
     return qAlpha(pixel) == 0;
 }
 
+struct SvgText
+{
+    QPointF at; // anchor point
+    QString anchor;
+    QString text;
+};
+
+// The lettering of a picture as written in its SVG (none of it sits under a transform).
+QList<SvgText> svg_texts(const char *name)
+{
+    QFile file(QStringLiteral(":/assets/%1.svg").arg(QLatin1String(name)));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QList<SvgText> texts;
+    QXmlStreamReader svg(&file);
+    while (!svg.atEnd()) {
+        if (svg.readNext() != QXmlStreamReader::StartElement || svg.name() != u"text")
+            continue;
+        const QXmlStreamAttributes attributes = svg.attributes();
+        const QPointF at(attributes.value(QLatin1String("x")).toDouble(),
+            attributes.value(QLatin1String("y")).toDouble());
+        const QString anchor = attributes.value(QLatin1String("text-anchor")).toString();
+        texts << SvgText{at, anchor, svg.readElementText(QXmlStreamReader::IncludeChildElements)};
+    }
+    return texts;
+}
+
+std::optional<double> number(const QString &text)
+{
+    static const QRegularExpression plain(QStringLiteral("^\\d+(,\\d+)?$"));
+    if (!plain.match(text).hasMatch())
+        return {};
+    return lab::parse_decimal(text.toStdString());
+}
+
+// Every plug setting the box allows, with the bench it gives.
+QList<lab::TStend> plug_settings()
+{
+    QList<lab::TStend> settings;
+    for (int mask = 0; mask < 15; ++mask) {
+        lab::TStend bench;
+        for (int plug = 1; plug <= lab::plug_count; ++plug)
+            lab::set_plug(bench, plug, (mask >> (plug - 1)) & 1);
+        lab::reostat(bench);
+        settings << bench;
+    }
+    return settings;
+}
+
 } // namespace
 
 class TstPictures : public QObject
@@ -37,10 +96,14 @@ private slots:
     void surroundings_data();
     void surroundings();
     void ammeterScale();
+    void ammeterScaleAgreesWithTheLab();
     void needleTip();
     void plugShape();
+    void plugColours();
     void batteryPosts();
+    void batteryIsTheSource();
     void boxFixedPoints();
+    void boxDigitsAreTheShortedResistances();
     void diagramsHaveBlackLines_data();
     void diagramsHaveBlackLines();
     void switchLamps();
@@ -152,6 +215,67 @@ void TstPictures::ammeterScale()
     }
 }
 
+void TstPictures::ammeterScaleAgreesWithTheLab()
+{
+    // The ticks: every column of the white dial on which a mark reaches down past the baseline.
+    const QImage face = image("Img_amp");
+    QList<int> ticks;
+    for (int x = 6; x <= 242; ++x) {
+        if (dark(face.pixel(x, 45)) && dark(face.pixel(x, 49)))
+            ticks << x;
+    }
+    QCOMPARE(ticks.size(), 41);
+
+    // The numerals standing over a tick, just above the baseline.
+    QList<std::pair<int, double>> numerals; // tick index, amperes
+    QString lastNumeral;
+    for (const SvgText &text : svg_texts("Img_amp")) {
+        const std::optional<double> value = number(text.text);
+        if (!value || text.anchor != u"middle" || text.at.y() < 30 || text.at.y() > 45)
+            continue;
+        for (int i = 0; i < ticks.size(); ++i) {
+            if (qAbs(text.at.x() - (ticks[i] + 0.5)) <= 1) {
+                numerals.push_back({i, *value});
+                if (i == ticks.size() - 1)
+                    lastNumeral = text.text;
+            }
+        }
+    }
+    const QList<std::pair<int, double>> expected{{0, 0.0}, {20, 1.0}, {40, 2.0}};
+    QCOMPARE(numerals, expected);
+
+    // What the pupil reads off this scale is what the check expects.
+    const auto &[zeroTick, zero] = numerals.front();
+    const auto &[fullTick, fullScale] = numerals.back();
+    const double pixelsPerAmpere = (ticks[fullTick] - ticks[zeroTick]) / (fullScale - zero);
+    QCOMPARE(pixelsPerAmpere, 100.0);
+    const std::string division = lab::format_fixed(fullScale / (ticks.size() - 1), 3, 2);
+    const std::string limit = lastNumeral.toStdString();
+    QCOMPARE(division, std::string("0,05"));
+
+    std::set<int> resistances;
+    for (const lab::TStend &bench : plug_settings()) {
+        resistances.insert(bench.Rm);
+        const double amperes = double(lab::source_volts) / bench.Rm;
+        QCOMPARE(bench.str_dx, int(std::lround(amperes * pixelsPerAmpere)));
+        QVERIFY(amperes <= fullScale);
+        const std::string reading = lab::format_fixed(bench.str_dx / pixelsPerAmpere, 3, 2);
+        QVERIFY2(lab::check_answer(division, reading, limit, bench.Rm) == lab::Verdict::correct,
+            qPrintable(QStringLiteral("Rm %1 reading %2").arg(bench.Rm).arg(reading.c_str())));
+    }
+    QCOMPARE(resistances, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+
+    // The one letter on the dial is the unit, the Cyrillic А.
+    QStringList letters;
+    for (const SvgText &text : svg_texts("Img_amp")) {
+        if (text.at.y() < 105 && std::any_of(text.text.begin(), text.text.end(), [](QChar c) {
+                return c.isLetter();
+            }))
+            letters << text.text;
+    }
+    QCOMPARE(letters, QStringList{QString(QChar(0x0410))});
+}
+
 void TstPictures::needleTip()
 {
     const QImage needle = image("Img_str");
@@ -180,6 +304,33 @@ void TstPictures::plugShape()
     QCOMPARE(qAlpha(plug.pixel(8, 34)), 255);
 }
 
+void TstPictures::plugColours()
+{
+    const QImage plug = image("Img_kluch");
+    const auto mean = [&](int top, int bottom, auto measure) {
+        double sum = 0;
+        int count = 0;
+        for (int y = top; y <= bottom; ++y) {
+            for (int x = 0; x < plug.width(); ++x) {
+                const QRgb p = plug.pixel(x, y);
+                if (qAlpha(p) == 255) {
+                    sum += measure(p);
+                    ++count;
+                }
+            }
+        }
+        return count == 0 ? 0.0 : sum / count;
+    };
+    // The head: mid-grey and neutral, not black.
+    const double grey = mean(0, 15, [](QRgb p) { return qGray(p); });
+    const double tint = mean(0, 15, [](QRgb p) { return qAbs(qRed(p) - qBlue(p)); });
+    QVERIFY2(grey > 90 && grey < 200, qPrintable(QString::number(grey)));
+    QVERIFY2(tint < 12, qPrintable(QString::number(tint)));
+    // The collars brass.
+    const double warmth = mean(18, 29, [](QRgb p) { return qRed(p) - qBlue(p); });
+    QVERIFY2(warmth > 40, qPrintable(QString::number(warmth)));
+}
+
 void TstPictures::batteryPosts()
 {
     const QImage battery = image("Img_akum");
@@ -193,6 +344,25 @@ void TstPictures::batteryPosts()
     const QColor plus = battery.pixelColor(143, 44);
     QVERIFY(qAbs(minus.red() - minus.blue()) < 40 && minus.lightness() > 100);
     QVERIFY(plus.red() > plus.green() + 60 && plus.red() > plus.blue() + 60);
+}
+
+void TstPictures::batteryIsTheSource()
+{
+    // One voltage printed, the source's (in Cyrillic В or Latin V).
+    static const QRegularExpression volts(QStringLiteral("^\\s*(\\d+(?:,\\d+)?)\\s*[ВV]\\s*$"));
+    QList<double> printed;
+    for (const SvgText &text : svg_texts("Img_akum")) {
+        if (const QRegularExpressionMatch match = volts.match(text.text); match.hasMatch())
+            printed << lab::parse_decimal(match.captured(1).toStdString()).value_or(-1);
+    }
+    QCOMPARE(printed, QList<double>{double(lab::source_volts)});
+
+    // One cell, so one vent cap: across the lid between the posts, one run of cap.
+    const QImage battery = image("Img_akum");
+    int caps = 0;
+    for (int x = 33; x <= 133; ++x)
+        caps += qAlpha(battery.pixel(x, 48)) >= 128 && qAlpha(battery.pixel(x - 1, 48)) < 128;
+    QVERIFY2(caps <= 1, qPrintable(QString::number(caps)));
 }
 
 void TstPictures::boxFixedPoints()
@@ -226,6 +396,53 @@ void TstPictures::boxFixedPoints()
         for (int x = 92; x <= 118; ++x)
             QVERIFY2(qAbs(qGray(box.pixel(x, y)) - qGray(enamel)) < 40,
                 qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+    }
+}
+
+void TstPictures::boxDigitsAreTheShortedResistances()
+{
+    // Each plug shorts one coil of the box: the digit under its socket is that coil's ohms.
+    lab::TStend open;
+    lab::reostat(open);
+    std::array<int, lab::plug_count> coils{};
+    for (int plug = 1; plug <= lab::plug_count; ++plug) {
+        lab::TStend bench;
+        lab::set_plug(bench, plug, true);
+        lab::reostat(bench);
+        coils[size_t(plug - 1)] = open.Rm - bench.Rm;
+    }
+
+    QList<SvgText> digits;
+    for (const SvgText &text : svg_texts("Img_Rm")) {
+        if (text.anchor == u"middle" && number(text.text))
+            digits << text;
+    }
+    QCOMPARE(digits.size(), lab::plug_count);
+    const QImage plug = image("Img_kluch");
+    using enum lab::BenchItem;
+    for (int task = 1; task <= 3; ++task) {
+        const lab::TaskLayout &layout = lab::task_layout(task);
+        const auto placed = [&](lab::BenchItem item) {
+            return std::find_if(layout.items.begin(), layout.items.end(),
+                [&](const lab::Placement &p) { return p.item == item; })
+                ->at;
+        };
+        const std::array<lab::BenchItem, lab::plug_count> plugs{plug1, plug2, plug3, plug4};
+        for (size_t k = 0; k < plugs.size(); ++k) {
+            const double socket = placed(plugs[k]).x() - placed(box).x() + plug.width() / 2.0;
+            const auto under = std::find_if(digits.begin(), digits.end(),
+                [&](const SvgText &d) { return qAbs(d.at.x() - socket) <= 1; });
+            QVERIFY2(under != digits.end(), qPrintable(QStringLiteral("socket %1").arg(k + 1)));
+            QCOMPARE(under->text.toInt(), coils[k]);
+        }
+    }
+
+    // In series: the coils add up to the box with no plug, and any plugs take theirs away.
+    QCOMPARE(std::accumulate(coils.begin(), coils.end(), 0), open.Rm);
+    for (const lab::TStend &bench : plug_settings()) {
+        const int shorted = bench.kl1 * coils[0] + bench.kl2 * coils[1] + bench.kl3 * coils[2]
+            + bench.kl4 * coils[3];
+        QCOMPARE(bench.Rm, open.Rm - shorted);
     }
 }
 
