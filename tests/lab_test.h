@@ -24,4 +24,11 @@ inline QList<int> range(int from, int to, int step)
     return values;
 }
 
+// A needle move from `before` to `after` while it must come to rest at `rest`: it either comes
+// closer, or overshoots by at most one step of 4 px. Never a swing away from the rest.
+inline bool towardRest(int before, int after, int rest)
+{
+    return qAbs(after - rest) < qAbs(before - rest) || qAbs(after - rest) <= 4;
+}
+
 } // namespace lab::test

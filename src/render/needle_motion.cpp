@@ -4,48 +4,53 @@ namespace lab {
 
 namespace {
 
-void rise(const TStend &bench, const NeedleHooks &hooks)
+int direction(int from, int to)
 {
-    int a = 0;
-    do {
-        hooks.set_left(bench.str_x0 + a);
-        hooks.pause();
-        a += needle_step;
-    } while (hooks.left() - bench.str_x0 <= bench.str_dx);
-    hooks.set_left(bench.str_x0 + bench.str_dx);
+    return (to > from) - (to < from);
 }
 
-void fall(const TStend &bench, const NeedleHooks &hooks)
+// Strictly beyond the target, seen from the side the needle comes from.
+bool passed(int left, int target, int dir)
 {
-    int a = bench.str_dx;
-    do {
-        hooks.set_left(bench.str_x0 + a);
-        hooks.pause();
-        a -= needle_step;
-    } while (hooks.left() - bench.str_x0 >= 0);
-    hooks.set_left(bench.str_x0);
+    return dir > 0 ? left > target : left < target;
 }
 
 } // namespace
 
-void swing(const TStend &bench, const NeedleHooks &hooks)
+int rest_left(const TStend &bench)
 {
-    if (bench.vkl == 1)
-        rise(bench, hooks);
-    if (bench.vkl == 0)
-        fall(bench, hooks);
+    return bench.str_x0 + (bench.vkl == 1 ? bench.str_dx : 0);
 }
 
 bool needle_settled(const TStend &bench, int left)
 {
-    return left == bench.str_x0 + (bench.vkl == 1 ? bench.str_dx : 0);
+    return left == rest_left(bench);
 }
 
-void swing_until_settled(const TStend &bench, const NeedleHooks &hooks)
+void swing(const TStend &bench, const NeedleHooks &hooks)
 {
-    swing(bench, hooks);
-    while (!needle_settled(bench, hooks.left()))
-        swing(bench, hooks);
+    int target = rest_left(bench);
+    int left = hooks.left();
+    int dir = direction(left, target);
+    if (dir == 0)
+        return;
+
+    for (;;) {
+        hooks.set_left(left);
+        hooks.pause();
+
+        const int shown = hooks.left();
+        if (rest_left(bench) != target || shown != left) {
+            target = rest_left(bench);
+            dir = direction(shown, target);
+            if (dir == 0)
+                return;
+        } else if (passed(shown, target, dir)) {
+            hooks.set_left(target);
+            return;
+        }
+        left = shown + dir * needle_step;
+    }
 }
 
 } // namespace lab

@@ -75,6 +75,13 @@ void SwitchZone::mouseReleaseEvent(QMouseEvent *event)
         click();
 }
 
+void SwitchZone::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The second press of a double click is no click of its own: a double click switches once.
+    m_pressed = false;
+    event->accept();
+}
+
 void SwitchZone::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
@@ -91,6 +98,11 @@ void SwitchZone::keyPressEvent(QKeyEvent *event)
 PlugBox::PlugBox(const QString &text, QWidget *parent)
     : QCheckBox(text, parent)
 {
+}
+
+bool PlugBox::hitButton(const QPoint &pos) const
+{
+    return rect().contains(pos);
 }
 
 void PlugBox::mousePressEvent(QMouseEvent *event)

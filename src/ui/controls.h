@@ -54,6 +54,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -62,6 +63,7 @@ private:
 
 // A plug box: reports every mouse-button release it receives (also of a press that began on it
 // and ended elsewhere) and every toggle from the keyboard, after the box has taken its new state.
+// A left click anywhere in its rectangle toggles it, not only on the mark and the caption.
 class PlugBox : public QCheckBox
 {
     Q_OBJECT
@@ -73,6 +75,7 @@ signals:
     void mouseUp();
 
 protected:
+    bool hitButton(const QPoint &pos) const override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;

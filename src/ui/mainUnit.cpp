@@ -466,6 +466,10 @@ void TForm1::plugMouseUp(int plug, PlugBox *box)
         Img_vkl->click();
     reostat();
     paint_st();
+    // The switch may have been pressed again while the needle fell: then the new resistance
+    // gives the needle a new deflection to go to.
+    if (!lab::needle_settled(m_stend, Img_str->x()))
+        tokovik();
     Button7->click();
 }
 
@@ -520,7 +524,7 @@ void TForm1::paint_st()
 void TForm1::tokovik()
 {
     // Clicks handled during a pause must not start a second, interleaved swing: the running
-    // one reads the bench afresh and keeps going until the needle matches the switch.
+    // one reads the bench afresh and turns toward wherever the needle must now rest.
     if (m_moving)
         return;
     m_moving = true;
@@ -529,6 +533,6 @@ void TForm1::tokovik()
         .set_left = [this](int left) { Img_str->move(left, Img_str->y()); },
         .pause = [this] { m_pause->pause(); },
     };
-    lab::swing_until_settled(m_stend, hooks);
+    lab::swing(m_stend, hooks);
     m_moving = false;
 }

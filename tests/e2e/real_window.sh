@@ -178,6 +178,18 @@ expect_needle() {
     fail "needle should rest $what (tip at client x $want), tips seen at: ${seen:-none}"
 }
 
+# The needle of the ammeter at (ax, ay) stays with its tip over ammeter x `at` in every shot
+# for `ms` milliseconds: no swing passes by.
+expect_needle_stays() {
+    local ax=$1 ay=$2 at=$3 ms=$4 what=$5
+    local want=$((ax + 16 + at)) seen deadline=$(($(now_ms) + ms))
+    while [ "$(now_ms)" -lt "$deadline" ]; do
+        take_shot
+        seen=$(needle_tips "$ax" "$ay")
+        [ "$seen" = "$want " ] || fail "needle should stay $what (tip at client x $want), tips seen at: ${seen:-none}"
+    done
+}
+
 # Waits until two shots in a row are the same picture: painting has finished.
 wait_still() {
     local before='' after deadline=$(($(now_ms) + 15000))
@@ -240,6 +252,13 @@ plug_y() {
 
 toggle_plug() {
     click 679 $(($(plug_y "$1") + 8))
+}
+
+# A click on the empty stretch right of the caption, 6 px inside the box's right edge.
+toggle_plug_right() {
+    local width=97
+    [ "$1" = 1 ] && width=121
+    click $((672 + width - 6)) $(($(plug_y "$1") + 8))
 }
 
 # A checked box shows a dark tick in its indicator; an unchecked one has none.
@@ -334,8 +353,8 @@ fill_field 312 543 0.5
 click 636 531
 expect_verdict FF0000
 
-step "plug 2 with the power on switches the power off"
-toggle_plug 2
+step "plug 2 clicked right of its caption with the power on: plug in, power off"
+toggle_plug_right 2
 expect_plugs 0100
 expect_needle 222 10 24 "at zero"
 
@@ -362,9 +381,15 @@ click 96 246
 expect_needle 280 250 224 "over 2 A"
 keep_picture task2.png
 
-step "task 3: ammeter at its new place, power off"
+step "task 2: switch off"
+click 96 246
+expect_needle 280 250 24 "at zero"
+
+step "task 3 chosen during a rise: its needle stays at zero"
+click 96 246
+sleep 0.15
 click 732 92
-expect_needle 160 250 24 "at zero"
+expect_needle_stays 160 250 24 1500 "at zero"
 
 step "task 3: plugs 1, 2, 3"
 toggle_plug 4
@@ -392,9 +417,11 @@ while [ -n "$(other_windows)" ]; do
 done
 expect_plugs 1110
 
-step "task 3: switch on with 5 ohm: 0,40 A"
-click 96 246
+step "task 3: a double click on the switch switches on once: 0,40 A with 5 ohm"
+xdotool mousemove --sync $((X + 96)) $((Y + 246)) click --repeat 2 --delay 60 1 \
+    || fail "xdotool could not double-click"
 expect_needle 160 250 64 "over 0,40 A"
+expect_needle_stays 160 250 64 1500 "over 0,40 A"
 keep_picture task3.png
 
 step "close the program"
@@ -417,5 +444,6 @@ if grep -v -e 'XDG_RUNTIME_DIR' "$work/program.log" | grep -q .; then
 fi
 elapsed=$(( (${EPOCHREALTIME//[.,]/} - started) / 1000 ))
 echo "e2e: passed in $((elapsed / 1000)),$(printf %03d $((elapsed % 1000))) s: needle at zero, 0,20 A," \
-    "2 A and 0,40 A in tasks 1-3; verdicts green and red; plugs switch the power off; the fourth" \
-    "plug is refused with a message; \"Закрыть\" ends with exit code 0"
+    "2 A and 0,40 A in tasks 1-3; verdicts green and red; plugs toggle right of their caption and" \
+    "switch the power off; a task chosen during a rise leaves its needle at zero; a double click" \
+    "switches once; the fourth plug is refused with a message; \"Закрыть\" ends with exit code 0"

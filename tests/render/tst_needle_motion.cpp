@@ -50,9 +50,8 @@ private slots:
     void init() { lab::test::fail_on_warnings(); }
     void sequences_data();
     void sequences();
-    void fallInterruptedBySwitchingOnEndsAtDeflection();
-    void riseInterruptedBySwitchingOffEndsAtZero();
-    void taskChangeDuringRiseEndsAtNewZero();
+    void interruptedSwings_data();
+    void interruptedSwings();
     void pauseHandlesPendingEvents();
     void pauseWaitsAtLeastItsStep();
     void pauseStopsWaitingWhenApplicationQuits();
@@ -80,57 +79,106 @@ void TstNeedleMotion::sequences()
     needle.bench.vkl = vkl;
     needle.bench.str_dx = dx;
     needle.left = needle.bench.str_x0 + (vkl == 1 ? 0 : dx);
-    lab::swing_until_settled(needle.bench, needle.hooks());
+    lab::swing(needle.bench, needle.hooks());
     QCOMPARE(needle.offsets, offsets);
     // One pause after every step but the settling one.
     QCOMPARE(needle.pauses, offsets.size() - 1);
     QCOMPARE(needle.pauses, dx / 4 + 2);
 }
 
-void TstNeedleMotion::fallInterruptedBySwitchingOnEndsAtDeflection()
+namespace {
+
+// What the window's handlers do to the bench and the needle when they run inside a pause.
+void interruptWith(const QString &action, FakeNeedle &n)
 {
-    FakeNeedle needle;
-    needle.bench.str_dx = 40;
-    needle.left = needle.bench.str_x0 + 40;
-    needle.onPause = [](int pause, FakeNeedle &n) {
-        if (pause == 3)
-            n.bench.vkl = 1;
+    TStend &b = n.bench;
+    const auto plugOut = [&](int plug) {
+        b.vkl = 0; // a plug change with the power on first switches it off
+        lab::set_plug(b, plug, false);
+        lab::reostat(b);
     };
-    lab::swing_until_settled(needle.bench, needle.hooks());
-    QCOMPARE(needle.left, needle.bench.str_x0 + 40);
-    // The fall is finished first, then the needle rises again.
-    QVERIFY(needle.offsets.contains(0));
-    QCOMPARE(needle.offsets.last(), 40);
+    if (action == QLatin1String("switch off"))
+        b.vkl = 0;
+    else if (action == QLatin1String("switch on"))
+        b.vkl = 1;
+    else if (action == QLatin1String("switch off and on"))
+        b.vkl = 1; // two clicks in one pause: the first's 0 is overwritten before anyone looks
+    else if (action == QLatin1String("plug 2 out"))
+        plugOut(2);
+    else if (action == QLatin1String("plug 2 out, switch on")) {
+        plugOut(2);
+        b.vkl = 1;
+    } else if (action.startsWith(QLatin1String("task "))) {
+        // Task selection puts the needle on the new ammeter's zero itself.
+        lab::select_task(b, action.back().digitValue());
+        n.left = b.str_x0;
+    } else {
+        QFAIL(qPrintable(QStringLiteral("no such action: ") + action));
+    }
 }
 
-void TstNeedleMotion::riseInterruptedBySwitchingOffEndsAtZero()
+} // namespace
+
+void TstNeedleMotion::interruptedSwings_data()
 {
-    FakeNeedle needle;
-    needle.bench.vkl = 1;
-    needle.bench.str_dx = 200;
-    needle.left = needle.bench.str_x0;
-    needle.onPause = [](int pause, FakeNeedle &n) {
-        if (pause == 5)
-            n.bench.vkl = 0;
-    };
-    lab::swing_until_settled(needle.bench, needle.hooks());
-    QCOMPARE(needle.left, needle.bench.str_x0);
-    QVERIFY(lab::needle_settled(needle.bench, needle.left));
+    QTest::addColumn<int>("vkl");
+    QTest::addColumn<int>("atPause");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QList<int>>("after");
+
+    // Full scale (plugs 2, 3, 4: 1 ohm, 200 px); the 5th pause of a rise shows offset 16, of a
+    // fall offset 184.
+    QTest::addRow("off during rise") << 1 << 5 << "switch off" << QList<int>{12, 8, 4, 0, -4, 0};
+    QTest::addRow("on during fall") << 0 << 5 << "switch on" << range(188, 204, 4) + QList{200};
+    QTest::addRow("task change during rise") << 1 << 5 << "task 2" << QList<int>{};
+    QTest::addRow("task change during fall") << 0 << 5 << "task 3" << QList<int>{};
+    QTest::addRow("plug change during rise")
+        << 1 << 5 << "plug 2 out" << QList<int>{12, 8, 4, 0, -4, 0};
+    QTest::addRow("plug change during fall")
+        << 0 << 5 << "plug 2 out" << range(180, -4, -4) + QList{0};
+    QTest::addRow("plug change and on again during rise")
+        << 1 << 5 << "plug 2 out, switch on" << range(20, 68, 4) + QList{67};
+    // Back where it was before the pause ended: the swing goes on undisturbed.
+    QTest::addRow("off and on in one pause")
+        << 1 << 5 << "switch off and on" << range(20, 204, 4) + QList{200};
 }
 
-void TstNeedleMotion::taskChangeDuringRiseEndsAtNewZero()
+void TstNeedleMotion::interruptedSwings()
 {
+    QFETCH(int, vkl);
+    QFETCH(int, atPause);
+    QFETCH(QString, action);
+    QFETCH(QList<int>, after);
+
     FakeNeedle needle;
-    needle.bench.vkl = 1;
-    needle.left = needle.bench.str_x0;
-    needle.onPause = [](int pause, FakeNeedle &n) {
-        if (pause == 2) {
-            lab::select_task(n.bench, 2);
-            n.left = n.bench.str_x0;
-        }
+    for (const int plug : {2, 3, 4})
+        lab::set_plug(needle.bench, plug, true);
+    lab::reostat(needle.bench);
+    needle.bench.vkl = vkl;
+    // Where the last switching left it: at zero before a rise, at the deflection before a fall.
+    needle.left = needle.bench.str_x0 + (vkl == 1 ? 0 : needle.bench.str_dx);
+
+    int shownAtInterruption = 0;
+    qsizetype movesBefore = 0;
+    needle.onPause = [&](int pause, FakeNeedle &n) {
+        if (pause != atPause)
+            return;
+        interruptWith(action, n);
+        shownAtInterruption = n.left;
+        movesBefore = n.offsets.size();
     };
-    lab::swing_until_settled(needle.bench, needle.hooks());
-    QCOMPARE(needle.left, 308);
+    lab::swing(needle.bench, needle.hooks());
+
+    QCOMPARE(needle.offsets.mid(movesBefore), after);
+    const int rest = lab::rest_left(needle.bench);
+    QCOMPARE(needle.left, rest);
+    int before = shownAtInterruption;
+    for (const int offset : needle.offsets.mid(movesBefore)) {
+        const int left = needle.bench.str_x0 + offset;
+        QVERIFY2(lab::test::towardRest(before, left, rest),
+            qPrintable(QStringLiteral("%1 -> %2, rest %3").arg(before).arg(left).arg(rest)));
+        before = left;
+    }
 }
 
 void TstNeedleMotion::pauseHandlesPendingEvents()

@@ -15,30 +15,55 @@
 namespace {
 
 // Records every position the needle control is moved to and every position it is painted at.
+// Records every position the needle control is moved to, with where it had to come to rest at
+// that moment, and every position it is painted at.
 class NeedleWatch : public QObject
 {
 public:
-    explicit NeedleWatch(lab::PictureControl *needle)
+    NeedleWatch(lab::PictureControl *needle, const lab::TStend &bench)
         : QObject(needle)
         , m_needle(needle)
+        , m_bench(bench)
+        , m_start(needle->x())
     {
         needle->installEventFilter(this);
         connect(needle, &lab::PictureControl::painted, this, [this] { painted << m_needle->x(); });
     }
 
     QList<int> moves;
+    QList<int> rests;
     QList<int> painted;
+
+    // Every move went toward the rest of its moment, overshooting it by a step at most.
+    QString strayMove() const
+    {
+        int before = m_start;
+        for (qsizetype i = 0; i < moves.size(); ++i) {
+            if (!lab::test::towardRest(before, moves[i], rests[i]))
+                return QStringLiteral("move %1: %2 -> %3 while the rest was %4")
+                    .arg(i)
+                    .arg(before)
+                    .arg(moves[i])
+                    .arg(rests[i]);
+            before = moves[i];
+        }
+        return {};
+    }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Move)
+        if (event->type() == QEvent::Move) {
             moves << m_needle->x();
+            rests << lab::rest_left(m_bench);
+        }
         return false;
     }
 
 private:
     lab::PictureControl *m_needle;
+    const lab::TStend &m_bench;
+    int m_start;
 };
 
 QList<int> offsets(const QList<int> &lefts, int x0)
@@ -71,10 +96,18 @@ private slots:
     void fourthPlugIsRefused();
     void taskSelection_data();
     void taskSelection();
+    void plugToggledAnywhereInItsRectangle_data();
+    void plugToggledAnywhereInItsRectangle();
     void rightClickOnPlugSwitchesPowerOffOnly();
+    void pressOnPlugReleasedOutside_data();
     void pressOnPlugReleasedOutside();
+    void doubleClickSwitchesOnce_data();
+    void doubleClickSwitchesOnce();
     void keyboardWorksTheBench();
+    void interruptedSwingTurnsAtOnce_data();
+    void interruptedSwingTurnsAtOnce();
     void clicksDuringASwingEndConsistent();
+    void switchedOnAgainWhileAPlugChangeLowersTheNeedle();
 
 private:
     void click(lab::PlugBox *box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, 8)); }
@@ -168,7 +201,7 @@ void TstBenchControls::stackingInTheBenchFrame()
 void TstBenchControls::switchingOnAtStart()
 {
     typeAnswers();
-    NeedleWatch watch(m_form->Img_str);
+    NeedleWatch watch(m_form->Img_str, m_bench);
     QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
     QCOMPARE(m_bench.vkl, 1);
     QCOMPARE(m_form->Img_str->x(), 270);
@@ -210,7 +243,7 @@ void TstBenchControls::needleSequences()
         click(boxes[k - 1]);
 
     // The first step, offset 0, is where the needle already rests: no move to see.
-    NeedleWatch watch(m_form->Img_str);
+    NeedleWatch watch(m_form->Img_str, m_bench);
     QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
     QCOMPARE(offsets(watch.moves, 250), rise);
     for (const int left : watch.moves.mid(0, watch.moves.size() - 1))
@@ -229,7 +262,7 @@ void TstBenchControls::plugFourWithPowerOn()
 {
     QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
     typeAnswers();
-    NeedleWatch watch(m_form->Img_str);
+    NeedleWatch watch(m_form->Img_str, m_bench);
     click(m_form->CheckBox4);
     QCOMPARE(m_bench.vkl, 0);
     QCOMPARE(m_bench.Rm, 5);
@@ -284,7 +317,7 @@ void TstBenchControls::taskSelection()
     click(m_form->CheckBox2);
     QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
     typeAnswers();
-    NeedleWatch watch(m_form->Img_str);
+    NeedleWatch watch(m_form->Img_str, m_bench);
 
     QTest::mouseClick(buttons[task - 1], Qt::LeftButton);
     QCOMPARE(m_bench.zadanie, task);
@@ -306,6 +339,64 @@ void TstBenchControls::taskSelection()
     QCOMPARE(m_form->Img_str->pos() - ammeter, QPoint(20, 56));
 }
 
+namespace {
+
+// Points across a box: its corners, the middle of every edge, the mark, the caption and the empty
+// stretch right of the caption.
+QList<std::pair<const char *, QPoint>> pointsAcross(QSize size)
+{
+    const int r = size.width() - 1;
+    const int b = size.height() - 1;
+    const int mx = size.width() / 2;
+    const int my = size.height() / 2;
+    return {{"top left", {0, 0}}, {"top right", {r, 0}}, {"bottom left", {0, b}},
+        {"bottom right", {r, b}}, {"top middle", {mx, 0}}, {"bottom middle", {mx, b}},
+        {"left middle", {0, my}}, {"right middle", {r, my}}, {"mark", {6, 8}}, {"caption", {40, 8}},
+        {"right of caption", {r - 8, my}}};
+}
+
+} // namespace
+
+void TstBenchControls::plugToggledAnywhereInItsRectangle_data()
+{
+    QTest::addColumn<int>("plug");
+    QTest::addColumn<QPoint>("at");
+    const QSize sizes[] = {{121, 17}, {97, 17}, {97, 17}, {97, 17}};
+    for (int plug = 1; plug <= 4; ++plug) {
+        for (const auto &[name, point] : pointsAcross(sizes[plug - 1]))
+            QTest::addRow("box %d, %s", plug, name) << plug << point;
+    }
+}
+
+void TstBenchControls::plugToggledAnywhereInItsRectangle()
+{
+    QFETCH(int, plug);
+    QFETCH(QPoint, at);
+
+    lab::PlugBox *boxes[]
+        = {m_form->CheckBox1, m_form->CheckBox2, m_form->CheckBox3, m_form->CheckBox4};
+    lab::PlugBox *box = boxes[plug - 1];
+    QVERIFY(box->rect().contains(at));
+    QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
+    typeAnswers();
+
+    // The box toggles, and the handler sees its new state: plug in, power off, new resistance.
+    QTest::mouseClick(box, Qt::LeftButton, {}, at);
+    QVERIFY(box->isChecked());
+    const int inserted[] = {m_bench.kl1, m_bench.kl2, m_bench.kl3, m_bench.kl4};
+    QCOMPARE(inserted[plug - 1], 1);
+    QCOMPARE(m_bench.vkl, 0);
+    const int shorted[] = {1, 2, 2, 5};
+    QCOMPARE(m_bench.Rm, 10 - shorted[plug - 1]);
+    QVERIFY(m_form->Ed_pok->text().isEmpty());
+    verifySettled();
+
+    QTest::mouseClick(box, Qt::LeftButton, {}, at);
+    QVERIFY(!box->isChecked());
+    QCOMPARE(m_bench.Rm, 10);
+    verifySettled();
+}
+
 void TstBenchControls::rightClickOnPlugSwitchesPowerOffOnly()
 {
     QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
@@ -318,17 +409,60 @@ void TstBenchControls::rightClickOnPlugSwitchesPowerOffOnly()
     verifySettled();
 }
 
+void TstBenchControls::pressOnPlugReleasedOutside_data()
+{
+    QTest::addColumn<QPoint>("press");
+    QTest::addColumn<QPoint>("release");
+    QTest::addRow("far away") << QPoint(6, 8) << QPoint(-40, 60);
+    QTest::addRow("just right of the box") << QPoint(90, 8) << QPoint(97, 8);
+    QTest::addRow("just below the box") << QPoint(50, 16) << QPoint(50, 17);
+    QTest::addRow("just above the box") << QPoint(6, 0) << QPoint(6, -1);
+    QTest::addRow("just left of the box") << QPoint(0, 8) << QPoint(-1, 8);
+}
+
 void TstBenchControls::pressOnPlugReleasedOutside()
 {
+    QFETCH(QPoint, press);
+    QFETCH(QPoint, release);
+
     QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
     typeAnswers();
-    QTest::mousePress(m_form->CheckBox3, Qt::LeftButton, {}, QPoint(6, 8));
-    QTest::mouseRelease(m_form->CheckBox3, Qt::LeftButton, {}, QPoint(-40, 60));
+    QTest::mousePress(m_form->CheckBox3, Qt::LeftButton, {}, press);
+    QTest::mouseRelease(m_form->CheckBox3, Qt::LeftButton, {}, release);
     QVERIFY(!m_form->CheckBox3->isChecked());
     QCOMPARE(m_bench.kl3, 0);
     QCOMPARE(m_bench.vkl, 0);
     QVERIFY(m_form->Lbl_prav->text().isEmpty());
     verifySettled();
+}
+
+void TstBenchControls::doubleClickSwitchesOnce_data()
+{
+    // How a double click reaches a widget: the second press may come before the double-click
+    // event or be replaced by it.
+    QTest::addColumn<bool>("secondPress");
+    QTest::addRow("press, release, press, double click, release") << true;
+    QTest::addRow("press, release, double click, release") << false;
+}
+
+void TstBenchControls::doubleClickSwitchesOnce()
+{
+    QFETCH(bool, secondPress);
+
+    lab::SwitchZone *zone = m_form->Img_vkl;
+    const QPoint at(30, 30);
+    for (const int expected : {1, 0}) {
+        QTest::mousePress(zone, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(zone, Qt::LeftButton, {}, at);
+        if (secondPress)
+            QTest::mousePress(zone, Qt::LeftButton, {}, at);
+        QMouseEvent doubleClick(QEvent::MouseButtonDblClick, QPointF(at),
+            QPointF(zone->mapToGlobal(at)), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(zone, &doubleClick);
+        QTest::mouseRelease(zone, Qt::LeftButton, {}, at);
+        QCOMPARE(m_bench.vkl, expected);
+        verifySettled();
+    }
 }
 
 void TstBenchControls::keyboardWorksTheBench()
@@ -378,6 +512,59 @@ void TstBenchControls::keyboardWorksTheBench()
     verifySettled();
 }
 
+void TstBenchControls::interruptedSwingTurnsAtOnce_data()
+{
+    QTest::addColumn<bool>("rising");
+    QTest::addColumn<QString>("action");
+    QTest::addRow("off during rise") << true << "switch";
+    QTest::addRow("on during fall") << false << "switch";
+    QTest::addRow("task change during rise") << true << "task 3";
+    QTest::addRow("task change during fall") << false << "task 2";
+    QTest::addRow("plug change during rise") << true << "plug 2";
+    QTest::addRow("plug change during fall") << false << "plug 2";
+}
+
+void TstBenchControls::interruptedSwingTurnsAtOnce()
+{
+    QFETCH(bool, rising);
+    QFETCH(QString, action);
+
+    // Full scale and a slow enough step that the action lands well inside the swing.
+    m_form = lab::test::experimentPage(m_bench, 5);
+    QVERIFY(m_form);
+    for (lab::PlugBox *box : {m_form->CheckBox2, m_form->CheckBox3, m_form->CheckBox4})
+        click(box);
+    if (!rising)
+        m_form->Img_vkl->click();
+
+    NeedleWatch watch(m_form->Img_str, m_bench);
+    bool duringSwing = false;
+    qsizetype movesBefore = -1;
+    QTimer::singleShot(60, m_form.get(), [&] {
+        duringSwing = m_form->needleMoving();
+        movesBefore = watch.moves.size();
+        if (action == QLatin1String("switch"))
+            QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
+        else if (action == QLatin1String("plug 2"))
+            click(m_form->CheckBox2);
+        else
+            QTest::mouseClick(
+                action.endsWith(QLatin1Char('2')) ? m_form->Button9 : m_form->Button10,
+                Qt::LeftButton);
+    });
+    QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
+    QTRY_VERIFY(!m_form->needleMoving());
+    QVERIFY(duringSwing);
+
+    QVERIFY2(watch.strayMove().isEmpty(), qPrintable(watch.strayMove()));
+    verifySettled();
+    if (action.startsWith(QLatin1String("task"))) {
+        // Straight onto the new ammeter's zero, and no motion after it.
+        QCOMPARE(watch.moves.size(), movesBefore + 1);
+        QCOMPARE(watch.moves.last(), m_bench.str_x0);
+    }
+}
+
 void TstBenchControls::clicksDuringASwingEndConsistent()
 {
     // Full scale, so the swing is long enough to be interrupted.
@@ -423,6 +610,28 @@ void TstBenchControls::clicksDuringASwingEndConsistent()
     QTRY_VERIFY(!m_form->needleMoving());
     QCOMPARE(m_bench.vkl, 1);
     QCOMPARE(m_form->Img_str->x(), m_bench.str_x0 + 200);
+    verifySettled();
+}
+
+void TstBenchControls::switchedOnAgainWhileAPlugChangeLowersTheNeedle()
+{
+    m_form = lab::test::experimentPage(m_bench, 5);
+    QVERIFY(m_form);
+    for (lab::PlugBox *box : {m_form->CheckBox2, m_form->CheckBox3, m_form->CheckBox4})
+        click(box);
+    m_form->Img_vkl->click();
+    QCOMPARE(m_form->Img_str->x(), 250 + 200);
+
+    // Plug 4 out with the power on: the power goes off and the needle falls from 2 A; the pupil
+    // switches on again before it is down, and the box now has 6 ohm.
+    NeedleWatch watch(m_form->Img_str, m_bench);
+    QTimer::singleShot(40, m_form.get(), [&] { m_form->Img_vkl->click(); });
+    click(m_form->CheckBox4);
+    QTRY_VERIFY(!m_form->needleMoving());
+    QCOMPARE(m_bench.vkl, 1);
+    QCOMPARE(m_bench.Rm, 6);
+    QCOMPARE(m_form->Img_str->x(), 250 + 33);
+    QVERIFY2(watch.strayMove().isEmpty(), qPrintable(watch.strayMove()));
     verifySettled();
 }
 

@@ -38,6 +38,48 @@ QList<int> seedsFrom(const QByteArray &text)
     return seeds;
 }
 
+// Checks every move of the needle while it is shown: toward where it must rest at that moment,
+// never away from it by more than one step. A hidden needle's moves arrive as one late move when
+// its page is shown again, so hiding starts the course afresh.
+class NeedleCourse : public QObject
+{
+public:
+    NeedleCourse(QWidget *needle, const lab::TStend &bench)
+        : QObject(needle)
+        , m_needle(needle)
+        , m_bench(bench)
+    {
+        needle->installEventFilter(this);
+    }
+
+    QString stray;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide) {
+            m_known = false;
+        } else if (event->type() == QEvent::Move) {
+            const int left = m_needle->x();
+            const int rest = lab::rest_left(m_bench);
+            if (m_known && stray.isEmpty() && !lab::test::towardRest(m_last, left, rest))
+                stray = QStringLiteral("needle moved %1 -> %2 while its rest was %3")
+                            .arg(m_last)
+                            .arg(left)
+                            .arg(rest);
+            m_last = left;
+            m_known = true;
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_needle;
+    const lab::TStend &m_bench;
+    int m_last = 0;
+    bool m_known = false;
+};
+
 } // namespace
 
 class Monkey
@@ -148,6 +190,7 @@ void TstMonkey::randomInput()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTest::mouseClick(form.Button2, Qt::LeftButton);
     Monkey monkey(form, bench, static_cast<unsigned>(seed));
+    const NeedleCourse course(form.Img_str, bench);
     warnings = 0;
 
     // Message boxes are answered as they come, a little later each time.
@@ -173,19 +216,29 @@ void TstMonkey::randomInput()
                 finished = true;
                 return;
             }
+            // The next action is due before this one runs, so it lands inside the pauses of
+            // the swing this one may start.
+            QTimer::singleShot(monkey.below(4), &form, step);
+            // Behind a message box the window takes no input.
+            if (QApplication::activeModalWidget() != nullptr)
+                return;
             --left;
             ++done;
             monkey.act();
             maxPlugs = qMax(maxPlugs, bench.kl1 + bench.kl2 + bench.kl3 + bench.kl4);
-            QTimer::singleShot(monkey.below(4), &form, step);
         };
         QTimer::singleShot(0, &form, step);
         QTRY_VERIFY2_WITH_TIMEOUT(
             finished && !form.needleMoving() && QApplication::activeModalWidget() == nullptr, where,
             30000);
 
+        QVERIFY2(course.stray.isEmpty(), (where + ": " + course.stray.toUtf8()).constData());
         // A quiet point: the window and the bench agree.
-        QVERIFY2(form.Img_str->x() == bench.str_x0 + (bench.vkl == 1 ? bench.str_dx : 0), where);
+        QVERIFY2(lab::needle_settled(bench, form.Img_str->x()),
+            (where + ": needle at " + QByteArray::number(form.Img_str->x()) + ", rest "
+                + QByteArray::number(lab::rest_left(bench)) + ", power "
+                + QByteArray::number(bench.vkl))
+                .constData());
         QVERIFY2(form.Img_str->y() == (bench.zadanie == 1 ? 82 : 322), where);
         QVERIFY2(form.CheckBox1->isChecked() == (bench.kl1 == 1), where);
         QVERIFY2(form.CheckBox2->isChecked() == (bench.kl2 == 1), where);
