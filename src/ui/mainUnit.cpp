@@ -3,6 +3,7 @@
 #include "answer_check.h"
 #include "bench_drawing.h"
 #include "controls.h"
+#include "filtered_edit.h"
 #include "needle_motion.h"
 #include "platform.h"
 #include "step_pause.h"

@@ -1,5 +1,6 @@
 #include "bench_drawing.h"
 #include "controls.h"
+#include "filtered_edit.h"
 #include "lab_test.h"
 #include "mainUnit.h"
 #include "needle_motion.h"

@@ -1,6 +1,7 @@
 // Random clicking and typing, much of it while the needle moves; at every quiet point the window
 // must agree with the bench. A failure names its seed: LAB_MONKEY_SEEDS=17 replays it.
 #include "controls.h"
+#include "filtered_edit.h"
 #include "lab_test.h"
 #include "mainUnit.h"
 #include "needle_motion.h"

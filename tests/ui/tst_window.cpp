@@ -1,4 +1,5 @@
 #include "controls.h"
+#include "filtered_edit.h"
 #include "lab_test.h"
 #include "mainUnit.h"
 #include "platform.h"
