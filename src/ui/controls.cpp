@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
@@ -8,9 +9,59 @@
 
 namespace lab {
 
+namespace {
+
+class SwitchZoneAccessible : public QAccessibleWidget
+{
+public:
+    explicit SwitchZoneAccessible(SwitchZone *zone)
+        : QAccessibleWidget(zone, QAccessible::Button)
+    {
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = zone()->isChecked();
+        state.pressed = zone()->isChecked();
+        return state;
+    }
+
+    QStringList actionNames() const override { return {pressAction(), toggleAction()}; }
+
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction() || name == toggleAction())
+            zone()->click();
+    }
+
+private:
+    SwitchZone *zone() const { return static_cast<SwitchZone *>(widget()); }
+};
+
+// Pictures are graphics to a screen reader, not empty panes.
+QAccessibleInterface *accessibleFor(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("lab::SwitchZone"))
+        return new SwitchZoneAccessible(static_cast<SwitchZone *>(object));
+    if (className == QLatin1String("lab::PictureControl"))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
+    return nullptr;
+}
+
+void installAccessibility()
+{
+    // Installing twice is harmless: the toolkit keeps one copy of each factory.
+    QAccessible::installFactory(accessibleFor);
+}
+
+} // namespace
+
 PictureControl::PictureControl(QWidget *parent)
     : QWidget(parent)
 {
+    installAccessibility();
 }
 
 void PictureControl::setImage(QImage image)
@@ -27,15 +78,12 @@ void PictureControl::paintEvent(QPaintEvent *)
 }
 
 SwitchZone::SwitchZone(QWidget *parent)
-    : QWidget(parent)
+    : QAbstractButton(parent)
 {
+    installAccessibility();
+    setCheckable(true);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
-}
-
-void SwitchZone::click()
-{
-    emit clicked();
 }
 
 void SwitchZone::paintEvent(QPaintEvent *)
@@ -52,38 +100,55 @@ void SwitchZone::paintEvent(QPaintEvent *)
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-void SwitchZone::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        m_pressed = true;
-}
-
-void SwitchZone::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton)
-        return;
-    const bool wasPressed = std::exchange(m_pressed, false);
-    if (wasPressed && rect().contains(event->position().toPoint()))
-        click();
-}
-
 void SwitchZone::mouseDoubleClickEvent(QMouseEvent *event)
 {
     // The second press of a double click is no click of its own: a double click switches once.
-    m_pressed = false;
+    setDown(false);
     event->accept();
 }
 
 void SwitchZone::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
-    case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (!event->isAutoRepeat())
             click();
+        event->accept();
         break;
-    default: QWidget::keyPressEvent(event);
+    default: QAbstractButton::keyPressEvent(event);
+    }
+}
+
+Frame::Frame(QWidget *parent)
+    : QGroupBox(parent)
+{
+}
+
+void Frame::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0xB8, 0xBD, 0xC4), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+}
+
+PushButton::PushButton(const QString &text, QWidget *parent)
+    : QPushButton(text, parent)
+{
+}
+
+void PushButton::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat())
+            click();
+        event->accept();
+        break;
+    default: QPushButton::keyPressEvent(event);
     }
 }
 

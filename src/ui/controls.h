@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QImage>
+#include <QPushButton>
 #include <QWidget>
 #include <utility>
 
@@ -33,30 +36,48 @@ private:
     QImage m_image;
 };
 
-// The invisible click zone over the drawn power switch. Takes focus with Tab (shown by a
-// focus mark) so the bench can be worked without a mouse.
-class SwitchZone : public QWidget
+// The invisible click zone over the drawn power switch: a button whose on/off state the window
+// sets from the bench (a click asks the window to switch; it does not flip the state itself).
+// Takes focus with Tab (shown by a focus mark) so the bench can be worked without a mouse; Space,
+// Return and Enter press it. Screen readers see a toggle button with a press action.
+class SwitchZone : public QAbstractButton
 {
     Q_OBJECT
 
 public:
     explicit SwitchZone(QWidget *parent);
 
-    // Performs a click, as the mouse would.
-    void click();
+protected:
+    void nextCheckState() override { }
+    void paintEvent(QPaintEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+};
 
-signals:
-    void clicked();
+// A frame without caption: only its outline, so the page's white shows inside it and the
+// controls in it keep the window's colours (a style sheet would give them the desktop's).
+class Frame : public QGroupBox
+{
+    Q_OBJECT
+
+public:
+    explicit Frame(QWidget *parent);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+};
 
-private:
-    bool m_pressed = false;
+// A push button that Return and Enter press too, as Space does, when it has the focus. Keys held
+// down do not repeat the press.
+class PushButton : public QPushButton
+{
+    Q_OBJECT
+
+public:
+    PushButton(const QString &text, QWidget *parent);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 // A plug box: reports every mouse-button release it receives (also of a press that began on it

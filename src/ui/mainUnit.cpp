@@ -15,7 +15,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #ifndef LAB_CREDITS
@@ -74,7 +77,7 @@ QLabel *lineLabel(QWidget *parent, const QString &text, const QFont &font, QRect
 
 QPushButton *button(QWidget *parent, const QString &caption, const QFont &font, QRect geometry)
 {
-    auto *control = new QPushButton(caption, parent);
+    auto *control = new lab::PushButton(caption, parent);
     control->setFont(font);
     control->setGeometry(geometry);
     return control;
@@ -82,11 +85,8 @@ QPushButton *button(QWidget *parent, const QString &caption, const QFont &font, 
 
 QGroupBox *frame(QWidget *parent, QRect geometry)
 {
-    auto *control = new QGroupBox(parent);
+    auto *control = new lab::Frame(parent);
     control->setGeometry(geometry);
-    // Only the frame's line: the page's white shows through, as it does under the labels.
-    control->setStyleSheet(
-        QStringLiteral("QGroupBox { border: 1px solid #B8BDC4; border-radius: 4px; }"));
     return control;
 }
 
@@ -96,6 +96,30 @@ PictureControl *picture(QWidget *parent, const QImage &image, QPoint at)
     control->setImage(image);
     control->setGeometry(QRect(at, image.deviceIndependentSize().toSize()));
     return control;
+}
+
+// The pictures are drawn for a white page, so the window keeps its light look under any desktop
+// colour scheme: the style's own light colours, on white, for every role and state.
+QPalette lightPalette()
+{
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    QPalette palette = fusion->standardPalette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Window, Qt::white);
+        palette.setColor(group, QPalette::WindowText, Qt::black);
+        palette.setColor(group, QPalette::Base, Qt::white);
+        palette.setColor(group, QPalette::Text, Qt::black);
+        palette.setColor(group, QPalette::ButtonText, Qt::black);
+    }
+    palette.setColor(QPalette::Disabled, QPalette::Window, Qt::white);
+    for (const QPalette::ColorGroup group :
+        {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xE1));
+        palette.setColor(group, QPalette::ToolTipText, Qt::black);
+        palette.setColor(group, QPalette::Link, QColor(0x00, 0x00, 0xFF));
+        palette.setColor(group, QPalette::LinkVisited, QColor(0x80, 0x00, 0x80));
+    }
+    return palette;
 }
 
 QString textA()
@@ -121,6 +145,16 @@ QString textB()
         "одинакова.");
 }
 
+QString diagramName(int task)
+{
+    return QStringLiteral("Схема цепи задания %1").arg(task);
+}
+
+QString resistanceName(int ohms)
+{
+    return QStringLiteral("Сопротивление магазина: %1 Ом").arg(ohms);
+}
+
 } // namespace
 
 TForm1::TForm1(lab::TStend &bench, QWidget *parent, int stepMs)
@@ -139,10 +173,9 @@ TForm1::TForm1(lab::TStend &bench, QWidget *parent, int stepMs)
     QFont windowFont(QStringLiteral("MS Sans Serif"));
     windowFont.setPixelSize(11);
     setFont(windowFont);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    setPalette(lightPalette());
     setAutoFillBackground(true);
+    setAccessibleName(QStringLiteral("Измерение силы тока амперметром"));
 
     // Created in tab order, which is also the order the toolkit walks with Tab.
     const QFont rowFont = arial(16);
@@ -194,7 +227,9 @@ void TForm1::createSplashPage()
     Shape1->setStyleSheet(QStringLiteral("background: white; border: 1px solid #0054E3;"));
 
     Image1 = picture(GroupBox2, m_pictures.picture(QStringLiteral("Image1")), {352, 18});
+    Image1->setAccessibleName(QStringLiteral("Измерение силы тока амперметром"));
     Image2 = picture(GroupBox2, m_pictures.picture(QStringLiteral("Image2")), {85, 13});
+    Image2->setAccessibleName(QStringLiteral("Фотография щитового амперметра"));
 }
 
 void TForm1::createProcedurePage()
@@ -211,6 +246,9 @@ void TForm1::createProcedurePage()
     Image3 = picture(GroupBox1, m_pictures.picture(QStringLiteral("Img_sh1")), {16, 128});
     Image4 = picture(GroupBox1, m_pictures.picture(QStringLiteral("Img_sh2")), {320, 128});
     Image5 = picture(GroupBox1, m_pictures.picture(QStringLiteral("Img_sh3")), {624, 128});
+    Image3->setAccessibleName(diagramName(1));
+    Image4->setAccessibleName(diagramName(2));
+    Image5->setAccessibleName(diagramName(3));
 }
 
 void TForm1::createExperimentPage()
@@ -228,6 +266,8 @@ void TForm1::createBench()
     Img_osn = picture(
         GroupBox3, lab::make_surface(lab::bench_surface_size, devicePixelRatioF()), {8, 16});
     Img_osn->setAttribute(Qt::WA_OpaquePaintEvent);
+    Img_osn->setAccessibleName(QStringLiteral(
+        "Лабораторный стенд: источник тока, ключ, магазин сопротивлений и амперметр"));
 
     Img_vkl = place(new lab::SwitchZone(GroupBox3), 56, 208, 65, 60);
     Img_vkl->setAccessibleName(QStringLiteral("Выключатель питания"));
@@ -237,6 +277,7 @@ void TForm1::createBench()
 
     Img_str = picture(GroupBox3, m_pictures.picture(QStringLiteral("Img_str")), {250, 82});
     Img_str->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Img_str->setAccessibleName(QStringLiteral("Стрелка амперметра"));
 
     Lbl_Rm = label(GroupBox3, QString::number(m_stend.Rm), arial(24, true), {350, 418, 26, 29});
     QPalette red = Lbl_Rm->palette();
@@ -244,8 +285,10 @@ void TForm1::createBench()
     Lbl_Rm->setPalette(red);
     Lbl_Rm->setAttribute(Qt::WA_TransparentForMouseEvents);
     Lbl_Rm->adjustSize();
+    Lbl_Rm->setAccessibleName(resistanceName(m_stend.Rm));
 
     Img_shema = place(new PictureControl(P3), 680, 256, 293, 165);
+    Img_shema->setAccessibleName(diagramName(m_stend.zadanie));
 }
 
 void TForm1::createTaskControls()
@@ -328,6 +371,18 @@ void TForm1::createAnswerPanel()
 std::array<PlugBox *, 4> TForm1::plugBoxes() const
 {
     return {CheckBox1, CheckBox2, CheckBox3, CheckBox4};
+}
+
+QPushButton *TForm1::nextTaskButton(const QPushButton *from) const
+{
+    const std::array<QPushButton *, 3> tasks{Button8, Button9, Button10};
+    const auto at = std::find(tasks.begin(), tasks.end(), from) - tasks.begin();
+    for (std::ptrdiff_t step = 1; step < 3; ++step) {
+        QPushButton *next = tasks[static_cast<size_t>((at + step) % 3)];
+        if (next->isEnabled())
+            return next;
+    }
+    return tasks[static_cast<size_t>((at + 1) % 3)];
 }
 
 void TForm1::FormCreate()
@@ -434,6 +489,10 @@ void TForm1::selectTask(int task, QPoint needle, QPoint label, QPushButton *pres
     Img_str->move(needle);
     Lbl_Rm->move(label);
     paint_st();
+    // Chosen from the keyboard, the focus goes on to the next task button rather than wherever
+    // the window's tab order leads from a button that disables itself.
+    if (pressed->hasFocus())
+        nextTaskButton(pressed)->setFocus(Qt::TabFocusReason);
     pressed->setEnabled(false);
     for (QPushButton *other : others)
         other->setEnabled(true);
@@ -511,6 +570,7 @@ void TForm1::reostat()
     lab::reostat(m_stend);
     Lbl_Rm->setText(QString::number(m_stend.Rm));
     Lbl_Rm->adjustSize();
+    Lbl_Rm->setAccessibleName(resistanceName(m_stend.Rm));
 }
 
 void TForm1::paint_st()
@@ -520,6 +580,9 @@ void TForm1::paint_st()
     lab::paint_bench(bench, m_diagram, m_stend, m_pictures);
     Img_osn->setImage(std::move(bench));
     Img_shema->setImage(lab::white_as_transparent(m_diagram));
+    Img_shema->setAccessibleName(diagramName(m_stend.zadanie));
+    // The switch zone tells screen readers what the drawn switch shows.
+    Img_vkl->setChecked(m_stend.vkl == 1);
 }
 
 void TForm1::tokovik()

@@ -149,6 +149,7 @@ private:
         std::array<QPushButton *, 2> others);
     void plugMouseUp(int plug, lab::PlugBox *box);
     std::array<lab::PlugBox *, 4> plugBoxes() const;
+    QPushButton *nextTaskButton(const QPushButton *from) const;
 
     lab::TStend &m_stend;
     lab::PictureSet m_pictures;

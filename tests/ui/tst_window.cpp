@@ -5,12 +5,53 @@
 #include "platform.h"
 #include "step_pause.h"
 
+#include <QAccessible>
+#include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace {
+
+// A dark desktop colour scheme, as qt6ct's "darker" gives Qt programs.
+QPalette darkScheme()
+{
+    QPalette dark(QColor(0x35, 0x35, 0x35));
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        dark.setColor(group, QPalette::Window, QColor(0x35, 0x35, 0x35));
+        dark.setColor(group, QPalette::WindowText, QColor(0xE0, 0xE0, 0xE0));
+        dark.setColor(group, QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
+        dark.setColor(group, QPalette::Text, QColor(0xE0, 0xE0, 0xE0));
+        dark.setColor(group, QPalette::Button, QColor(0x35, 0x35, 0x35));
+        dark.setColor(group, QPalette::ButtonText, QColor(0xE0, 0xE0, 0xE0));
+        dark.setColor(group, QPalette::Highlight, QColor(0x2A, 0x82, 0xDA));
+        dark.setColor(group, QPalette::ToolTipBase, QColor(0x20, 0x20, 0x20));
+        dark.setColor(group, QPalette::ToolTipText, QColor(0xE0, 0xE0, 0xE0));
+    }
+    for (const QPalette::ColorRole role :
+        {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
+    return dark;
+}
+
+// The text a control shows, if it shows one.
+QString shownText(const QWidget *w)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(w))
+        return label->text();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(w))
+        return button->text();
+    if (const auto *field = qobject_cast<const QLineEdit *>(w))
+        return field->text();
+    return {};
+}
+
+using ButtonOf = QPushButton *TForm1::*;
+
+} // namespace
 
 class TstWindow : public QObject
 {
@@ -32,6 +73,13 @@ private slots:
     void buttonRowLayout();
     void procedureTexts();
     void tabOrderOfTheWindow();
+    void textsStandOutUnderADarkScheme();
+    void returnAndEnterPressTheFocusedButton_data();
+    void returnAndEnterPressTheFocusedButton();
+    void taskButtonsKeepTheFocusAmongThemselves_data();
+    void taskButtonsKeepTheFocusAmongThemselves();
+    void switchIsAToggleButtonForScreenReaders();
+    void picturesAndValuesAreNamed();
     void applicationTitle_data();
     void applicationTitle();
     void calculatorStartsWithoutArguments();
@@ -207,6 +255,211 @@ void TstWindow::tabOrderOfTheWindow()
         form.Ed_pred, form.CheckBox1, form.CheckBox2, form.CheckBox3, form.CheckBox4, form.Button8,
         form.Button9, form.Button10};
     QCOMPARE(chain, expected);
+}
+
+void TstWindow::textsStandOutUnderADarkScheme()
+{
+    const QPalette desktop = QApplication::palette();
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(desktop); });
+    QApplication::setPalette(darkScheme());
+
+    TForm1 form(m_bench);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.Ed_cen->setText(QStringLiteral("0,05"));
+    form.Ed_pok->setText(QStringLiteral("0,3"));
+    form.Ed_pred->setText(QStringLiteral("2"));
+    form.Button6->click();
+    QCOMPARE(form.Lbl_prav->text(), QStringLiteral("Неправильно"));
+
+    int checked = 0;
+    for (QPushButton *page : {form.Button4, form.Button1, form.Button2}) {
+        page->click();
+        const QImage shot = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (const QWidget *w : form.findChildren<QWidget *>()) {
+            if (!w->isVisible() || shownText(w).isEmpty())
+                continue;
+            const QRect area = QRect(w->mapTo(&form, QPoint(0, 0)), w->size()) & shot.rect();
+            // The median grey is the background (text covers far less than half of any
+            // control); the text is what differs from it.
+            std::array<int, 256> histogram{};
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x)
+                    ++histogram[static_cast<size_t>(qGray(shot.pixel(x, y)))];
+            }
+            int background = 0;
+            for (int below = 0; below * 2 < area.width() * area.height(); ++background)
+                below += histogram[static_cast<size_t>(background)];
+            // Dimmed, as a disabled control is, but still legible.
+            const int contrast = w->isEnabled() ? 120 : 35;
+            int ink = 0;
+            for (int grey = 0; grey < background - contrast; ++grey)
+                ink += histogram[static_cast<size_t>(grey)];
+            const QByteArray what = shownText(w).toUtf8() + " in " + w->metaObject()->className();
+            QVERIFY2(background > 200,
+                (what + ": background grey " + QByteArray::number(background)).constData());
+            QVERIFY2(
+                ink >= 10, (what + ": " + QByteArray::number(ink) + " text pixels").constData());
+            ++checked;
+        }
+    }
+    // Splash, procedure and experiment pages with the row below them.
+    QVERIFY(checked > 30);
+    // The colours the layout gives stay.
+    QCOMPARE(form.Label3->palette().color(QPalette::WindowText), QColor(0x00, 0x00, 0xFF));
+    QCOMPARE(form.Lbl_Rm->palette().color(QPalette::WindowText), QColor(0xFF, 0x00, 0x00));
+    QCOMPARE(form.Lbl_prav->palette().color(QPalette::WindowText), QColor(0xFF, 0x00, 0x00));
+    QCOMPARE(form.palette().color(QPalette::Window), QColor(Qt::white));
+}
+
+void TstWindow::returnAndEnterPressTheFocusedButton_data()
+{
+    QTest::addColumn<ButtonOf>("button");
+    QTest::addColumn<int>("key");
+    const std::pair<const char *, ButtonOf> buttons[]{{"Проверить", &TForm1::Button6},
+        {"Сброс", &TForm1::Button7}, {"задание 2", &TForm1::Button9},
+        {"задание 3", &TForm1::Button10}, {"Заставка", &TForm1::Button4},
+        {"Ход работы", &TForm1::Button1}, {"Эксперимент", &TForm1::Button2},
+        {"Калькулятор", &TForm1::Button3}, {"Закрыть", &TForm1::Button5}};
+    for (const auto &[name, button] : buttons) {
+        QTest::addRow("%s, Return", name) << button << int(Qt::Key_Return);
+        QTest::addRow("%s, Enter", name) << button << int(Qt::Key_Enter);
+    }
+}
+
+void TstWindow::returnAndEnterPressTheFocusedButton()
+{
+    QFETCH(ButtonOf, button);
+    QFETCH(int, key);
+
+    // No calculator on this PATH: its button may be pressed without starting one.
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", "");
+    const auto restore = qScopeGuard([&] { qputenv("PATH", oldPath); });
+    TForm1 form(m_bench);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.Button2->click();
+    QPushButton *target = form.*button;
+
+    // Along the window's focus chain, as the pupil's Tab key goes.
+    form.Button1->setFocus(Qt::TabFocusReason);
+    for (int tabs = 0; QApplication::focusWidget() != target; ++tabs) {
+        QVERIFY2(tabs < 40, qPrintable(target->text()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QSignalSpy clicks(target, &QPushButton::clicked);
+    QTest::keyClick(target, static_cast<Qt::Key>(key));
+    QCOMPARE(clicks.count(), 1);
+}
+
+void TstWindow::taskButtonsKeepTheFocusAmongThemselves_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addRow("Space") << int(Qt::Key_Space);
+    QTest::addRow("Return") << int(Qt::Key_Return);
+}
+
+void TstWindow::taskButtonsKeepTheFocusAmongThemselves()
+{
+    QFETCH(int, key);
+
+    TForm1 form(m_bench);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.Button2->click();
+    form.Button9->setFocus(Qt::TabFocusReason);
+    const QList<QPushButton *> tasks{form.Button8, form.Button9, form.Button10};
+
+    // Each press chooses the focused task and hands the focus to the next task button.
+    for (const int expected : {2, 3, 1, 2, 3, 1}) {
+        QWidget *focused = QApplication::focusWidget();
+        QTest::keyClick(focused, static_cast<Qt::Key>(key));
+        QCOMPARE(m_bench.zadanie, expected);
+        QVERIFY(form.P3->isVisible());
+        QVERIFY(tasks.contains(QApplication::focusWidget()));
+        QVERIFY(QApplication::focusWidget()->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), tasks[expected % 3]);
+    }
+
+    // A key held down chooses one task, not one after another.
+    QWidget *focused = QApplication::focusWidget();
+    const int before = m_bench.zadanie;
+    QKeyEvent first(QEvent::KeyPress, key, Qt::NoModifier, QString(), false);
+    QApplication::sendEvent(focused, &first);
+    for (int repeat = 0; repeat < 5; ++repeat) {
+        QKeyEvent held(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(QApplication::focusWidget(), &held);
+    }
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &release);
+    QCOMPARE(m_bench.zadanie, before % 3 + 1);
+    QVERIFY(tasks.contains(QApplication::focusWidget()));
+}
+
+void TstWindow::switchIsAToggleButtonForScreenReaders()
+{
+    TForm1 form(m_bench);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.Button2->click();
+    // What a screen reader hears when the state changes is checked over AT-SPI by the
+    // real-window test: the offscreen platform delivers no accessibility events.
+
+    QAccessibleInterface *zone = QAccessible::queryAccessibleInterface(form.Img_vkl);
+    QVERIFY(zone != nullptr);
+    QCOMPARE(zone->role(), QAccessible::Button);
+    QCOMPARE(zone->text(QAccessible::Name), QStringLiteral("Выключатель питания"));
+    QVERIFY(zone->state().checkable);
+    QVERIFY(!zone->state().checked);
+    QAccessibleActionInterface *actions = zone->actionInterface();
+    QVERIFY(actions != nullptr);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+
+    // Pressed through its action, as a screen reader does: the power goes on.
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(m_bench.vkl, 1);
+    QCOMPARE(form.Img_str->x(), 270);
+    QVERIFY(zone->state().checked);
+
+    // Switched off by a plug change, the state follows too.
+    form.CheckBox1->click();
+    emit form.CheckBox1->mouseUp();
+    QCOMPARE(m_bench.vkl, 0);
+    QVERIFY(!zone->state().checked);
+    // And by choosing a task with the power on.
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(zone->state().checked);
+    form.Button9->click();
+    QVERIFY(!zone->state().checked);
+}
+
+void TstWindow::picturesAndValuesAreNamed()
+{
+    TForm1 form(m_bench);
+    const auto name = [](QWidget *w) {
+        return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+    };
+    QCOMPARE(name(&form), QStringLiteral("Измерение силы тока амперметром"));
+    QCOMPARE(name(form.Lbl_Rm), QStringLiteral("Сопротивление магазина: 10 Ом"));
+    form.CheckBox4->click();
+    emit form.CheckBox4->mouseUp();
+    QCOMPARE(name(form.Lbl_Rm), QStringLiteral("Сопротивление магазина: 5 Ом"));
+
+    QCOMPARE(name(form.Image3), QStringLiteral("Схема цепи задания 1"));
+    QCOMPARE(name(form.Image4), QStringLiteral("Схема цепи задания 2"));
+    QCOMPARE(name(form.Image5), QStringLiteral("Схема цепи задания 3"));
+    QCOMPARE(name(form.Img_shema), QStringLiteral("Схема цепи задания 1"));
+    form.Button10->click();
+    QCOMPARE(name(form.Img_shema), QStringLiteral("Схема цепи задания 3"));
+    for (QWidget *picture : std::initializer_list<QWidget *>{
+             form.Img_osn, form.Img_str, form.Img_shema, form.Image1, form.Image2, form.Image3}) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(picture);
+        QCOMPARE(accessible->role(), QAccessible::Graphic);
+        QVERIFY2(name(picture).contains(QRegularExpression(QStringLiteral("[А-Яа-я]"))),
+            qPrintable(name(picture)));
+    }
+    QVERIFY(name(form.Img_osn).contains(QStringLiteral("амперметр")));
 }
 
 void TstWindow::applicationTitle_data()
