@@ -11,11 +11,13 @@ namespace lab {
 
 namespace {
 
+// Toggle buttons reach screen readers as Qt exposes its own checkable buttons: a check box whose
+// checked state is the switch's, with a press action besides the toggle.
 class SwitchZoneAccessible : public QAccessibleWidget
 {
 public:
     explicit SwitchZoneAccessible(SwitchZone *zone)
-        : QAccessibleWidget(zone, QAccessible::Button)
+        : QAccessibleWidget(zone, QAccessible::CheckBox)
     {
     }
 
@@ -24,7 +26,6 @@ public:
         QAccessible::State state = QAccessibleWidget::state();
         state.checkable = true;
         state.checked = zone()->isChecked();
-        state.pressed = zone()->isChecked();
         return state;
     }
 

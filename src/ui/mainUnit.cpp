@@ -8,6 +8,7 @@
 #include "platform.h"
 #include "step_pause.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
@@ -145,6 +146,14 @@ QString textB()
         "одинакова.");
 }
 
+// The lab window is a window to a screen reader, not a pane.
+QAccessibleInterface *accessibleWindow(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("TForm1"))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
+
 QString diagramName(int task)
 {
     return QStringLiteral("Схема цепи задания %1").arg(task);
@@ -166,6 +175,7 @@ TForm1::TForm1(lab::TStend &bench, QWidget *parent, int stepMs)
     , m_diagram(lab::make_surface(lab::diagram_surface_size, devicePixelRatioF()))
     , m_pause(new lab::StepPause(this, stepMs < 0 ? lab::StepPause::default_step_ms : stepMs))
 {
+    QAccessible::installFactory(accessibleWindow);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(caption());
     setWindowIcon(QIcon(QPixmap::fromImage(m_pictures.picture(QStringLiteral("icon")))));

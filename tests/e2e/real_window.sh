@@ -8,13 +8,18 @@
 # current directory as e2e-failure-*.png), 77 when the X tools are missing.
 # With LAB_SCREENSHOT_DIR set (an absolute path: under CTest the current directory is the build
 # folder), also saves splash.png, procedure.png, task1..3.png there, 992x669 each.
+# With LAB_E2E_COLOUR_SCHEME set to one of qt6ct's schemes (darker, say), the desktop hands the
+# program that colour scheme through qt6ct, and every text must still read dark on light.
+# A screen reader's view is checked through a private D-Bus session and the real AT-SPI bus.
 set -uo pipefail
 
 program=${1:?usage: real_window.sh PROGRAM}
 out_dir=$PWD
 started=${EPOCHREALTIME//[.,]/}
 
-for tool in Xvfb xdpyinfo xdotool import convert; do
+scheme=${LAB_E2E_COLOUR_SCHEME:-}
+here=$(cd "$(dirname "$0")" && pwd)
+for tool in Xvfb xdpyinfo xdotool import convert dbus-daemon; do
     if ! command -v "$tool" >/dev/null; then
         # CI installs the tools: missing there, they are a failure, not a skip.
         [ -z "${CI:-}" ] || { echo "e2e: $tool is not installed" >&2; exit 1; }
@@ -23,10 +28,21 @@ for tool in Xvfb xdpyinfo xdotool import convert; do
     fi
 done
 [ -x "$program" ] || { echo "e2e: no program at $program" >&2; exit 1; }
+if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
+    [ -z "${CI:-}" ] || { echo "e2e: python3-pyatspi is not installed" >&2; exit 1; }
+    echo "e2e: python3-pyatspi is not installed, skipping"
+    exit 77
+fi
+if [ -n "$scheme" ] && [ ! -f "/usr/share/qt6ct/colors/$scheme.conf" ]; then
+    [ -z "${CI:-}" ] || { echo "e2e: qt6ct's colour scheme $scheme is not installed" >&2; exit 1; }
+    echo "e2e: qt6ct's colour scheme $scheme is not installed, skipping"
+    exit 77
+fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/lab-e2e.XXXXXX")
 rm -f "$out_dir"/e2e-failure-*.png
 xvfb_pid=
+bus_pid=
 app_pid=
 wid=
 step_name="preparing"
@@ -47,6 +63,15 @@ stop_pid() {
 
 cleanup() {
     [ -n "$app_pid" ] && stop_pid "$app_pid"
+    if [ -n "$bus_pid" ]; then
+        # The accessibility bus the session started for the program goes with it.
+        local launcher
+        launcher=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus \
+            /org/freedesktop/DBus org.freedesktop.DBus.GetConnectionUnixProcessID \
+            string:org.a11y.Bus 2>/dev/null | awk '/uint32/ { print $2 }')
+        [ -n "$launcher" ] && stop_pid "$launcher"
+        stop_pid "$bus_pid"
+    fi
     [ -n "$xvfb_pid" ] && stop_pid "$xvfb_pid"
     rm -rf "$work"
 }
@@ -111,6 +136,22 @@ start_xvfb() {
         fi
     done
     return 1
+}
+
+# A session bus of our own, so the program and the screen reader meet on an accessibility bus
+# that nothing else uses.
+start_bus() {
+    local deadline
+    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" >/dev/null 2>&1 &
+    bus_pid=$!
+    deadline=$(($(now_ms) + 10000))
+    until [ -s "$work/bus" ]; do
+        kill -0 "$bus_pid" 2>/dev/null || return 1
+        [ "$(now_ms)" -lt "$deadline" ] || return 1
+        sleep 0.05
+    done
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
+    export DBUS_SESSION_BUS_ADDRESS
 }
 
 # ---- screenshots and pixels -----------------------------------------------------------------
@@ -188,6 +229,16 @@ expect_needle_stays() {
         seen=$(needle_tips "$ax" "$ay")
         [ "$seen" = "$want " ] || fail "needle should stay $what (tip at client x $want), tips seen at: ${seen:-none}"
     done
+}
+
+# A text area of the last shot holds dark text on a white page: plenty of dark pixels, and the
+# page itself white.
+expect_dark_text() {
+    local x=$1 y=$2 w=$3 h=$4 what=$5 dark white
+    dark=$(count_dark "$x" "$y" "$w" "$h")
+    white=$(count_colour "$x" "$y" "$w" "$h" FFFFFF)
+    { [ "$dark" -ge $((w * h / 20)) ] && [ "$white" -ge $((w * h / 2)) ]; } \
+        || fail "$what should be dark text on white: $dark dark pixels, $white white of $((w * h))"
 }
 
 # Waits until two shots in a row are the same picture: painting has finished.
@@ -296,10 +347,22 @@ step "start a private X server"
 start_xvfb || fail "no Xvfb answered on any free display"
 echo "e2e: display $DISPLAY"
 
+step "start a private session bus"
+start_bus || fail "dbus-daemon did not start"
+
 step "start the program and find its window"
 mkdir -m 700 "$work/runtime"
+theme=(-u QT_QPA_PLATFORMTHEME)
+if [ -n "$scheme" ]; then
+    mkdir -p "$work/config/qt6ct"
+    printf '[Appearance]\ncolor_scheme_path=/usr/share/qt6ct/colors/%s.conf\ncustom_palette=true\nstyle=Fusion\n' \
+        "$scheme" >"$work/config/qt6ct/qt6ct.conf"
+    theme=(QT_QPA_PLATFORMTHEME=qt6ct XDG_CONFIG_HOME="$work/config")
+    echo "e2e: qt6ct colour scheme $scheme"
+fi
 env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_ENABLE_HIGHDPI_SCALING -u QT_FONT_DPI \
-    -u QT_STYLE_OVERRIDE QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" LC_ALL=C.UTF-8 \
+    -u QT_STYLE_OVERRIDE "${theme[@]}" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" \
+    LC_ALL=C.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
     "$program" >"$work/program.log" 2>&1 &
 app_pid=$!
 caption_start="  Измерение силы тока амперметром  ("
@@ -335,13 +398,24 @@ until take_shot; [ "$(count_colour 16 16 150 40 0000FF)" -ge 20 ]; do
     sleep 0.1
 done
 keep_picture procedure.png
+# Under any colour scheme the instructions read dark on the white page.
+expect_dark_text 16 56 940 60 "the first instructions"
+expect_dark_text 16 330 900 150 "the second instructions"
 
 step "experiment page: task 1, power off, needle at zero"
 click 337 644
 expect_needle 222 10 24 "at zero"
 
-step "switch on: needle over 0,20 A"
-click 96 246
+step "the page's texts are dark on white"
+take_shot
+expect_dark_text 669 116 240 29 "\"Установка сопротивления\""
+expect_dark_text 690 144 60 17 "the plug captions"
+expect_dark_text 14 512 270 90 "the answer prompts"
+expect_dark_text 372 512 60 90 "the units"
+
+step "a screen reader finds the controls and switches on through the switch's Press action"
+/usr/bin/python3 "$here/screen_reader.py" "$app_pid" 2>&1 | sed 's/^/e2e: /'
+[ "${PIPESTATUS[0]}" -eq 0 ] || fail "the screen reader's check failed"
 expect_needle 222 10 44 "over 0,20 A"
 
 step "right answer is shown green"
@@ -352,6 +426,7 @@ step "wrong reading is shown red"
 fill_field 312 543 0.5
 click 636 531
 expect_verdict FF0000
+expect_dark_text 14 512 270 90 "the answer prompts after a check"
 
 step "plug 2 clicked right of its caption with the power on: plug in, power off"
 toggle_plug_right 2
@@ -407,6 +482,12 @@ while [ -z "$box" ] && [ "$(now_ms)" -lt "$deadline" ]; do
 done
 [ -n "$box" ] || fail "no message box appeared"
 import -window root "$shot" 2>/dev/null
+if [ -n "$scheme" ]; then
+    # The scheme does reach the program: its message box, a window of the desktop's, is dark.
+    eval "$(xdotool getwindowgeometry --shell "$box" | sed 's/^/BOX_/')"
+    box_dark=$(count_dark "$((BOX_X + 4))" "$((BOX_Y + 4))" 40 20)
+    [ "$box_dark" -ge 400 ] || fail "the message box is not drawn in the $scheme scheme"
+fi
 # The box takes the focus itself; making sure costs nothing, and is bounded.
 timeout 10 xdotool windowfocus --sync "$box" 2>/dev/null
 xdotool key Return

@@ -408,7 +408,7 @@ void TstWindow::switchIsAToggleButtonForScreenReaders()
 
     QAccessibleInterface *zone = QAccessible::queryAccessibleInterface(form.Img_vkl);
     QVERIFY(zone != nullptr);
-    QCOMPARE(zone->role(), QAccessible::Button);
+    QCOMPARE(zone->role(), QAccessible::CheckBox);
     QCOMPARE(zone->text(QAccessible::Name), QStringLiteral("Выключатель питания"));
     QVERIFY(zone->state().checkable);
     QVERIFY(!zone->state().checked);
@@ -441,6 +441,7 @@ void TstWindow::picturesAndValuesAreNamed()
         return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
     };
     QCOMPARE(name(&form), QStringLiteral("Измерение силы тока амперметром"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(&form)->role(), QAccessible::Window);
     QCOMPARE(name(form.Lbl_Rm), QStringLiteral("Сопротивление магазина: 10 Ом"));
     form.CheckBox4->click();
     emit form.CheckBox4->mouseUp();

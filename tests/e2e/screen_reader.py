@@ -1,0 +1,107 @@
+#!/usr/bin/python3
+"""What a screen reader finds in the lab window, through the real AT-SPI bus.
+
+    screen_reader.py PID
+
+Finds the program with process id PID on the accessibility bus, checks that the window and its
+controls carry their names, presses the power switch through its "Press" action, as a screen
+reader's user would, and waits until the switch announces that it is now on. Exit 0 when all of
+that holds, 1 with a message otherwise.
+"""
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+TIMEOUT_S = 20
+
+
+def fail(message):
+    print(f"screen reader: {message}", file=sys.stderr)
+    sys.exit(1)
+
+
+def find_application(pid):
+    deadline = time.monotonic() + TIMEOUT_S
+    while time.monotonic() < deadline:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is not None and app.get_process_id() == pid and app.childCount > 0:
+                return app
+        time.sleep(0.1)
+    fail(f"no application with process id {pid} on the accessibility bus")
+
+
+def descendants(node):
+    for child in node:
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def states(node):
+    return {pyatspi.stateToString(s) for s in node.getState().getStates()}
+
+
+def main():
+    app = find_application(int(sys.argv[1]))
+    window = app[0]
+    if window.name != "Измерение силы тока амперметром":
+        fail(f"the window is named {window.name!r}")
+    if window.getRoleName() not in ("frame", "window"):
+        fail(f"the window is a {window.getRoleName()!r}")
+
+    by_name = {}
+    for node in descendants(window):
+        by_name.setdefault(node.name, []).append(node)
+
+    expected = {
+        "Выключатель питания": "check box",
+        "Сопротивление магазина: 10 Ом": "label",
+        "Стрелка амперметра": "image",
+        "Лабораторный стенд: источник тока, ключ, магазин сопротивлений и амперметр": "image",
+        "Схема цепи задания 1": "image",
+        "Текущее показание амперметра, А": "text",
+        "ключ 1": "check box",
+        "задание 2": "push button",
+        "Проверить": "push button",
+        "Закрыть": "push button",
+    }
+    for name, role in expected.items():
+        roles = [node.getRoleName() for node in by_name.get(name, [])]
+        if role not in roles:
+            fail(f"no {role} named {name!r} (found: {roles or 'nothing'})")
+
+    switch = next(n for n in by_name["Выключатель питания"] if n.getRoleName() == "check box")
+    if "checked" in states(switch):
+        fail("the switch says it is on before anyone pressed it")
+    action = switch.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    if "Press" not in names:
+        fail(f"the switch offers no Press action, only {names}")
+
+    heard = []
+
+    def on_state_changed(event):
+        if event.source is not None and event.source.name == "Выключатель питания" \
+                and event.detail1 == 1:
+            heard.append(event)
+            pyatspi.Registry.stop()
+
+    pyatspi.Registry.registerEventListener(on_state_changed, "object:state-changed:checked")
+    if not action.doAction(names.index("Press")):
+        fail("the switch's Press action was refused")
+    GLib.timeout_add_seconds(TIMEOUT_S, pyatspi.Registry.stop)
+    pyatspi.Registry.start()
+    if not heard:
+        fail("the switch did not announce that it is on")
+    if "checked" not in states(switch):
+        fail("the switch does not say it is on after the press")
+    print("screen reader: named window and controls; the switch pressed through its action "
+          "announced that it is on")
+
+
+if __name__ == "__main__":
+    main()
