@@ -24,7 +24,7 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
 printf '%-34s %14s\n' "benchmark" "time / figure"
 printf '%-34s %14s\n' "---------" "-------------"
-for b in bench_model bench_paint; do
+for b in bench_model bench_paint bench_paste; do
     QT_QPA_PLATFORM=offscreen "$build/bench/$b" --benchmark_format=csv 2>/dev/null |
         awk -F, 'NR > 1 && $1 !~ /^name/ { gsub(/"/, "", $1); printf "%-34s %11.1f %s\n", $1, $3, $5 }'
 done

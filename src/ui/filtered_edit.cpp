@@ -8,10 +8,17 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QSignalBlocker>
 #include <memory>
 #include <utility>
 
 namespace lab {
+
+namespace {
+
+constexpr QChar comma = u',';
+
+} // namespace
 
 FilteredEdit::FilteredEdit(KeyFilter filter, QWidget *parent)
     : QLineEdit(parent)
@@ -19,7 +26,80 @@ FilteredEdit::FilteredEdit(KeyFilter filter, QWidget *parent)
 {
 }
 
-void FilteredEdit::insertFiltered(const QString &text)
+bool FilteredEdit::insertWhole(const QString &text)
+{
+    const std::optional<QString> taken = admitted(text, textOutsideSelection());
+    if (!taken)
+        return false;
+    insertAsOneStep(*taken);
+    return true;
+}
+
+// One pass with one filter call per character: a long paste costs no more than its length.
+std::optional<QString> FilteredEdit::admitted(const QString &pasted, const QString &kept) const
+{
+    // Beyond the maximum length QLineEdit would cut the number short.
+    if (pasted.isEmpty() || isReadOnly() || kept.size() + pasted.size() > maxLength())
+        return std::nullopt;
+    const QString empty;
+    qsizetype commas = kept.count(comma);
+    QString taken;
+    taken.reserve(pasted.size());
+    for (const QChar typed : pasted) {
+        // Swallowed (null) and control characters such as backspace are not printable.
+        const QChar key = m_filter(typed, empty);
+        if (!key.isPrint() || (key == comma && ++commas > 1))
+            return std::nullopt;
+        taken.append(key);
+    }
+    return taken;
+}
+
+QString FilteredEdit::textOutsideSelection() const
+{
+    QString kept = text();
+    if (hasSelectedText())
+        kept.remove(selectionStart(), selectionLength());
+    return kept;
+}
+
+bool FilteredEdit::insertWholeAt(const QString &text, const QPoint &point)
+{
+    // Inserted as a copy: nothing is replaced and the text dragged from stays where it was.
+    const std::optional<QString> taken = admitted(text, this->text());
+    if (!taken)
+        return false;
+    deselect();
+    setCursorPosition(cursorPositionAt(point));
+    insertAsOneStep(*taken);
+    return true;
+}
+
+void FilteredEdit::insertAsOneStep(const QString &admittedText)
+{
+    // Removing a selection ends the step before by itself.
+    if (!hasSelectedText())
+        endUndoStep();
+    insert(admittedText);
+    endUndoStep();
+}
+
+// QLineEdit ends an undo step when its cursor moves or an empty field is cleared; its own paste()
+// ends one on either side of the insertion, so that typing before or after is undone apart.
+void FilteredEdit::endUndoStep()
+{
+    const QSignalBlocker quiet(this);
+    if (text().isEmpty()) {
+        clear();
+        return;
+    }
+    const int at = cursorPosition();
+    setCursorPosition(at > 0 ? at - 1 : at + 1);
+    setCursorPosition(at);
+}
+
+// A key that carries several characters is typing, not a paste.
+void FilteredEdit::typeEach(const QString &text)
 {
     for (const QChar typed : text) {
         const QChar key = m_filter(typed, this->text());
@@ -32,7 +112,7 @@ void FilteredEdit::insertFiltered(const QString &text)
 void FilteredEdit::keyPressEvent(QKeyEvent *event)
 {
     if (event->matches(QKeySequence::Paste)) {
-        insertFiltered(QGuiApplication::clipboard()->text());
+        insertWhole(QGuiApplication::clipboard()->text());
         event->accept();
         return;
     }
@@ -46,7 +126,7 @@ void FilteredEdit::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (typed.size() > 1) {
-        insertFiltered(typed);
+        typeEach(typed);
         event->accept();
         return;
     }
@@ -69,10 +149,12 @@ void FilteredEdit::contextMenuEvent(QContextMenuEvent *event)
 {
     const std::unique_ptr<QMenu> menu(createStandardContextMenu());
     for (QAction *action : menu->actions()) {
-        if (action->objectName() == QLatin1String("edit-paste")) {
+        // Qt 6.4 leaves the actions unnamed: its Paste is known by its text before the shortcut.
+        if (action->objectName() == QLatin1String("edit-paste")
+            || action->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste")) {
             disconnect(action, &QAction::triggered, nullptr, nullptr);
             connect(action, &QAction::triggered, this,
-                [this] { insertFiltered(QGuiApplication::clipboard()->text()); });
+                [this] { insertWhole(QGuiApplication::clipboard()->text()); });
         }
     }
     menu->exec(event->globalPos());
@@ -98,10 +180,11 @@ void FilteredEdit::dropEvent(QDropEvent *event)
 {
     if (!event->mimeData()->hasText() || isReadOnly())
         return;
-    // Dropped as a copy: the text dragged from stays where it was.
-    deselect();
-    setCursorPosition(cursorPositionAt(event->position().toPoint()));
-    insertFiltered(event->mimeData()->text());
+    // A refused drop tells the source that nothing was dropped.
+    if (!insertWholeAt(event->mimeData()->text(), event->position().toPoint())) {
+        event->ignore();
+        return;
+    }
     event->setDropAction(Qt::CopyAction);
     event->accept();
 }
@@ -110,9 +193,7 @@ void FilteredEdit::mouseReleaseEvent(QMouseEvent *event)
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
     if (event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !isReadOnly()) {
-        deselect();
-        setCursorPosition(cursorPositionAt(event->position().toPoint()));
-        insertFiltered(clipboard->text(QClipboard::Selection));
+        insertWholeAt(clipboard->text(QClipboard::Selection), event->position().toPoint());
         event->accept();
         return;
     }
@@ -126,10 +207,20 @@ void FilteredEdit::inputMethodEvent(QInputMethodEvent *event)
         QLineEdit::inputMethodEvent(event);
         return;
     }
-    QInputMethodEvent composing(event->preeditString(), event->attributes());
-    composing.setCommitString(QString(), event->replacementStart(), event->replacementLength());
-    QLineEdit::inputMethodEvent(&composing);
-    insertFiltered(committed);
+    // A commit replaces the selection, then the range the input method names around the cursor,
+    // which QLineEdit leaves alone when it runs past the end.
+    QString kept = textOutsideSelection();
+    const qsizetype from = qMax(
+        0, (hasSelectedText() ? selectionStart() : cursorPosition()) + event->replacementStart());
+    if (from + event->replacementLength() <= kept.size())
+        kept.remove(from, event->replacementLength());
+    const std::optional<QString> taken = admitted(committed, kept);
+    // The composition goes on either way; a refused commit changes no text.
+    QInputMethodEvent passed(event->preeditString(), event->attributes());
+    if (taken)
+        passed.setCommitString(*taken, event->replacementStart(), event->replacementLength());
+    QLineEdit::inputMethodEvent(&passed);
+    event->setAccepted(passed.isAccepted());
 }
 
 } // namespace lab

@@ -339,10 +339,10 @@ void TForm1::createAnswerPanel()
     Button6 = button(GroupBox4, QStringLiteral("Проверить"), font, {568, 14, 120, 26});
     Button7 = button(GroupBox4, QStringLiteral("Сброс"), font, {568, 46, 120, 26});
 
-    const auto edit = [&](void (TForm1::*keyPress)(QChar &), QRect geometry) {
+    const auto edit = [&](void (TForm1::*keyPress)(QChar &, const QString &), QRect geometry) {
         auto *field = new FilteredEdit(
-            [this, keyPress](QChar key, const QString &) {
-                (this->*keyPress)(key);
+            [this, keyPress](QChar key, const QString &text) {
+                (this->*keyPress)(key, text);
                 return key;
             },
             GroupBox4);
@@ -451,19 +451,19 @@ QChar TForm1::decimalKey(QChar key, const QString &text)
     return {};
 }
 
-void TForm1::Ed_cenKeyPress(QChar &key)
+void TForm1::Ed_cenKeyPress(QChar &key, const QString &text)
 {
-    key = decimalKey(key, Ed_cen->text());
+    key = decimalKey(key, text);
 }
 
-void TForm1::Ed_pokKeyPress(QChar &key)
+void TForm1::Ed_pokKeyPress(QChar &key, const QString &text)
 {
-    key = decimalKey(key, Ed_pok->text());
+    key = decimalKey(key, text);
 }
 
-void TForm1::Ed_predKeyPress(QChar &key)
+void TForm1::Ed_predKeyPress(QChar &key, const QString &text)
 {
-    key = decimalKey(key, Ed_pred->text());
+    key = decimalKey(key, text);
 }
 
 void TForm1::Button6Click()

@@ -120,9 +120,11 @@ public:
     void CheckBox3MouseUp();
     void CheckBox4MouseUp();
     void Img_vklClick();
-    void Ed_cenKeyPress(QChar &key);
-    void Ed_pokKeyPress(QChar &key);
-    void Ed_predKeyPress(QChar &key);
+    // The entry filter of each answer field. A typed key is judged against the field's text as it
+    // is; a pasted text is judged a character at a time against an empty one.
+    void Ed_cenKeyPress(QChar &key, const QString &text);
+    void Ed_pokKeyPress(QChar &key, const QString &text);
+    void Ed_predKeyPress(QChar &key, const QString &text);
 
     // Methods
     void paint_st();

@@ -6,10 +6,15 @@
 
 #include <QClipboard>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -30,6 +35,72 @@ QColor verdictColour(const TForm1 &form)
     return form.Lbl_prav->palette().color(QPalette::WindowText);
 }
 
+enum class PastePath { Shortcut, ShiftInsert, Menu, RussianMenu, Drop, InputMethod };
+
+// Chooses Paste in the field's open context menu.
+void pasteFromMenu(lab::FilteredEdit *field, const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    QTimer::singleShot(0, field, [] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QList<QAction *> actions = menu->actions();
+        actions.removeIf([](const QAction *action) { return action->isSeparator(); });
+        // Qt 6.4 leaves the actions unnamed, in any language: Paste comes after Undo, Redo, Cut
+        // and Copy. While the clipboard is empty it is disabled and choosing it does nothing.
+        if (actions.size() > 4)
+            actions.at(4)->trigger();
+        menu->close();
+    });
+    // The headless platform's notes on showing a popup.
+    QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
+    QTest::ignoreMessage(QtWarningMsg, "This plugin does not support grabbing the keyboard");
+    const QPoint at = field->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
+    QApplication::sendEvent(field, &event);
+}
+
+// Pastes as a pupil would along the path.
+void paste(PastePath path, lab::FilteredEdit *field, const QString &text)
+{
+    switch (path) {
+    case PastePath::Shortcut:
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case PastePath::ShiftInsert:
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+    case PastePath::Menu: pasteFromMenu(field, text); break;
+    case PastePath::RussianMenu: {
+        // Qt's own texts in Russian, as the program shows them; removed again on destruction.
+        QTranslator russian;
+        QVERIFY2(russian.load(QStringLiteral("qtbase_ru"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)),
+            "qtbase_ru.qm is missing (Debian: qt6-translations-l10n)");
+        QCoreApplication::installTranslator(&russian);
+        pasteFromMenu(field, text);
+        break;
+    }
+    case PastePath::Drop: {
+        QMimeData data;
+        data.setText(text);
+        const QPointF at = field->inputMethodQuery(Qt::ImCursorRectangle).toRectF().center();
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        // Straight to the field: the application passes drops on only while a drag is running.
+        static_cast<QObject *>(field)->event(&drop);
+        break;
+    }
+    case PastePath::InputMethod: {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(field, &commit);
+        break;
+    }
+    }
+}
+
 } // namespace
 
 class TstAnswerPanel : public QObject
@@ -46,9 +117,10 @@ private slots:
     void typing_data();
     void typing();
     void typingOverASelection();
-    void pasteGoesThroughTheFilter_data();
-    void pasteGoesThroughTheFilter();
-    void dropGoesThroughTheFilter();
+    void pasting_data();
+    void pasting();
+    void pasteIsOneUndoStep_data();
+    void pasteIsOneUndoStep();
     void verdicts_data();
     void verdicts();
     void conversionFailureReportsAndKeepsVerdict_data();
@@ -197,50 +269,141 @@ void TstAnswerPanel::typingOverASelection()
     QCOMPARE(field->text(), QStringLiteral("23"));
 }
 
-void TstAnswerPanel::pasteGoesThroughTheFilter_data()
+void TstAnswerPanel::pasting_data()
 {
+    QTest::addColumn<int>("path");
     QTest::addColumn<QString>("start");
-    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<int>("selectFrom");
+    QTest::addColumn<int>("selectLength");
+    QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("result");
-    QTest::addRow("full stop") << ""
-                               << "0.25"
-                               << "0,25";
-    QTest::addRow("text around a number") << ""
-                                          << "I = 0.4 A"
-                                          << "0,4";
-    QTest::addRow("second comma") << "1,5"
-                                  << "2,5"
-                                  << "1,525";
-    QTest::addRow("minus and exponent") << ""
-                                        << "-2e3"
-                                        << "23";
+
+    struct Case
+    {
+        const char *name;
+        QString start;
+        int selectFrom; // with selectLength 0: the cursor at the end, nothing selected
+        int selectLength;
+        QString pasted;
+        QString result;
+    };
+    const QString digits(30000, u'7');
+    const QList<Case> cases{
+        {"comma", "", 0, 0, "0,25", "0,25"},
+        {"full stop", "", 0, 0, "0.25", "0,25"},
+        {"after the initial zero", "0", 0, 0, ".25", "0,25"},
+        {"minus", "", 0, 0, "-0,5", ""},
+        {"plus", "", 0, 0, "+2", ""},
+        {"exponent", "", 0, 0, "6,7E-1", ""},
+        {"small exponent", "", 0, 0, "22e-2", ""},
+        {"exponent after a number", "1,23", 0, 0, "-7e2", "1,23"},
+        {"letter", "", 0, 0, "0,2A", ""},
+        {"Cyrillic letter", "", 0, 0, "0,2\u0410", ""},
+        {"number with its unit", "", 0, 0, "0.05 \u0410/дел", ""},
+        {"text around a number", "", 0, 0, "I = 0.4 A", ""},
+        {"space", "", 0, 0, "0 25", ""},
+        {"line break after a number", "", 0, 0, "0,5\n", ""},
+        {"backspace", "12", 0, 0, "3\b", "12"},
+        {"comma over the field's comma", "0,5", 1, 2, ",25", "0,25"},
+        {"over the whole field", "0,5", 0, 3, "0.3", "0,3"},
+        {"comma over a selection without the comma", "0,5", 2, 1, ",2", "0,5"},
+        {"second comma", "1,5", 0, 0, ",2", "1,5"},
+        {"two commas", "", 0, 0, "1,2.5", ""},
+        {"full stop into a field with a comma", "1,5", 0, 0, ".", "1,5"},
+        {"nothing over a selection", "0,5", 0, 3, "", "0,5"},
+        {"30,000 digits", "", 0, 0, digits, digits},
+        {"30,000 characters ending in a letter", "", 0, 0, digits.left(29999) + u'x', ""},
+        {"more than a field holds", "0", 0, 0, QString(QLineEdit().maxLength(), u'1'), "0"},
+    };
+    const std::pair<PastePath, const char *> paths[]{{PastePath::Shortcut, "Ctrl+V"},
+        {PastePath::ShiftInsert, "Shift+Insert"}, {PastePath::Menu, "menu"},
+        {PastePath::RussianMenu, "Russian menu"}, {PastePath::Drop, "drop"},
+        {PastePath::InputMethod, "input method"}};
+    for (const auto &[path, pathName] : paths) {
+        for (const Case &c : cases) {
+            // A drop lands at its point as a copy and replaces nothing.
+            if (path == PastePath::Drop && c.selectLength > 0)
+                continue;
+            QTest::addRow("%s: %s", pathName, c.name)
+                << static_cast<int>(path) << c.start << c.selectFrom << c.selectLength << c.pasted
+                << c.result;
+        }
+    }
 }
 
-void TstAnswerPanel::pasteGoesThroughTheFilter()
+void TstAnswerPanel::pasting()
 {
+    QFETCH(int, path);
     QFETCH(QString, start);
-    QFETCH(QString, clipboard);
+    QFETCH(int, selectFrom);
+    QFETCH(int, selectLength);
+    QFETCH(QString, pasted);
     QFETCH(QString, result);
 
-    lab::FilteredEdit *field = m_form->Ed_pred;
+    for (lab::FilteredEdit *field : {m_form->Ed_cen, m_form->Ed_pok, m_form->Ed_pred}) {
+        field->setText(start);
+        field->setFocus();
+        if (selectLength > 0)
+            field->setSelection(selectFrom, selectLength);
+        else
+            field->end(false);
+        const int cursor = field->cursorPosition();
+        const QString selected = field->selectedText();
+        const QSignalSpy changes(field, &QLineEdit::textChanged);
+
+        paste(static_cast<PastePath>(path), field, pasted);
+
+        QCOMPARE(field->text(), result);
+        if (result == start) {
+            QCOMPARE(changes.count(), 0);
+            QCOMPARE(field->cursorPosition(), cursor);
+            QCOMPARE(field->selectedText(), selected);
+        } else {
+            QCOMPARE(changes.count(), 1);
+            const int insertedAt = selectLength > 0 ? selectFrom : int(start.size());
+            QCOMPARE(field->cursorPosition(), insertedAt + pasted.size());
+        }
+    }
+}
+
+void TstAnswerPanel::pasteIsOneUndoStep_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QList<QKeyCombination>>("before");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QList<QKeyCombination>>("after");
+    QTest::addColumn<QStringList>("undone");
+    QTest::addRow("between typed digits")
+        << "0" << QList<QKeyCombination>{Qt::Key_5} << ".25" << QList<QKeyCombination>{Qt::Key_7}
+        << QStringList{"05,25", "05", "0"};
+    QTest::addRow("over a selection") << "0,5" << QList<QKeyCombination>{Qt::CTRL | Qt::Key_A}
+                                      << "2" << QList<QKeyCombination>{} << QStringList{"0,5"};
+    QTest::addRow("into a field emptied by a cut")
+        << "0,5" << QList<QKeyCombination>{Qt::CTRL | Qt::Key_A, Qt::CTRL | Qt::Key_X} << "3"
+        << QList<QKeyCombination>{} << QStringList{"", "0,5"};
+}
+
+void TstAnswerPanel::pasteIsOneUndoStep()
+{
+    QFETCH(QString, start);
+    QFETCH(QList<QKeyCombination>, before);
+    QFETCH(QString, pasted);
+    QFETCH(QList<QKeyCombination>, after);
+    QFETCH(QStringList, undone);
+
+    lab::FilteredEdit *field = m_form->Ed_pok;
     field->setText(start);
     field->setFocus();
     field->end(false);
-    QGuiApplication::clipboard()->setText(clipboard);
-    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(field->text(), result);
-}
-
-void TstAnswerPanel::dropGoesThroughTheFilter()
-{
-    lab::FilteredEdit *field = m_form->Ed_cen;
-    field->clear();
-    QMimeData data;
-    data.setText(QStringLiteral("0.05 А/дел"));
-    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    // Straight to the field: the application passes drops on only while a drag is running.
-    static_cast<QObject *>(field)->event(&drop);
-    QCOMPARE(field->text(), QStringLiteral("0,05"));
+    for (const QKeyCombination key : before)
+        QTest::keyClick(field, key.key(), key.keyboardModifiers());
+    paste(PastePath::Shortcut, field, pasted);
+    for (const QKeyCombination key : after)
+        QTest::keyClick(field, key.key(), key.keyboardModifiers());
+    for (const QString &text : undone) {
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(field->text(), text);
+    }
 }
 
 void TstAnswerPanel::verdicts_data()
@@ -309,7 +472,7 @@ void TstAnswerPanel::conversionFailureReportsAndKeepsVerdict_data()
 {
     QTest::addColumn<QString>("reading");
     QTest::addRow("empty") << "";
-    QTest::addRow("pasted text") << "1,5e";
+    QTest::addRow("not a number") << "1,5e";
 }
 
 void TstAnswerPanel::conversionFailureReportsAndKeepsVerdict()
