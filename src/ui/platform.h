@@ -3,10 +3,11 @@
 #include <QString>
 #include <QStringList>
 
+class QCoreApplication;
 class QWidget;
 
 // The few services the lab asks of the desktop: message boxes, the error report, the
-// application's title and the calculator.
+// application's title, the calculator and Qt's own texts in Russian.
 namespace lab::platform {
 
 // The title made from a program file's name: up to its first full stop, every letter after
@@ -32,5 +33,10 @@ QStringList calculator_candidates();
 // Starts the first calculator found on PATH, detached, with no arguments and no shell.
 // Returns false, and does nothing else, when none could start.
 bool start_calculator();
+
+// Makes every text Qt draws itself (context menus, standard buttons) Russian, whatever the
+// locale, from Qt's translations in `directory` (Qt's own folder when empty). Returns false, and
+// leaves Qt's English texts, when they are not there.
+bool install_qt_russian(QCoreApplication &application, const QString &directory = {});
 
 } // namespace lab::platform

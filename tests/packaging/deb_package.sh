@@ -26,8 +26,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
 # Package names of Depends, one a line, without versions or alternatives' separators.
 depends=$(field Depends)
 names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*//; s/[[:space:]]//g' | sed '/^$/d')
-# libqt6widgets6 proves dpkg-shlibdeps ran; the other two are loaded at run time, never linked.
-for p in libqt6widgets6 libqt6svg6 fonts-liberation qt6-qpa-plugins; do
+# The libraries prove dpkg-shlibdeps ran; the last three are loaded at run time, never linked.
+for p in libqt6widgets6 libqt6svg6 libxcb1 \
+    fonts-liberation qt6-qpa-plugins qt6-translations-l10n; do
     grep -qx "$p" <<<"$names" || fail "Depends lacks $p: $depends"
 done
 
