@@ -40,26 +40,14 @@ if [ -n "$scheme" ] && [ ! -f "/usr/share/qt6ct/colors/$scheme.conf" ]; then
 fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/lab-e2e.XXXXXX")
+# shellcheck source=x_session.sh
+source "$(dirname "$0")/x_session.sh"
 rm -f "$out_dir"/e2e-failure-*.png
-xvfb_pid=
 bus_pid=
 app_pid=
 wid=
 step_name="preparing"
 shot="$work/shot.png"
-
-# Ends one of our own processes by its id: politely, and after 5 s for sure.
-stop_pid() {
-    local pid=$1 _
-    kill -0 "$pid" 2>/dev/null || return 0
-    kill "$pid" 2>/dev/null
-    for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$pid" 2>/dev/null && kill -KILL "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-}
 
 cleanup() {
     [ -n "$app_pid" ] && stop_pid "$app_pid"
@@ -77,11 +65,6 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 2' INT TERM HUP
-
-now_ms() {
-    local t=${EPOCHREALTIME//[.,]/}
-    echo $((t / 1000))
-}
 
 step() {
     step_name=$1
@@ -107,36 +90,6 @@ fail() {
 }
 
 # ---- X server -----------------------------------------------------------------------------
-
-# The first display number with no lock file; if another server takes it first, the next one.
-start_xvfb() {
-    local n deadline
-    for n in $(seq 50 199); do
-        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-        xvfb_pid=$!
-        deadline=$(($(now_ms) + 15000))
-        while [ "$(now_ms)" -lt "$deadline" ]; do
-            if ! kill -0 "$xvfb_pid" 2>/dev/null; then
-                wait "$xvfb_pid" 2>/dev/null
-                xvfb_pid=
-                break
-            fi
-            # Answering is not enough: the lock must name our server, not a neighbour's.
-            if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 \
-                && [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$xvfb_pid" ]; then
-                export DISPLAY=":$n"
-                return 0
-            fi
-            sleep 0.1
-        done
-        if [ -n "$xvfb_pid" ]; then
-            stop_pid "$xvfb_pid"
-            xvfb_pid=
-        fi
-    done
-    return 1
-}
 
 # A session bus of our own, so the program and the screen reader meet on an accessibility bus
 # that nothing else uses.
@@ -265,8 +218,19 @@ keep_picture() {
 
 # ---- input ----------------------------------------------------------------------------------
 
+# Moves the pointer to client ($1, $2) and waits until it is there. xdotool's own --sync waits
+# for a motion that never comes when the pointer already stands at the target.
+point_at() {
+    local x=$((X + $1)) y=$((Y + $2))
+    if [ "$(xdotool getmouselocation --shell | awk -F= '/^[XY]=/ { printf "%s ", $2 }')" = "$x $y " ]; then
+        return 0
+    fi
+    xdotool mousemove --sync "$x" "$y" || fail "xdotool could not move the pointer to $1,$2"
+}
+
 click() {
-    xdotool mousemove --sync $((X + $1)) $((Y + $2)) click 1 || fail "xdotool could not click at $1,$2"
+    point_at "$1" "$2"
+    xdotool click 1 || fail "xdotool could not click at $1,$2"
 }
 
 # Replaces the content of the answer field whose top-left corner is at client ($1, $2) by $3.
@@ -344,7 +308,7 @@ other_windows() {
 # ---- the run --------------------------------------------------------------------------------
 
 step "start a private X server"
-start_xvfb || fail "no Xvfb answered on any free display"
+start_xvfb 1280x1024 || fail "no Xvfb answered on any free display"
 echo "e2e: display $DISPLAY"
 
 step "start a private session bus"
@@ -499,8 +463,8 @@ done
 expect_plugs 1110
 
 step "task 3: a double click on the switch switches on once: 0,40 A with 5 ohm"
-xdotool mousemove --sync $((X + 96)) $((Y + 246)) click --repeat 2 --delay 60 1 \
-    || fail "xdotool could not double-click"
+point_at 96 246
+xdotool click --repeat 2 --delay 60 1 || fail "xdotool could not double-click"
 expect_needle 160 250 64 "over 0,40 A"
 expect_needle_stays 160 250 64 1500 "over 0,40 A"
 keep_picture task3.png

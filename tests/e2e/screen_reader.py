@@ -83,18 +83,23 @@ def main():
         fail(f"the switch offers no Press action, only {names}")
 
     heard = []
+    running = False
 
     def on_state_changed(event):
         if event.source is not None and event.source.name == "Выключатель питания" \
-                and event.detail1 == 1:
+                and event.detail1 == 1 and not heard:
             heard.append(event)
-            pyatspi.Registry.stop()
+            if running:
+                pyatspi.Registry.stop()
 
     pyatspi.Registry.registerEventListener(on_state_changed, "object:state-changed:checked")
     if not action.doAction(names.index("Press")):
         fail("the switch's Press action was refused")
-    GLib.timeout_add_seconds(TIMEOUT_S, pyatspi.Registry.stop)
-    pyatspi.Registry.start()
+    # The announcement may already have come in while the action's reply was awaited.
+    if not heard:
+        running = True
+        GLib.timeout_add_seconds(TIMEOUT_S, pyatspi.Registry.stop)
+        pyatspi.Registry.start()
     if not heard:
         fail("the switch did not announce that it is on")
     if "checked" not in states(switch):

@@ -485,7 +485,7 @@ void TstAnswerPanel::conversionFailureReportsAndKeepsVerdict()
     m_form->Ed_cen->setText(QStringLiteral("oops"));
     m_form->Ed_pok->setText(reading);
     lab::test::ModalCatcher catcher;
-    catcher.arm(this);
+    catcher.arm();
     QTest::mouseClick(m_form->Button6, Qt::LeftButton);
     QVERIFY(catcher.seen);
     QCOMPARE(
@@ -510,7 +510,7 @@ void TstAnswerPanel::resetThenCorrectCheck()
 
     // Straight after a reset the empty reading cannot be read.
     lab::test::ModalCatcher catcher;
-    catcher.arm(this);
+    catcher.arm();
     QTest::mouseClick(m_form->Button6, Qt::LeftButton);
     QVERIFY(catcher.seen);
     QVERIFY(catcher.text.startsWith(QStringLiteral("''")));

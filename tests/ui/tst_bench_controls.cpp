@@ -79,6 +79,14 @@ QList<int> offsets(const QList<int> &lefts, int x0)
 
 using lab::test::range;
 
+// The window agrees with the bench; the test stops at the first check that fails.
+#define VERIFY_SETTLED()                                                                           \
+    do {                                                                                           \
+        verifySettled();                                                                           \
+        if (QTest::currentTestFailed())                                                            \
+            return;                                                                                \
+    } while (false)
+
 class TstBenchControls : public QObject
 {
     Q_OBJECT
@@ -206,7 +214,7 @@ void TstBenchControls::switchingOnAtStart()
     QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
     QCOMPARE(m_bench.vkl, 1);
     QCOMPARE(m_form->Img_str->x(), 270);
-    verifySettled();
+    VERIFY_SETTLED();
     // Switching on keeps the answers.
     QCOMPARE(m_form->Ed_pok->text(), QStringLiteral("0,2"));
     QCOMPARE(m_form->Lbl_prav->text(), QStringLiteral("Правильно"));
@@ -256,7 +264,7 @@ void TstBenchControls::needleSequences()
     QCOMPARE(offsets(watch.moves, 250), fall);
     for (const int left : watch.moves.mid(0, watch.moves.size() - 1))
         QVERIFY2(watch.painted.contains(left), qPrintable(QString::number(left - 250)));
-    verifySettled();
+    VERIFY_SETTLED();
 }
 
 void TstBenchControls::plugFourWithPowerOn()
@@ -274,7 +282,7 @@ void TstBenchControls::plugFourWithPowerOn()
              static_cast<QLineEdit *>(m_form->Ed_pok), static_cast<QLineEdit *>(m_form->Ed_pred)})
         QVERIFY(field->text().isEmpty());
     QVERIFY(m_form->Lbl_prav->text().isEmpty());
-    verifySettled();
+    VERIFY_SETTLED();
 }
 
 void TstBenchControls::fourthPlugIsRefused()
@@ -283,7 +291,7 @@ void TstBenchControls::fourthPlugIsRefused()
         click(box);
     QCOMPARE(m_bench.Rm, 5);
     lab::test::ModalCatcher box;
-    box.arm(this);
+    box.arm();
     click(m_form->CheckBox4);
     QVERIFY(box.seen);
     QCOMPARE(box.text, QStringLiteral("Один из ключей должен быть разомкнут!"));
@@ -293,7 +301,7 @@ void TstBenchControls::fourthPlugIsRefused()
     QCOMPARE(m_bench.kl4, 0);
     QCOMPARE(m_bench.Rm, 5);
     QCOMPARE(m_form->Lbl_Rm->text(), QStringLiteral("5"));
-    verifySettled();
+    VERIFY_SETTLED();
 }
 
 void TstBenchControls::taskSelection_data()
@@ -334,7 +342,7 @@ void TstBenchControls::taskSelection()
     QCOMPARE(m_bench.kl2, 1);
     QCOMPARE(m_bench.Rm, 8);
     QCOMPARE(m_form->Lbl_Rm->text(), QStringLiteral("8"));
-    verifySettled();
+    VERIFY_SETTLED();
     // The needle stands on the new ammeter's zero: its tip over ammeter column 24.
     const QPoint ammeter = lab::task_layout(task).items[8].at + m_form->Img_osn->pos();
     QCOMPARE(m_form->Img_str->pos() - ammeter, QPoint(20, 56));
@@ -390,12 +398,12 @@ void TstBenchControls::plugToggledAnywhereInItsRectangle()
     const int shorted[] = {1, 2, 2, 5};
     QCOMPARE(m_bench.Rm, 10 - shorted[plug - 1]);
     QVERIFY(m_form->Ed_pok->text().isEmpty());
-    verifySettled();
+    VERIFY_SETTLED();
 
     QTest::mouseClick(box, Qt::LeftButton, {}, at);
     QVERIFY(!box->isChecked());
     QCOMPARE(m_bench.Rm, 10);
-    verifySettled();
+    VERIFY_SETTLED();
 }
 
 void TstBenchControls::rightClickOnPlugSwitchesPowerOffOnly()
@@ -407,7 +415,7 @@ void TstBenchControls::rightClickOnPlugSwitchesPowerOffOnly()
     QCOMPARE(m_bench.kl2, 0);
     QCOMPARE(m_bench.vkl, 0);
     QVERIFY(m_form->Ed_pok->text().isEmpty());
-    verifySettled();
+    VERIFY_SETTLED();
 }
 
 void TstBenchControls::pressOnPlugReleasedOutside_data()
@@ -434,7 +442,7 @@ void TstBenchControls::pressOnPlugReleasedOutside()
     QCOMPARE(m_bench.kl3, 0);
     QCOMPARE(m_bench.vkl, 0);
     QVERIFY(m_form->Lbl_prav->text().isEmpty());
-    verifySettled();
+    VERIFY_SETTLED();
 }
 
 void TstBenchControls::doubleClickSwitchesOnce_data()
@@ -462,7 +470,7 @@ void TstBenchControls::doubleClickSwitchesOnce()
         QApplication::sendEvent(zone, &doubleClick);
         QTest::mouseRelease(zone, Qt::LeftButton, {}, at);
         QCOMPARE(m_bench.vkl, expected);
-        verifySettled();
+        VERIFY_SETTLED();
     }
 }
 
@@ -500,7 +508,7 @@ void TstBenchControls::keyboardWorksTheBench()
         QTest::keyClick(box, Qt::Key_Space);
     }
     lab::test::ModalCatcher box;
-    box.arm(this);
+    box.arm();
     m_form->CheckBox3->setFocus();
     QTest::keyClick(m_form->CheckBox3, Qt::Key_Space);
     QCOMPARE(box.text, QStringLiteral("Один из ключей должен быть разомкнут!"));
@@ -510,7 +518,7 @@ void TstBenchControls::keyboardWorksTheBench()
     QTest::keyClick(m_form->Img_vkl, Qt::Key_Return);
     QCOMPARE(m_bench.vkl, 1);
     QCOMPARE(m_form->Img_str->x(), 350);
-    verifySettled();
+    VERIFY_SETTLED();
 }
 
 void TstBenchControls::interruptedSwingTurnsAtOnce_data()
@@ -558,7 +566,7 @@ void TstBenchControls::interruptedSwingTurnsAtOnce()
     QVERIFY(duringSwing);
 
     QVERIFY2(watch.strayMove().isEmpty(), qPrintable(watch.strayMove()));
-    verifySettled();
+    VERIFY_SETTLED();
     if (action.startsWith(QLatin1String("task"))) {
         // Straight onto the new ammeter's zero, and no motion after it.
         QCOMPARE(watch.moves.size(), movesBefore + 1);
@@ -595,7 +603,7 @@ void TstBenchControls::clicksDuringASwingEndConsistent()
         QTimer::singleShot(30, m_form.get(), [&] { c.during(*m_form); });
         m_form->Img_vkl->click();
         QTRY_VERIFY(!m_form->needleMoving());
-        verifySettled();
+        VERIFY_SETTLED();
         // Back to a full-scale start for the next case.
         if (m_bench.vkl == 1)
             m_form->Img_vkl->click();
@@ -611,7 +619,7 @@ void TstBenchControls::clicksDuringASwingEndConsistent()
     QTRY_VERIFY(!m_form->needleMoving());
     QCOMPARE(m_bench.vkl, 1);
     QCOMPARE(m_form->Img_str->x(), m_bench.str_x0 + 200);
-    verifySettled();
+    VERIFY_SETTLED();
 }
 
 void TstBenchControls::switchedOnAgainWhileAPlugChangeLowersTheNeedle()
@@ -633,7 +641,7 @@ void TstBenchControls::switchedOnAgainWhileAPlugChangeLowersTheNeedle()
     QCOMPARE(m_bench.Rm, 6);
     QCOMPARE(m_form->Img_str->x(), 250 + 33);
     QVERIFY2(watch.strayMove().isEmpty(), qPrintable(watch.strayMove()));
-    verifySettled();
+    VERIFY_SETTLED();
 }
 
 QTEST_MAIN(TstBenchControls)

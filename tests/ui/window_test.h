@@ -20,20 +20,23 @@ inline std::unique_ptr<TForm1> experimentPage(lab::TStend &bench, int stepMs = 2
     return form;
 }
 
-// Closes the next message box with OK as soon as it is up, remembering what it said.
-struct ModalCatcher
+// Closes the next message box with OK as soon as it is up, remembering what it said. It keeps
+// looking only as long as it lives: its checks belong to its own context, so a box that never
+// comes cannot leave a check behind that outlives the test.
+class ModalCatcher
 {
+public:
     QString text;
     QString title;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     bool seen = false;
 
-    void arm(QObject *context)
+    void arm()
     {
-        QTimer::singleShot(0, context, [this, context] {
+        QTimer::singleShot(0, &m_context, [this] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             if (box == nullptr) {
-                arm(context);
+                arm();
                 return;
             }
             seen = true;
@@ -43,6 +46,9 @@ struct ModalCatcher
             box->button(QMessageBox::Ok)->click();
         });
     }
+
+private:
+    QObject m_context;
 };
 
 } // namespace lab::test

@@ -1,0 +1,202 @@
+#!/usr/bin/env bash
+# Starts the real program on one screen size at every display scale a school's desktop may ask
+# for, through each way the scale reaches Qt, and checks that the whole window, frame and button
+# row included, lies inside the work area, at the scale expected; then closes it with "Закрыть".
+#
+#   screen_fit.sh PROGRAM WIDTHxHEIGHT
+#
+# One Xvfb of that size with Openbox, which draws real frames and reports them, serves every run
+# in turn. Exit 0 when every run passed, 1 on the first failure (the screen is kept in the
+# current directory as screen-fit-failure-*.png), 77 when the X tools are missing.
+set -uo pipefail
+
+program=${1:?usage: screen_fit.sh PROGRAM WIDTHxHEIGHT}
+size=${2:?usage: screen_fit.sh PROGRAM WIDTHxHEIGHT}
+out_dir=$PWD
+
+# Every run: the variables set (the other scale variables unset) and the scale the window must
+# run at. The requested scales whose window does not fit with Openbox's 20 px title bar fall to
+# 1; those that fit stay (tst_screen_fit has the same table).
+runs=()
+for scale in 1 1.25 1.5 2; do
+    expected=1
+    case "$size:$scale" in
+    1280x1024:1.25 | 1600x900:1.25 | 1920x1080:1.25 | 1920x1080:1.5) expected=$scale ;;
+    esac
+    runs+=("QT_SCALE_FACTOR=$scale $expected" "QT_SCREEN_SCALE_FACTORS=$scale $expected")
+done
+case "$size" in
+1366x768)
+    runs+=("QT_FONT_DPI=120 1" "QT_ENABLE_HIGHDPI_SCALING=1 QT_FONT_DPI=144 1"
+        "QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=192 1"
+        "QT_ENABLE_HIGHDPI_SCALING=0 QT_SCALE_FACTOR=1.5 1"
+        "QT_SCALE_FACTOR=1.25 QT_SCREEN_SCALE_FACTORS=1.2 1")
+    ;;
+1920x1080)
+    runs+=("QT_FONT_DPI=144 1.5" "QT_ENABLE_HIGHDPI_SCALING=0 QT_SCREEN_SCALE_FACTORS=1.25 1.25")
+    ;;
+esac
+
+for tool in Xvfb xdpyinfo xdotool xprop xwininfo openbox import; do
+    if ! command -v "$tool" >/dev/null; then
+        # CI installs the tools: missing there, they are a failure, not a skip.
+        [ -z "${CI:-}" ] || { echo "screen-fit: $tool is not installed" >&2; exit 1; }
+        echo "screen-fit: $tool is not installed, skipping"
+        exit 77
+    fi
+done
+[ -x "$program" ] || { echo "screen-fit: no program at $program" >&2; exit 1; }
+[[ $size =~ ^([0-9]+)x([0-9]+)$ ]] || { echo "screen-fit: bad size $size" >&2; exit 1; }
+screen_w=${BASH_REMATCH[1]}
+screen_h=${BASH_REMATCH[2]}
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/lab-screen-fit.XXXXXX")
+# shellcheck source=x_session.sh
+source "$(dirname "$0")/x_session.sh"
+rm -f "$out_dir"/screen-fit-failure-"$size"-*.png
+wm_pid=
+app_pid=
+run_name="preparing"
+
+cleanup() {
+    [ -n "$app_pid" ] && stop_pid "$app_pid"
+    [ -n "$wm_pid" ] && stop_pid "$wm_pid"
+    [ -n "$xvfb_pid" ] && stop_pid "$xvfb_pid"
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 2' INT TERM HUP
+
+fail() {
+    local slug
+    slug=$(tr -c 'a-zA-Z0-9.\n' '-' <<<"$run_name" | tr -s '-' | sed 's/-$//' | head -c 80)
+    echo "screen-fit $size: FAILED with $run_name: $*" >&2
+    local picture="$out_dir/screen-fit-failure-$size-$slug.png"
+    if [ -n "$xvfb_pid" ] && import -window root "$picture" 2>/dev/null; then
+        echo "screen-fit: the screen: $picture" >&2
+    fi
+    if [ -s "$work/program.log" ]; then
+        echo "screen-fit: program output:" >&2
+        sed 's/^/    /' "$work/program.log" >&2
+    fi
+    exit 1
+}
+
+# Openbox with its stock settings, whatever the user has configured; ready once it has
+# announced itself on the root window.
+start_wm() {
+    local deadline
+    mkdir -p "$work/config"
+    XDG_CONFIG_HOME="$work/config" openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    deadline=$(($(now_ms) + 15000))
+    while [ "$(now_ms)" -lt "$deadline" ]; do
+        kill -0 "$wm_pid" 2>/dev/null || return 1
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# "x y width height" of the client area in root coordinates.
+client_geometry() {
+    xwininfo -id "$1" 2>/dev/null | awk '
+        /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
+        /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
+        END { if (w != "") print x, y, w, h }'
+}
+
+# "left right top bottom" as the window manager reports its frame; nothing before it has.
+frame_extents() {
+    xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ','
+}
+
+one_run() {
+    local settings=$1 expected=$2 wid='' w name deadline code geometry extents previous=''
+    local x y cw ch l r t b fx fy fw fh want_w want_h ax ay aw ah bx by
+    run_name=$settings
+    : >"$work/program.log"
+    # shellcheck disable=SC2086 # the settings are words of their own
+    env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_ENABLE_HIGHDPI_SCALING -u QT_FONT_DPI \
+        -u QT_STYLE_OVERRIDE $settings QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" \
+        LC_ALL=C.UTF-8 "$program" >"$work/program.log" 2>&1 &
+    app_pid=$!
+
+    deadline=$(($(now_ms) + 20000))
+    while [ -z "$wid" ] && [ "$(now_ms)" -lt "$deadline" ]; do
+        if ! kill -0 "$app_pid" 2>/dev/null; then
+            wait "$app_pid"
+            code=$?
+            app_pid=
+            fail "the program ended with exit code $code before showing a window"
+        fi
+        for w in $(xdotool search --onlyvisible --pid "$app_pid" --name '' 2>/dev/null); do
+            name=$(xdotool getwindowname "$w" 2>/dev/null)
+            [[ $name == "  Измерение силы тока амперметром  ("* ]] && { wid=$w; break; }
+        done
+        [ -n "$wid" ] || sleep 0.1
+    done
+    [ -n "$wid" ] || fail "no lab window within 20 s"
+
+    # Placed for good: framed, and the same place twice in a row.
+    deadline=$(($(now_ms) + 10000))
+    while :; do
+        extents=$(frame_extents "$wid")
+        geometry=$(client_geometry "$wid")
+        [ -n "$extents" ] && [ -n "$geometry" ] && [ "$geometry $extents" = "$previous" ] && break
+        [ "$(now_ms)" -lt "$deadline" ] || fail "the window was not framed and placed within 10 s"
+        previous="$geometry $extents"
+        sleep 0.1
+    done
+    read -r x y cw ch <<<"$geometry"
+    read -r l r t b <<<"$extents"
+    fx=$((x - l)) fy=$((y - t)) fw=$((cw + l + r)) fh=$((ch + t + b))
+    read -r want_w want_h < <(awk -v s="$expected" \
+        'BEGIN { printf "%d %d\n", 992 * s + 0.5, 669 * s + 0.5 }')
+
+    # Openbox's own work area; with no panel it is the whole screen.
+    read -r ax ay aw ah < <(xprop -root _NET_WORKAREA | sed -n 's/.*= *//p' | tr -d ',' \
+        | cut -d' ' -f1-4)
+    echo "screen-fit $size: $settings: client ${cw}x$ch at $x,$y, frame ${fw}x$fh at $fx,$fy," \
+        "work area ${aw}x$ah at $ax,$ay"
+    # Qt rounds a fractional height either way.
+    if ! { [ "$cw" -eq "$want_w" ] && [ $((ch - want_h)) -ge -1 ] \
+        && [ $((ch - want_h)) -le 1 ]; }; then
+        fail "client area ${cw}x$ch, not the ${want_w}x$want_h of scale $expected"
+    fi
+    if ! { [ "$fx" -ge "$ax" ] && [ "$fy" -ge "$ay" ] && [ $((fx + fw)) -le $((ax + aw)) ] \
+        && [ $((fy + fh)) -le $((ay + ah)) ] && [ $((ax + aw)) -le "$screen_w" ] \
+        && [ $((ay + ah)) -le "$screen_h" ]; }; then
+        fail "frame ${fw}x$fh at $fx,$fy is not inside the work area ${aw}x$ah at $ax,$ay"
+    fi
+
+    # "Закрыть", at 900, 644 of the layout.
+    read -r bx by < <(awk -v s="$expected" -v x="$x" -v y="$y" \
+        'BEGIN { printf "%d %d\n", x + 900 * s, y + 644 * s }')
+    # The last run left the pointer there, and --sync waits for it to move.
+    xdotool mousemove 0 0
+    xdotool mousemove --sync "$bx" "$by" click 1 || fail "xdotool could not click at $bx,$by"
+    deadline=$(($(now_ms) + 20000))
+    while kill -0 "$app_pid" 2>/dev/null; do
+        [ "$(now_ms)" -lt "$deadline" ] || fail "the program still runs 20 s after \"Закрыть\""
+        sleep 0.05
+    done
+    wait "$app_pid"
+    code=$?
+    app_pid=
+    [ "$code" -eq 0 ] || fail "the program ended with exit code $code"
+    # It prints nothing of its own: anything but the note of a session without a desktop
+    # runtime directory is a warning.
+    if grep -v -e 'XDG_RUNTIME_DIR' "$work/program.log" | grep -q .; then
+        fail "the program printed warnings"
+    fi
+}
+
+start_xvfb "$size" || fail "no Xvfb answered on any free display"
+start_wm || fail "Openbox did not start: $(cat "$work/openbox.log")"
+mkdir -m 700 "$work/runtime"
+for run in "${runs[@]}"; do
+    one_run "${run% *}" "${run##* }"
+done
+echo "screen-fit $size: ${#runs[@]} runs passed: the whole window inside the work area at" \
+    "every scale"

@@ -1,0 +1,60 @@
+# Shared by the real-window tests: a private X server found on a free display, and our own
+# processes ended by their ids. Source it after setting `work` (a private temporary folder).
+#
+# LAB_E2E_DISPLAY=N takes display :N instead of the first free one from :50 upward.
+
+xvfb_pid=
+
+now_ms() {
+    local t=${EPOCHREALTIME//[.,]/}
+    echo $((t / 1000))
+}
+
+# Ends one of our own processes by its id: politely, and after 5 s for sure.
+stop_pid() {
+    local pid=$1 _
+    kill -0 "$pid" 2>/dev/null || return 0
+    kill "$pid" 2>/dev/null
+    for _ in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+}
+
+# start_xvfb WIDTHxHEIGHT: an Xvfb of that size on the first display number with no lock file;
+# if another server takes it first, the next one. Exports DISPLAY and sets xvfb_pid.
+start_xvfb() {
+    local size=$1 n deadline displays
+    if [ -n "${LAB_E2E_DISPLAY:-}" ]; then
+        displays=${LAB_E2E_DISPLAY#:}
+    else
+        displays=$(seq 50 199)
+    fi
+    for n in $displays; do
+        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+        Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+        xvfb_pid=$!
+        deadline=$(($(now_ms) + 15000))
+        while [ "$(now_ms)" -lt "$deadline" ]; do
+            if ! kill -0 "$xvfb_pid" 2>/dev/null; then
+                wait "$xvfb_pid" 2>/dev/null
+                xvfb_pid=
+                break
+            fi
+            # Answering is not enough: the lock must name our server, not a neighbour's.
+            if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 \
+                && [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$xvfb_pid" ]; then
+                export DISPLAY=":$n"
+                return 0
+            fi
+            sleep 0.1
+        done
+        if [ -n "$xvfb_pid" ]; then
+            stop_pid "$xvfb_pid"
+            xvfb_pid=
+        fi
+    done
+    return 1
+}
