@@ -1,7 +1,7 @@
 # Shared by the real-window tests: a private X server found on a free display, and our own
 # processes ended by their ids. Source it after setting `work` (a private temporary folder).
 #
-# LAB_E2E_DISPLAY=N takes display :N instead of the first free one from :50 upward.
+# LAB_E2E_DISPLAY=N takes display :N instead of a free one between :50 and :199.
 
 xvfb_pid=
 
@@ -23,14 +23,17 @@ stop_pid() {
     wait "$pid" 2>/dev/null
 }
 
-# start_xvfb WIDTHxHEIGHT: an Xvfb of that size on the first display number with no lock file;
-# if another server takes it first, the next one. Exports DISPLAY and sets xvfb_pid.
+# start_xvfb WIDTHxHEIGHT: an Xvfb of that size on a display number with no lock file; if
+# another server takes it first, the next one. Exports DISPLAY and sets xvfb_pid.
 start_xvfb() {
     local size=$1 n deadline displays
     if [ -n "${LAB_E2E_DISPLAY:-}" ]; then
         displays=${LAB_E2E_DISPLAY#:}
     else
-        displays=$(seq 50 199)
+        # Tests started side by side begin their search at different numbers, so two of them
+        # rarely race for the same display.
+        local first=$((50 + $$ % 100))
+        displays="$(seq "$first" 199) $(seq 50 $((first - 1)))"
     fi
     for n in $displays; do
         [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
