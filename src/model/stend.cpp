@@ -42,16 +42,6 @@ int &plug_field(TStend &bench, int plug)
 
 } // namespace
 
-int task_zero(int task)
-{
-    switch (task) {
-    case 1: return 250;
-    case 2: return 308;
-    case 3: return 188;
-    }
-    throw std::out_of_range("task number must be 1..3");
-}
-
 int key_code(const TStend &bench)
 {
     return bench.kl1 * 1000 + bench.kl2 * 100 + bench.kl3 * 10 + bench.kl4;
@@ -73,9 +63,9 @@ void reostat(TStend &bench)
     bench.str_dx = static_cast<int>(std::lround(static_cast<double>(bench.str_k) / bench.Rm));
 }
 
-void select_task(TStend &bench, int task)
+void select_task(TStend &bench, int task, int needle_zero)
 {
-    bench.str_x0 = task_zero(task);
+    bench.str_x0 = needle_zero;
     bench.zadanie = task;
     bench.vkl = 0;
 }

@@ -24,9 +24,6 @@ inline constexpr int plug_count = 4;
 // The source: one lead-acid cell. The current through the box is source_volts / Rm amperes.
 inline constexpr int source_volts = 2;
 
-// Needle zero position of a task (1..3).
-int task_zero(int task);
-
 // Digits kl1 kl2 kl3 kl4 read as a decimal number: plugs 3 and 4 give 11.
 int key_code(const TStend &bench);
 
@@ -36,8 +33,9 @@ int resistance_for_key(int key);
 // Recomputes Rm and str_dx from the plugs; all four plugs inserted leaves both unchanged.
 void reostat(TStend &bench);
 
-// Chooses a task: its needle zero, power off; plugs and resistance stay.
-void select_task(TStend &bench, int task);
+// Chooses a task with the needle's left edge at 0 A for it (the bench drawing knows where the
+// ammeter stands): power off; plugs and resistance stay.
+void select_task(TStend &bench, int task, int needle_zero);
 
 void set_switch(TStend &bench, bool on);
 

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPolygon>
+#include <algorithm>
 
 namespace lab {
 
@@ -115,6 +116,29 @@ const TaskLayout &task_layout(int task)
     case 3: return task3;
     default: return task1;
     }
+}
+
+QPoint placement(int task, BenchItem item)
+{
+    const auto &items = task_layout(task).items;
+    const auto found = std::find_if(
+        items.begin(), items.end(), [item](const Placement &p) { return p.item == item; });
+    return found->at;
+}
+
+QPoint needle_zero(int task)
+{
+    return bench_surface_origin + placement(task, BenchItem::ammeter) + needle_from_ammeter;
+}
+
+QPoint value_label_position(int task)
+{
+    return bench_surface_origin + placement(task, BenchItem::box) + label_from_box;
+}
+
+void select_task(TStend &bench, int task)
+{
+    select_task(bench, task, needle_zero(task).x());
 }
 
 QImage make_surface(QSize logicalSize, qreal devicePixelRatio)

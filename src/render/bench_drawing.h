@@ -47,12 +47,30 @@ struct TaskLayout
 };
 
 inline constexpr QSize bench_surface_size{641, 473};
+// The bench surface's top-left corner in the bench frame, whose coordinates the needle and the
+// value label use.
+inline constexpr QPoint bench_surface_origin{8, 16};
+// The needle's top-left from the ammeter picture's: its tip (columns 4 and 5) then stands under
+// the scale's zero tick, one blank row below it.
+inline constexpr QPoint needle_from_ammeter{20, 56};
+// The value label's top-left from the box picture's: its digits end just left of the ohm sign.
+inline constexpr QPoint label_from_box{92, 72};
 inline constexpr QSize diagram_surface_size{293, 165};
 inline constexpr QRgb wire_colour = 0xFFC0C0C0;
 inline constexpr int wire_width = 3;
 
 // Placement and wiring of task 1..3.
 const TaskLayout &task_layout(int task);
+
+// Where an item of a task's table stands on the bench surface.
+QPoint placement(int task, BenchItem item);
+
+// The needle's top-left at 0 A and the value label's top-left for a task, in the bench frame.
+QPoint needle_zero(int task);
+QPoint value_label_position(int task);
+
+// Chooses a task on the bench, with the needle's zero of that task's ammeter.
+void select_task(TStend &bench, int task);
 
 // A surface of the given logical size for the pictures' device pixel ratio.
 QImage make_surface(QSize logicalSize, qreal devicePixelRatio);

@@ -273,8 +273,8 @@ void TForm1::createBench()
     GroupBox3 = frame(P3, {8, 8, 657, 490});
 
     // Bottom to top: the drawn bench, the switch's click zone, the needle, the value label.
-    Img_osn = picture(
-        GroupBox3, lab::make_surface(lab::bench_surface_size, devicePixelRatioF()), {8, 16});
+    Img_osn = picture(GroupBox3, lab::make_surface(lab::bench_surface_size, devicePixelRatioF()),
+        lab::bench_surface_origin);
     Img_osn->setAttribute(Qt::WA_OpaquePaintEvent);
     Img_osn->setAccessibleName(QStringLiteral(
         "Лабораторный стенд: источник тока, ключ, магазин сопротивлений и амперметр"));
@@ -285,11 +285,13 @@ void TForm1::createBench()
         QStringLiteral("Включает и выключает источник тока; пробел или Enter — нажать"));
     connect(Img_vkl, &lab::SwitchZone::clicked, this, &TForm1::Img_vklClick);
 
-    Img_str = picture(GroupBox3, m_pictures.picture(QStringLiteral("Img_str")), {250, 82});
+    Img_str = picture(GroupBox3, m_pictures.picture(QStringLiteral("Img_str")),
+        lab::needle_zero(m_stend.zadanie));
     Img_str->setAttribute(Qt::WA_TransparentForMouseEvents);
     Img_str->setAccessibleName(QStringLiteral("Стрелка амперметра"));
 
-    Lbl_Rm = label(GroupBox3, QString::number(m_stend.Rm), arial(24, true), {350, 418, 26, 29});
+    Lbl_Rm = label(GroupBox3, QString::number(m_stend.Rm), arial(24, true),
+        {lab::value_label_position(m_stend.zadanie), QSize(26, 29)});
     QPalette red = Lbl_Rm->palette();
     red.setColor(QPalette::WindowText, QColor(0xFF, 0x00, 0x00));
     Lbl_Rm->setPalette(red);
@@ -492,12 +494,16 @@ void TForm1::Button7Click()
     Lbl_prav->clear();
 }
 
-void TForm1::selectTask(int task, QPoint needle, QPoint label, QPushButton *pressed,
-    std::array<QPushButton *, 2> others)
+void TForm1::selectTask(int task)
 {
+    QPushButton *pressed = std::array{Button8, Button9, Button10}[task - 1];
+    // Enabled in this order, after the pressed button is disabled.
+    const std::array<QPushButton *, 2> others = task == 1 ? std::array{Button9, Button10}
+        : task == 2                                       ? std::array{Button8, Button10}
+                                                          : std::array{Button9, Button8};
     lab::select_task(m_stend, task);
-    Img_str->move(needle);
-    Lbl_Rm->move(label);
+    Img_str->move(lab::needle_zero(task));
+    Lbl_Rm->move(lab::value_label_position(task));
     paint_st();
     // Chosen from the keyboard, the focus goes on to the next task button rather than wherever
     // the window's tab order leads from a button that disables itself.
@@ -511,17 +517,17 @@ void TForm1::selectTask(int task, QPoint needle, QPoint label, QPushButton *pres
 
 void TForm1::Button8Click()
 {
-    selectTask(1, {250, 82}, {350, 418}, Button8, {Button9, Button10});
+    selectTask(1);
 }
 
 void TForm1::Button9Click()
 {
-    selectTask(2, {308, 322}, {390, 138}, Button9, {Button8, Button10});
+    selectTask(2);
 }
 
 void TForm1::Button10Click()
 {
-    selectTask(3, {188, 322}, {270, 128}, Button10, {Button9, Button8});
+    selectTask(3);
 }
 
 void TForm1::plugMouseUp(int plug, PlugBox *box)

@@ -147,8 +147,7 @@ private:
     void createTaskControls();
     void createAnswerPanel();
     void showPage(const QFrame *page);
-    void selectTask(int task, QPoint needle, QPoint label, QPushButton *pressed,
-        std::array<QPushButton *, 2> others);
+    void selectTask(int task);
     void plugMouseUp(int plug, lab::PlugBox *box);
     std::array<lab::PlugBox *, 4> plugBoxes() const;
     QPushButton *nextTaskButton(const QPushButton *from) const;

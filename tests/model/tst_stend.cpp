@@ -144,7 +144,7 @@ void TstStend::taskSelection()
     lab::reostat(bench);
     lab::set_switch(bench, true);
 
-    lab::select_task(bench, task);
+    lab::select_task(bench, task, x0);
     QCOMPARE(bench.zadanie, task);
     QCOMPARE(bench.str_x0, x0);
     QCOMPARE(bench.vkl, 0);

@@ -231,6 +231,8 @@ private slots:
     void startUpBench();
     void wiresAreSilverPolylines_data();
     void wiresAreSilverPolylines();
+    void positionsFollowThePlacementTable_data();
+    void positionsFollowThePlacementTable();
     void wiresEndAtTheirTerminals_data();
     void wiresEndAtTheirTerminals();
     void wiresCloseOneSeriesLoop_data();
@@ -311,6 +313,34 @@ void TstBenchDrawing::wiresAreSilverPolylines()
             }
         }
     }
+}
+
+void TstBenchDrawing::positionsFollowThePlacementTable_data()
+{
+    // The lab's task table: needle zero and value label in the bench frame.
+    QTest::addColumn<int>("task");
+    QTest::addColumn<QPoint>("needle");
+    QTest::addColumn<QPoint>("label");
+    QTest::addRow("task 1") << 1 << QPoint(250, 82) << QPoint(350, 418);
+    QTest::addRow("task 2") << 2 << QPoint(308, 322) << QPoint(390, 138);
+    QTest::addRow("task 3") << 3 << QPoint(188, 322) << QPoint(270, 128);
+}
+
+void TstBenchDrawing::positionsFollowThePlacementTable()
+{
+    QFETCH(int, task);
+    QFETCH(QPoint, needle);
+    QFETCH(QPoint, label);
+    QCOMPARE(lab::needle_zero(task), needle);
+    QCOMPARE(lab::value_label_position(task), label);
+    TStend state;
+    state.vkl = 1;
+    lab::select_task(state, task);
+    QCOMPARE(state.str_x0, needle.x());
+    QCOMPARE(state.zadanie, task);
+    QCOMPARE(state.vkl, 0);
+    // The record starts where task 1 puts it.
+    QCOMPARE(TStend{}.str_x0, lab::needle_zero(1).x());
 }
 
 void TstBenchDrawing::wiresEndAtTheirTerminals_data()

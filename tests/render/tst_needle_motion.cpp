@@ -1,4 +1,5 @@
 #include "lab_test.h"
+#include "bench_drawing.h"
 #include "needle_motion.h"
 #include "step_pause.h"
 

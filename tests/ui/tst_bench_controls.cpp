@@ -171,8 +171,8 @@ void TstBenchControls::layout()
     QCOMPARE(f.Img_shema->geometry(), QRect(680, 256, 293, 165));
     QCOMPARE(f.Img_vkl->geometry(), QRect(56, 208, 65, 60));
     QCOMPARE(f.Img_vkl->cursor().shape(), Qt::PointingHandCursor);
-    QCOMPARE(f.Img_str->geometry(), QRect(250, 82, 10, 42));
-    QCOMPARE(f.Lbl_Rm->pos(), QPoint(350, 418));
+    QCOMPARE(f.Img_str->geometry(), QRect(lab::needle_zero(1), QSize(10, 42)));
+    QCOMPARE(f.Lbl_Rm->pos(), lab::value_label_position(1));
     QCOMPARE(f.Lbl_Rm->text(), QStringLiteral("10"));
     QCOMPARE(f.Lbl_Rm->font().pixelSize(), 24);
     QVERIFY(f.Lbl_Rm->font().bold());
@@ -203,8 +203,8 @@ void TstBenchControls::stackingInTheBenchFrame()
     // The needle lets clicks through to the switch zone and the bench below.
     QVERIFY(m_form->Img_str->testAttribute(Qt::WA_TransparentForMouseEvents));
     // The value label's red digits stand on the box picture, left of its ohm sign.
-    const QPoint boxOnFrame = QPoint(250, 330) + m_form->Img_osn->pos();
-    QCOMPARE(m_form->Lbl_Rm->pos() - boxOnFrame, QPoint(92, 72));
+    const QPoint boxOnFrame = lab::placement(1, lab::BenchItem::box) + m_form->Img_osn->pos();
+    QCOMPARE(m_form->Lbl_Rm->pos() - boxOnFrame, lab::label_from_box);
 }
 
 void TstBenchControls::switchingOnAtStart()
@@ -309,9 +309,9 @@ void TstBenchControls::taskSelection_data()
     QTest::addColumn<int>("task");
     QTest::addColumn<QPoint>("needle");
     QTest::addColumn<QPoint>("label");
-    QTest::addRow("task 2") << 2 << QPoint(308, 322) << QPoint(390, 138);
-    QTest::addRow("task 3") << 3 << QPoint(188, 322) << QPoint(270, 128);
-    QTest::addRow("task 1 again") << 1 << QPoint(250, 82) << QPoint(350, 418);
+    for (const int task : {2, 3, 1})
+        QTest::addRow("task %d", task)
+            << task << lab::needle_zero(task) << lab::value_label_position(task);
 }
 
 void TstBenchControls::taskSelection()
@@ -344,8 +344,8 @@ void TstBenchControls::taskSelection()
     QCOMPARE(m_form->Lbl_Rm->text(), QStringLiteral("8"));
     VERIFY_SETTLED();
     // The needle stands on the new ammeter's zero: its tip over ammeter column 24.
-    const QPoint ammeter = lab::task_layout(task).items[8].at + m_form->Img_osn->pos();
-    QCOMPARE(m_form->Img_str->pos() - ammeter, QPoint(20, 56));
+    const QPoint ammeter = lab::placement(task, lab::BenchItem::ammeter) + m_form->Img_osn->pos();
+    QCOMPARE(m_form->Img_str->pos() - ammeter, lab::needle_from_ammeter);
 }
 
 namespace {

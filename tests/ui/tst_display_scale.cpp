@@ -1,4 +1,5 @@
 // Runs at the display scale given by QT_SCALE_FACTOR (1, 1.5 or 2, set by CTest).
+#include "bench_drawing.h"
 #include "controls.h"
 #include "lab_test.h"
 #include "mainUnit.h"
@@ -54,7 +55,7 @@ void TstDisplayScale::layoutKeepsItsProportions()
     QCOMPARE(form.size(), QSize(992, 669));
     QCOMPARE(form.GroupBox3->geometry(), QRect(8, 8, 657, 490));
     QCOMPARE(form.Img_osn->geometry(), QRect(8, 16, 641, 473));
-    QCOMPARE(form.Img_str->geometry(), QRect(250, 82, 10, 42));
+    QCOMPARE(form.Img_str->geometry(), QRect(lab::needle_zero(1), QSize(10, 42)));
     QCOMPARE(form.Button6->geometry(), QRect(568, 14, 120, 26));
     QCOMPARE(form.Image2->geometry(), QRect(85, 13, 234, 236));
 }

@@ -1,5 +1,6 @@
 // Random clicking and typing, much of it while the needle moves; at every quiet point the window
 // must agree with the bench. A failure names its seed: LAB_MONKEY_SEEDS=17 replays it.
+#include "bench_drawing.h"
 #include "controls.h"
 #include "filtered_edit.h"
 #include "lab_test.h"
@@ -240,7 +241,7 @@ void TstMonkey::randomInput()
                 + QByteArray::number(lab::rest_left(bench)) + ", power "
                 + QByteArray::number(bench.vkl))
                 .constData());
-        QVERIFY2(form.Img_str->y() == (bench.zadanie == 1 ? 82 : 322), where);
+        QVERIFY2(form.Img_str->y() == lab::needle_zero(bench.zadanie).y(), where);
         QVERIFY2(form.CheckBox1->isChecked() == (bench.kl1 == 1), where);
         QVERIFY2(form.CheckBox2->isChecked() == (bench.kl2 == 1), where);
         QVERIFY2(form.CheckBox3->isChecked() == (bench.kl3 == 1), where);
@@ -249,7 +250,7 @@ void TstMonkey::randomInput()
         lab::TStend recomputed = bench;
         lab::reostat(recomputed);
         QVERIFY2(recomputed.Rm == bench.Rm && recomputed.str_dx == bench.str_dx, where);
-        QVERIFY2(bench.str_x0 == lab::task_zero(bench.zadanie), where);
+        QVERIFY2(bench.str_x0 == lab::needle_zero(bench.zadanie).x(), where);
         QVERIFY2(form.Button8->isEnabled() == (bench.zadanie != 1), where);
         QVERIFY2(form.Button9->isEnabled() == (bench.zadanie != 2), where);
         QVERIFY2(form.Button10->isEnabled() == (bench.zadanie != 3), where);
