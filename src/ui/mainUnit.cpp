@@ -7,18 +7,21 @@
 #include "needle_motion.h"
 #include "platform.h"
 #include "step_pause.h"
+#include "window_layout.h"
 
 #include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -34,32 +37,9 @@ using lab::FilteredEdit;
 using lab::PictureControl;
 using lab::PlugBox;
 
-QFont arial(int pixels, bool bold = false, bool italic = false)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
-}
-
-QFont answerFont()
-{
-    return arial(16, true, true);
-}
-
-template<typename Widget>
-Widget *place(Widget *widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(left, top, width, height);
-    return widget;
-}
-
-QLabel *label(
-    QWidget *parent, const QString &text, const QFont &font, QRect geometry, bool wordWrap = false)
+QLabel *label(QWidget *parent, const QString &text, QRect geometry, bool wordWrap)
 {
     auto *control = new QLabel(text, parent);
-    control->setFont(font);
     control->setGeometry(geometry);
     control->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     control->setWordWrap(wordWrap);
@@ -70,33 +50,17 @@ QLabel *label(
 // enough that a font a pixel wider than the layout's cannot break or clip its line.
 QLabel *lineLabel(QWidget *parent, const QString &text, const QFont &font, QRect geometry)
 {
-    QLabel *control = label(parent, text, font, geometry);
+    QLabel *control = label(parent, text, geometry, false);
     const int needed = QFontMetrics(font).boundingRect(text).right() + 2;
     control->resize(std::max(geometry.width(), needed), geometry.height());
     return control;
 }
 
-QPushButton *button(QWidget *parent, const QString &caption, const QFont &font, QRect geometry)
+template<typename Widget>
+Widget *placed(Widget *widget, QRect geometry)
 {
-    auto *control = new lab::PushButton(caption, parent);
-    control->setFont(font);
-    control->setGeometry(geometry);
-    return control;
-}
-
-QGroupBox *frame(QWidget *parent, QRect geometry)
-{
-    auto *control = new lab::Frame(parent);
-    control->setGeometry(geometry);
-    return control;
-}
-
-PictureControl *picture(QWidget *parent, const QImage &image, QPoint at)
-{
-    auto *control = new PictureControl(parent);
-    control->setImage(image);
-    control->setGeometry(QRect(at, image.deviceIndependentSize().toSize()));
-    return control;
+    widget->setGeometry(geometry);
+    return widget;
 }
 
 // The pictures are drawn for a white page, so the window keeps its light look under any desktop
@@ -121,29 +85,6 @@ QPalette lightPalette()
         palette.setColor(group, QPalette::LinkVisited, QColor(0x80, 0x00, 0x80));
     }
     return palette;
-}
-
-QString textA()
-{
-    return QStringLiteral(
-        "Убедиться на опыте, что сила тока в различных последовательно соединенных участках цепи "
-        "одинакова.\n"
-        "При последовательном соединении проводников сила тока в любой точке цепи одинакова.\n"
-        "Это значит, что в заданиях 1, 2 и 3 нашей лабораторной работы сила тока I будет "
-        "постоянной.");
-}
-
-QString textB()
-{
-    return QStringLiteral(
-        "Установите нужные ключи в магазине сопротивлений.\n"
-        "Определите сопротивление магазина.\n"
-        "Включите питание от источника тока и определите показания амперметра.\n"
-        "Перейдите к заданию 2, а затем к заданию 3.\n"
-        "Убедитесь, что показания амперметра не зависят от точки его включения в цепь и в любой "
-        "точке цепи, состоящей из последовательно соединенных элементов, одинакова.\n"
-        "Вывод: сила тока в любой точке цепи при последовательном соединении проводников "
-        "одинакова.");
 }
 
 // The lab window is a window to a screen reader, not a pane.
@@ -187,26 +128,8 @@ TForm1::TForm1(lab::TStend &bench, QWidget *parent, int stepMs)
     setAutoFillBackground(true);
     setAccessibleName(QStringLiteral("Измерение силы тока амперметром"));
 
-    // Created in tab order, which is also the order the toolkit walks with Tab.
-    const QFont rowFont = arial(16);
-    Button1 = button(this, QStringLiteral("Ход работы"), rowFont, {141, 632, 120, 25});
-    P1 = place(new QFrame(this), 0, 0, 992, 617);
-    createSplashPage();
-    Button2 = button(this, QStringLiteral("Эксперимент"), rowFont, {277, 632, 120, 25});
-    Button3 = button(this, QStringLiteral("Калькулятор"), rowFont, {413, 632, 120, 25});
-    Button4 = button(this, QStringLiteral("Заставка"), rowFont, {5, 632, 120, 25});
-    Button5 = button(this, QStringLiteral("Закрыть"), rowFont, {840, 632, 120, 25});
-    P2 = place(new QFrame(this), 0, 0, 992, 617);
-    createProcedurePage();
-    P3 = place(new QFrame(this), 0, 0, 992, 617);
-    P3->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    createExperimentPage();
-
-    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
-    connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+    createControls();
+    connectHandlers();
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -227,103 +150,163 @@ QString TForm1::caption()
         .arg(QString::fromUtf8(LAB_CREDITS));
 }
 
-void TForm1::createSplashPage()
+QWidget *TForm1::makeControl(const lab::layout::Control &c, QWidget *parent)
 {
-    Label1 = lineLabel(P1, QStringLiteral("Лабораторная работа"), arial(21), {144, 16, 215, 24});
-    GroupBox2 = frame(P1, {8, 104, 977, 385});
-
-    Shape1 = place(new QFrame(GroupBox2), 80, 8, 244, 246);
-    // A white rectangle in the colour of an active title bar.
-    Shape1->setStyleSheet(QStringLiteral("background: white; border: 1px solid #0054E3;"));
-
-    Image1 = picture(GroupBox2, m_pictures.picture(QStringLiteral("Image1")), {352, 18});
-    Image1->setAccessibleName(QStringLiteral("Измерение силы тока амперметром"));
-    Image2 = picture(GroupBox2, m_pictures.picture(QStringLiteral("Image2")), {85, 13});
-    Image2->setAccessibleName(QStringLiteral("Фотография щитового амперметра"));
+    using lab::layout::Kind;
+    const QString text = QString::fromUtf8(c.text);
+    const QFont font = lab::layout::font(c.face);
+    switch (c.kind) {
+    case Kind::page: return placed(new QFrame(parent), c.geometry);
+    case Kind::raised_page: {
+        auto *page = placed(new QFrame(parent), c.geometry);
+        page->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        return page;
+    }
+    case Kind::frame: return placed(new lab::Frame(parent), c.geometry);
+    case Kind::shape: {
+        auto *shape = placed(new QFrame(parent), c.geometry);
+        // A white rectangle in the colour of an active title bar.
+        shape->setStyleSheet(QStringLiteral("background: white; border: 1px solid #0054E3;"));
+        return shape;
+    }
+    case Kind::picture: {
+        auto *control = new PictureControl(parent);
+        control->setImage(m_pictures.picture(text));
+        control->setGeometry(
+            QRect(c.geometry.topLeft(), control->image().deviceIndependentSize().toSize()));
+        return control;
+    }
+    case Kind::surface: return placed(new PictureControl(parent), c.geometry);
+    case Kind::switch_zone: return placed(new lab::SwitchZone(parent), c.geometry);
+    case Kind::label: return label(parent, text, c.geometry, false);
+    case Kind::line_label: return lineLabel(parent, text, font, c.geometry);
+    case Kind::wrapped_label: return label(parent, text, c.geometry, true);
+    case Kind::value_label: return label(parent, text, c.geometry, false);
+    case Kind::button: return placed(new lab::PushButton(text, parent), c.geometry);
+    case Kind::plug_box: return placed(new PlugBox(text, parent), c.geometry);
+    case Kind::field: {
+        const auto keyPress = std::strcmp(c.name, "Ed_cen") == 0 ? &TForm1::Ed_cenKeyPress
+            : std::strcmp(c.name, "Ed_pok") == 0                 ? &TForm1::Ed_pokKeyPress
+                                                                 : &TForm1::Ed_predKeyPress;
+        auto *field = new FilteredEdit(
+            [this, keyPress](QChar key, const QString &typedInto) {
+                (this->*keyPress)(key, typedInto);
+                return key;
+            },
+            parent);
+        field->setGeometry(c.geometry);
+        field->setText(text);
+        return field;
+    }
+    }
+    return nullptr;
 }
 
-void TForm1::createProcedurePage()
+template<typename Widget>
+void TForm1::bind(Widget *&member, const char *name)
 {
-    GroupBox1 = frame(P2, {8, 8, 977, 601});
-    Label3 = lineLabel(
-        GroupBox1, QStringLiteral("Ход работы:"), arial(21, false, true), {16, 16, 130, 24});
-    QPalette blue = Label3->palette();
-    blue.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0xFF));
-    Label3->setPalette(blue);
-    Label9 = label(GroupBox1, textA(), arial(19), {8, 40, 961, 273}, true);
-    Label10 = label(GroupBox1, textB(), arial(19), {8, 320, 953, 201}, true);
-    // The diagrams lie inside the first text's area, over it.
-    Image3 = picture(GroupBox1, m_pictures.picture(QStringLiteral("Img_sh1")), {16, 128});
-    Image4 = picture(GroupBox1, m_pictures.picture(QStringLiteral("Img_sh2")), {320, 128});
-    Image5 = picture(GroupBox1, m_pictures.picture(QStringLiteral("Img_sh3")), {624, 128});
-    Image3->setAccessibleName(diagramName(1));
-    Image4->setAccessibleName(diagramName(2));
-    Image5->setAccessibleName(diagramName(3));
+    member = findChild<Widget *>(QLatin1String(name));
+    if (member == nullptr)
+        qFatal("the window's layout has no %s of the kind its member needs", name);
 }
 
-void TForm1::createExperimentPage()
+void TForm1::createControls()
 {
-    createBench();
-    createAnswerPanel();
-    createTaskControls();
-}
-
-void TForm1::createBench()
-{
-    GroupBox3 = frame(P3, {8, 8, 657, 490});
-
-    // Bottom to top: the drawn bench, the switch's click zone, the needle, the value label.
-    Img_osn = picture(GroupBox3, lab::make_surface(lab::bench_surface_size, devicePixelRatioF()),
-        lab::bench_surface_origin);
-    Img_osn->setAttribute(Qt::WA_OpaquePaintEvent);
-    Img_osn->setAccessibleName(QStringLiteral(
-        "Лабораторный стенд: источник тока, ключ, магазин сопротивлений и амперметр"));
-
-    Img_vkl = place(new lab::SwitchZone(GroupBox3), 56, 208, 65, 60);
-    Img_vkl->setAccessibleName(QStringLiteral("Выключатель питания"));
-    Img_vkl->setAccessibleDescription(
-        QStringLiteral("Включает и выключает источник тока; пробел или Enter — нажать"));
-    connect(Img_vkl, &lab::SwitchZone::clicked, this, &TForm1::Img_vklClick);
-
-    Img_str = picture(GroupBox3, m_pictures.picture(QStringLiteral("Img_str")),
-        lab::needle_zero(m_stend.zadanie));
-    Img_str->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Img_str->setAccessibleName(QStringLiteral("Стрелка амперметра"));
-
-    Lbl_Rm = label(GroupBox3, QString::number(m_stend.Rm), arial(24, true),
-        {lab::value_label_position(m_stend.zadanie), QSize(26, 29)});
-    QPalette red = Lbl_Rm->palette();
-    red.setColor(QPalette::WindowText, QColor(0xFF, 0x00, 0x00));
-    Lbl_Rm->setPalette(red);
-    Lbl_Rm->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Lbl_Rm->adjustSize();
-    Lbl_Rm->setAccessibleName(resistanceName(m_stend.Rm));
-
-    Img_shema = place(new PictureControl(P3), 680, 256, 293, 165);
-    Img_shema->setAccessibleName(diagramName(m_stend.zadanie));
-}
-
-void TForm1::createTaskControls()
-{
-    const QFont font = answerFont();
-    Label8 = label(P3, QStringLiteral("Установка сопротивления"), font, {669, 116, 300, 29}, true);
-
-    // Plugs before tasks: the page's tab order after the bench and the answers.
-    CheckBox1 = place(new PlugBox(QStringLiteral("ключ 1"), P3), 672, 144, 121, 17);
-    CheckBox2 = place(new PlugBox(QStringLiteral("ключ 2"), P3), 672, 168, 97, 17);
-    CheckBox3 = place(new PlugBox(QStringLiteral("ключ 3"), P3), 672, 192, 97, 17);
-    CheckBox4 = place(new PlugBox(QStringLiteral("ключ 4"), P3), 672, 216, 97, 17);
-    for (PlugBox *box : plugBoxes()) {
-        box->setFont(font);
-        box->setAccessibleDescription(
-            QStringLiteral("Вставляет ключ в магазин сопротивлений или вынимает его"));
+    // Made in the table's order, which is also the order the toolkit walks with Tab.
+    QHash<QByteArray, QWidget *> made{{"Form1", this}};
+    for (const lab::layout::Control &c : lab::layout::window()) {
+        QWidget *control = makeControl(c, made.value(c.parent));
+        control->setObjectName(QLatin1String(c.name));
+        if (c.face != lab::layout::Face::none)
+            control->setFont(lab::layout::font(c.face));
+        if (c.colour != 0) {
+            QPalette coloured = control->palette();
+            coloured.setColor(QPalette::WindowText, QColor::fromRgba(c.colour));
+            control->setPalette(coloured);
+        }
+        if (c.spoken != nullptr)
+            control->setAccessibleName(QString::fromUtf8(c.spoken));
+        made.insert(c.name, control);
     }
 
-    Button8 = button(P3, QStringLiteral("задание 1"), font, {672, 16, 121, 25});
-    Button8->setEnabled(false);
-    Button9 = button(P3, QStringLiteral("задание 2"), font, {672, 48, 121, 25});
-    Button10 = button(P3, QStringLiteral("задание 3"), font, {672, 80, 121, 25});
+    bind(Button1, "Button1");
+    bind(Button2, "Button2");
+    bind(Button3, "Button3");
+    bind(Button4, "Button4");
+    bind(Button5, "Button5");
+    bind(P1, "P1");
+    bind(P2, "P2");
+    bind(P3, "P3");
+    bind(Label1, "Label1");
+    bind(GroupBox2, "GroupBox2");
+    bind(Shape1, "Shape1");
+    bind(Image1, "Image1");
+    bind(Image2, "Image2");
+    bind(GroupBox1, "GroupBox1");
+    bind(Label3, "Label3");
+    bind(Label9, "Label9");
+    bind(Label10, "Label10");
+    bind(Image3, "Image3");
+    bind(Image4, "Image4");
+    bind(Image5, "Image5");
+    bind(GroupBox3, "GroupBox3");
+    bind(Img_osn, "Img_osn");
+    bind(Img_vkl, "Img_vkl");
+    bind(Img_str, "Img_str");
+    bind(Lbl_Rm, "Lbl_Rm");
+    bind(Img_shema, "Img_shema");
+    bind(Button8, "Button8");
+    bind(Button9, "Button9");
+    bind(Button10, "Button10");
+    bind(Label8, "Label8");
+    bind(CheckBox1, "CheckBox1");
+    bind(CheckBox2, "CheckBox2");
+    bind(CheckBox3, "CheckBox3");
+    bind(CheckBox4, "CheckBox4");
+    bind(GroupBox4, "GroupBox4");
+    bind(Label13, "Label13");
+    bind(Label2, "Label2");
+    bind(Label4, "Label4");
+    bind(Ed_cen, "Ed_cen");
+    bind(Ed_pok, "Ed_pok");
+    bind(Ed_pred, "Ed_pred");
+    bind(Label5, "Label5");
+    bind(Label22, "Label22");
+    bind(Label6, "Label6");
+    bind(Lbl_prav, "Lbl_prav");
+    bind(Button6, "Button6");
+    bind(Button7, "Button7");
 
+    // What the table does not say: the bench's state at start and what the controls do.
+    Img_osn->setImage(lab::make_surface(lab::bench_surface_size, devicePixelRatioF()));
+    Img_osn->setAttribute(Qt::WA_OpaquePaintEvent);
+    Img_vkl->setAccessibleDescription(
+        QStringLiteral("Включает и выключает источник тока; пробел или Enter — нажать"));
+    Img_str->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Lbl_Rm->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Lbl_Rm->setText(QString::number(m_stend.Rm));
+    Lbl_Rm->adjustSize();
+    Lbl_Rm->setAccessibleName(resistanceName(m_stend.Rm));
+    Img_shema->setAccessibleName(diagramName(m_stend.zadanie));
+    for (PlugBox *box : plugBoxes())
+        box->setAccessibleDescription(
+            QStringLiteral("Вставляет ключ в магазин сопротивлений или вынимает его"));
+    Button8->setEnabled(false);
+    Label13->setBuddy(Ed_cen);
+    Label2->setBuddy(Ed_pok);
+    Label4->setBuddy(Ed_pred);
+    Lbl_prav->setAccessibleDescription(QStringLiteral("Результат проверки ответов"));
+}
+
+void TForm1::connectHandlers()
+{
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+    connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+    connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
+    connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
     connect(Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
     connect(Button9, &QPushButton::clicked, this, &TForm1::Button9Click);
     connect(Button10, &QPushButton::clicked, this, &TForm1::Button10Click);
@@ -331,53 +314,7 @@ void TForm1::createTaskControls()
     connect(CheckBox2, &PlugBox::mouseUp, this, &TForm1::CheckBox2MouseUp);
     connect(CheckBox3, &PlugBox::mouseUp, this, &TForm1::CheckBox3MouseUp);
     connect(CheckBox4, &PlugBox::mouseUp, this, &TForm1::CheckBox4MouseUp);
-}
-
-void TForm1::createAnswerPanel()
-{
-    const QFont font = answerFont();
-    GroupBox4 = frame(P3, {8, 504, 977, 105});
-
-    Button6 = button(GroupBox4, QStringLiteral("Проверить"), font, {568, 14, 120, 26});
-    Button7 = button(GroupBox4, QStringLiteral("Сброс"), font, {568, 46, 120, 26});
-
-    const auto edit = [&](void (TForm1::*keyPress)(QChar &, const QString &), QRect geometry) {
-        auto *field = new FilteredEdit(
-            [this, keyPress](QChar key, const QString &text) {
-                (this->*keyPress)(key, text);
-                return key;
-            },
-            GroupBox4);
-        field->setFont(font);
-        field->setGeometry(geometry);
-        field->setText(QStringLiteral("0"));
-        return field;
-    };
-    Ed_cen = edit(&TForm1::Ed_cenKeyPress, {304, 7, 49, 26});
-    Ed_pok = edit(&TForm1::Ed_pokKeyPress, {304, 39, 49, 26});
-    Ed_pred = edit(&TForm1::Ed_predKeyPress, {304, 71, 49, 26});
-    Ed_cen->setAccessibleName(QStringLiteral("Цена деления амперметра, А/дел"));
-    Ed_pok->setAccessibleName(QStringLiteral("Текущее показание амперметра, А"));
-    Ed_pred->setAccessibleName(QStringLiteral("Предел измерения амперметра, А"));
-
-    Label13
-        = lineLabel(GroupBox4, QStringLiteral("Цена деления амперметра:"), font, {6, 12, 222, 18});
-    Label2 = lineLabel(
-        GroupBox4, QStringLiteral("Текущее показание амперметра:"), font, {6, 44, 267, 18});
-    Label4 = lineLabel(
-        GroupBox4, QStringLiteral("Предел измерения амперметра:"), font, {6, 76, 260, 18});
-    // Units in Cyrillic А.
-    Label5 = lineLabel(GroupBox4, QStringLiteral("\u0410/дел"), font, {365, 12, 45, 18});
-    Label22 = lineLabel(GroupBox4, QStringLiteral("\u0410"), font, {365, 44, 12, 18});
-    Label6 = lineLabel(GroupBox4, QStringLiteral("\u0410"), font, {365, 76, 12, 18});
-    Label13->setBuddy(Ed_cen);
-    Label2->setBuddy(Ed_pok);
-    Label4->setBuddy(Ed_pred);
-    Lbl_prav = lineLabel(GroupBox4, QStringLiteral("Правильно"), font, {445, 12, 89, 18});
-    Lbl_prav->setAccessibleDescription(QStringLiteral("Результат проверки ответов"));
-
-    connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
-    connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
+    connect(Img_vkl, &lab::SwitchZone::clicked, this, &TForm1::Img_vklClick);
 }
 
 std::array<PlugBox *, 4> TForm1::plugBoxes() const

@@ -13,6 +13,9 @@ class QLabel;
 class QPushButton;
 
 namespace lab {
+namespace layout {
+struct Control;
+}
 class FilteredEdit;
 class PictureControl;
 class PlugBox;
@@ -139,13 +142,11 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void createButtonRow(int row);
-    void createSplashPage();
-    void createProcedurePage();
-    void createExperimentPage();
-    void createBench();
-    void createTaskControls();
-    void createAnswerPanel();
+    void createControls();
+    QWidget *makeControl(const lab::layout::Control &control, QWidget *parent);
+    template<typename Widget>
+    void bind(Widget *&member, const char *name);
+    void connectHandlers();
     void showPage(const QFrame *page);
     void selectTask(int task);
     void plugMouseUp(int plug, lab::PlugBox *box);

@@ -2,8 +2,10 @@
 # Drives the real program in a private X server with mouse and keyboard, as a pupil would, and
 # checks what the screen shows: the needle, the verdict, the plugs, the message box, the exit.
 #
-#   real_window.sh PROGRAM
+#   real_window.sh PROGRAM LAYOUT_DUMP
 #
+# LAYOUT_DUMP prints the window's layout table as shell variables: every click and every area
+# looked at comes from it, not from numbers in this script.
 # Exit 0 when every step passed, 1 on the first failed step (its screenshots are kept in the
 # current directory as e2e-failure-*.png), 77 when the X tools are missing.
 # With LAB_SCREENSHOT_DIR set (an absolute path: under CTest the current directory is the build
@@ -13,7 +15,8 @@
 # A screen reader's view is checked through a private D-Bus session and the real AT-SPI bus.
 set -uo pipefail
 
-program=${1:?usage: real_window.sh PROGRAM}
+program=${1:?usage: real_window.sh PROGRAM LAYOUT_DUMP}
+layout_dump=${2:?usage: real_window.sh PROGRAM LAYOUT_DUMP}
 out_dir=$PWD
 started=${EPOCHREALTIME//[.,]/}
 
@@ -28,6 +31,8 @@ for tool in Xvfb xdpyinfo xdotool import convert dbus-daemon; do
     fi
 done
 [ -x "$program" ] || { echo "e2e: no program at $program" >&2; exit 1; }
+layout=$("$layout_dump") || { echo "e2e: $layout_dump did not run" >&2; exit 1; }
+eval "$layout"
 if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
     [ -z "${CI:-}" ] || { echo "e2e: python3-pyatspi is not installed" >&2; exit 1; }
     echo "e2e: python3-pyatspi is not installed, skipping"
@@ -136,12 +141,34 @@ count_dark() {
     pixels "$@" | awk '$3 < 100 && $4 < 100 && $5 < 100 { n++ } END { print n + 0 }'
 }
 
+# "x y width height" of a control of the layout table, in the window's client area.
+rect_of() {
+    local var="lay_$1"
+    [ -n "${!var:-}" ] || fail "the layout has no control $1"
+    echo "${!var}"
+}
+
+# The centre of a control of the layout table.
+centre_of() {
+    local x y w h
+    read -r x y w h <<<"$(rect_of "$1")"
+    echo "$((x + w / 2)) $((y + h / 2))"
+}
+
+# "x y" of the ammeter picture of task $1 in the client area.
+ammeter_of() {
+    local var="lay_ammeter_$1"
+    echo "${!var}"
+}
+
 # The needle's narrow tip, rows 1..5 of its picture, is a dark run exactly two columns wide with
-# the light dial on both sides. Scans the dial of the ammeter whose picture is at bench-surface
-# (ax, ay) and prints the client x of each such run's left column.
+# the light dial on both sides. Scans the dial of task $1's ammeter and prints the client x of
+# each such run's left column.
 needle_tips() {
-    local ax=$1 ay=$2
-    local left=$((ax + 16 + 18)) top=$((ay + 24 + 56 + 1))
+    local ax ay dx dy
+    read -r ax ay <<<"$(ammeter_of "$1")"
+    read -r dx dy <<<"$lay_needle_from_ammeter"
+    local left=$((ax + 18)) top=$((ay + dy + 1))
     pixels "$left" "$top" 214 5 | awk -v left="$left" '
         { dark = ($3 < 90 && $4 < 90 && $5 < 90); light = ($3 > 200 && $4 > 200 && $5 > 200)
           if (dark) d[$1]++; if (light) l[$1]++ }
@@ -153,14 +180,15 @@ needle_tips() {
         }'
 }
 
-# Waits until the needle of the ammeter at (ax, ay) rests with its tip over ammeter x `at`:
-# the same single tip in three shots in a row, so a swing passing by does not count.
+# Waits until the needle of task $1's ammeter rests with its tip over ammeter x `at`: the same
+# single tip in three shots in a row, so a swing passing by does not count.
 expect_needle() {
-    local ax=$1 ay=$2 at=$3 what=$4
-    local want=$((ax + 16 + at)) seen='' run=0 deadline=$(($(now_ms) + 20000))
+    local task=$1 at=$2 what=$3 ax ay
+    read -r ax ay <<<"$(ammeter_of "$task")"
+    local want=$((ax + at)) seen='' run=0 deadline=$(($(now_ms) + 20000))
     while [ "$(now_ms)" -lt "$deadline" ]; do
         take_shot
-        seen=$(needle_tips "$ax" "$ay")
+        seen=$(needle_tips "$task")
         if [ "$seen" = "$want " ]; then
             run=$((run + 1))
             [ "$run" -ge 3 ] && return 0
@@ -172,14 +200,15 @@ expect_needle() {
     fail "needle should rest $what (tip at client x $want), tips seen at: ${seen:-none}"
 }
 
-# The needle of the ammeter at (ax, ay) stays with its tip over ammeter x `at` in every shot
-# for `ms` milliseconds: no swing passes by.
+# The needle of task $1's ammeter stays with its tip over ammeter x `at` in every shot for `ms`
+# milliseconds: no swing passes by.
 expect_needle_stays() {
-    local ax=$1 ay=$2 at=$3 ms=$4 what=$5
-    local want=$((ax + 16 + at)) seen deadline=$(($(now_ms) + ms))
+    local task=$1 at=$2 ms=$3 what=$4 ax ay
+    read -r ax ay <<<"$(ammeter_of "$task")"
+    local want=$((ax + at)) seen deadline=$(($(now_ms) + ms))
     while [ "$(now_ms)" -lt "$deadline" ]; do
         take_shot
-        seen=$(needle_tips "$ax" "$ay")
+        seen=$(needle_tips "$task")
         [ "$seen" = "$want " ] || fail "needle should stay $what (tip at client x $want), tips seen at: ${seen:-none}"
     done
 }
@@ -233,58 +262,72 @@ click() {
     xdotool click 1 || fail "xdotool could not click at $1,$2"
 }
 
-# Replaces the content of the answer field whose top-left corner is at client ($1, $2) by $3.
+# A click on the middle of a control of the layout table.
+click_on() {
+    # shellcheck disable=SC2046
+    click $(centre_of "$1")
+}
+
+# expect_text_of NAME WHAT: the text of a label of the layout table reads dark on white.
+expect_text_of() {
+    # shellcheck disable=SC2046
+    expect_dark_text $(rect_of "$1") "$2"
+}
+
+# Replaces the content of the answer field $1 of the layout table by $2.
 fill_field() {
-    click $(($1 + 20)) $(($2 + 13))
+    click_on "$1"
     xdotool key ctrl+a
-    xdotool type --delay 30 "$3"
+    xdotool type --delay 30 "$2"
 }
 
 answer() {
-    fill_field 312 511 "$1"
-    fill_field 312 543 "$2"
-    fill_field 312 575 "$3"
-    click 636 531
+    fill_field Ed_cen "$1"
+    fill_field Ed_pok "$2"
+    fill_field Ed_pred "$3"
+    click_on Button6
 }
 
 # The verdict label: "Правильно" in #008000 or "Неправильно" in #FF0000, nothing of the other.
 expect_verdict() {
-    local want=$1 other green red deadline=$(($(now_ms) + 10000))
+    local want=$1 other green red deadline=$(($(now_ms) + 10000)) x y w h
     [ "$want" = 008000 ] && other=FF0000 || other=008000
     while [ "$(now_ms)" -lt "$deadline" ]; do
         take_shot
-        green=$(count_colour 450 513 122 24 "$want")
-        red=$(count_colour 450 513 122 24 "$other")
+        # The label grows with its text: the area reaches past its place in the layout.
+        read -r x y w h <<<"$(rect_of Lbl_prav)"
+        green=$(count_colour $((x - 3)) $((y - 3)) 122 24 "$want")
+        red=$(count_colour $((x - 3)) $((y - 3)) 122 24 "$other")
         [ "$green" -ge 20 ] && [ "$red" -eq 0 ] && return 0
         sleep 0.1
     done
     fail "verdict should be drawn in #$want: $green such pixels, $red of #$other"
 }
 
-plug_y() {
-    echo $((144 + 24 * ($1 - 1)))
-}
-
+# A click on plug box $1's mark.
 toggle_plug() {
-    click 679 $(($(plug_y "$1") + 8))
+    local x y w h
+    read -r x y w h <<<"$(rect_of "CheckBox$1")"
+    click $((x + 7)) $((y + h / 2))
 }
 
-# A click on the empty stretch right of the caption, 6 px inside the box's right edge.
+# A click on the empty stretch right of plug box $1's caption, 6 px inside its right edge.
 toggle_plug_right() {
-    local width=97
-    [ "$1" = 1 ] && width=121
-    click $((672 + width - 6)) $(($(plug_y "$1") + 8))
+    local x y w h
+    read -r x y w h <<<"$(rect_of "CheckBox$1")"
+    click $((x + w - 6)) $((y + h / 2))
 }
 
 # A checked box shows a dark tick in its indicator; an unchecked one has none.
 expect_plugs() {
-    local want=$1 plug dark state deadline=$(($(now_ms) + 10000)) bad
+    local want=$1 plug dark state deadline=$(($(now_ms) + 10000)) bad x y w h
     while [ "$(now_ms)" -lt "$deadline" ]; do
         xdotool mousemove $((X + 985)) $((Y + 300))
         take_shot
         bad=
         for plug in 1 2 3 4; do
-            dark=$(count_dark 672 "$(plug_y "$plug")" 16 17)
+            read -r x y w h <<<"$(rect_of "CheckBox$plug")"
+            dark=$(count_dark "$x" "$y" 16 "$h")
             [ "$dark" -gt 3 ] && state=1 || state=0
             [ "$state" = "${want:plug-1:1}" ] || bad="$bad ключ $plug is $state;"
         done
@@ -354,81 +397,83 @@ wait_still
 keep_picture splash.png
 
 step "procedure page"
-click 201 644
+click_on Button1
 # The heading "Ход работы:" is drawn in pure blue.
 deadline=$(($(now_ms) + 10000))
-until take_shot; [ "$(count_colour 16 16 150 40 0000FF)" -ge 20 ]; do
+# shellcheck disable=SC2046
+until take_shot; [ "$(count_colour $(rect_of Label3) 0000FF)" -ge 20 ]; do
     [ "$(now_ms)" -lt "$deadline" ] || fail "no blue heading on the procedure page"
     sleep 0.1
 done
 keep_picture procedure.png
 # Under any colour scheme the instructions read dark on the white page.
-expect_dark_text 16 56 940 60 "the first instructions"
-expect_dark_text 16 330 900 150 "the second instructions"
+# The first text's lines above the diagrams that lie over it.
+read -r x y w h <<<"$(rect_of Label9)"
+expect_dark_text "$x" "$y" "$w" 70 "the first instructions"
+expect_text_of Label10 "the second instructions"
 
 step "experiment page: task 1, power off, needle at zero"
-click 337 644
-expect_needle 222 10 24 "at zero"
+click_on Button2
+expect_needle 1 24 "at zero"
 
 step "the page's texts are dark on white"
 take_shot
-expect_dark_text 669 116 240 29 "\"Установка сопротивления\""
-expect_dark_text 690 144 60 17 "the plug captions"
-expect_dark_text 14 512 270 90 "the answer prompts"
-expect_dark_text 372 512 60 90 "the units"
+for name in Label8 CheckBox1 CheckBox2 CheckBox3 CheckBox4 Label13 Label2 Label4 Label5 Label22 Label6; do
+    expect_text_of "$name" "the text of $name"
+done
 
 step "a screen reader finds the controls and switches on through the switch's Press action"
 /usr/bin/python3 "$here/screen_reader.py" "$app_pid" 2>&1 | sed 's/^/e2e: /'
 [ "${PIPESTATUS[0]}" -eq 0 ] || fail "the screen reader's check failed"
-expect_needle 222 10 44 "over 0,20 A"
+expect_needle 1 44 "over 0,20 A"
 
 step "right answer is shown green"
 answer 0.05 0.2 2
 expect_verdict 008000
 
 step "wrong reading is shown red"
-fill_field 312 543 0.5
-click 636 531
+fill_field Ed_pok 0.5
+click_on Button6
 expect_verdict FF0000
-expect_dark_text 14 512 270 90 "the answer prompts after a check"
+expect_text_of Label2 "the reading's prompt after a check"
 
 step "plug 2 clicked right of its caption with the power on: plug in, power off"
 toggle_plug_right 2
 expect_plugs 0100
-expect_needle 222 10 24 "at zero"
+expect_needle 1 24 "at zero"
 
 step "plugs 3 and 4 with the power off"
 toggle_plug 3
 expect_plugs 0110
 toggle_plug 4
 expect_plugs 0111
-expect_needle 222 10 24 "at zero"
+expect_needle 1 24 "at zero"
 
 step "switch on with 1 ohm: full scale"
-click 96 246
-expect_needle 222 10 224 "over 2 A"
+click_on Img_vkl
+expect_needle 1 224 "over 2 A"
 answer 0.05 2 2
 expect_verdict 008000
 keep_picture task1.png
 
 step "task 2: ammeter at its new place, power off"
-click 732 60
-expect_needle 280 250 24 "at zero"
+click_on Button9
+expect_needle 2 24 "at zero"
 
 step "task 2: switch on, full scale"
-click 96 246
-expect_needle 280 250 224 "over 2 A"
+click_on Img_vkl
+expect_needle 2 224 "over 2 A"
 keep_picture task2.png
 
 step "task 2: switch off"
-click 96 246
-expect_needle 280 250 24 "at zero"
+click_on Img_vkl
+expect_needle 2 24 "at zero"
 
 step "task 3 chosen during a rise: its needle stays at zero"
-click 96 246
+click_on Img_vkl
 sleep 0.15
-click 732 92
-expect_needle_stays 160 250 24 1500 "at zero"
+click_on Button10
+expect_needle_stays 3 24 1500 "at zero"
 
 step "task 3: plugs 1, 2, 3"
 toggle_plug 4
@@ -463,14 +508,15 @@ done
 expect_plugs 1110
 
 step "task 3: a double click on the switch switches on once: 0,40 A with 5 ohm"
-point_at 96 246
+# shellcheck disable=SC2046
+point_at $(centre_of Img_vkl)
 xdotool click --repeat 2 --delay 60 1 || fail "xdotool could not double-click"
-expect_needle 160 250 64 "over 0,40 A"
-expect_needle_stays 160 250 64 1500 "over 0,40 A"
+expect_needle 3 64 "over 0,40 A"
+expect_needle_stays 3 64 1500 "over 0,40 A"
 keep_picture task3.png
 
 step "close the program"
-click 900 644
+click_on Button5
 deadline=$(($(now_ms) + 20000))
 while kill -0 "$app_pid" 2>/dev/null; do
     [ "$(now_ms)" -lt "$deadline" ] || fail "the program still runs 20 s after \"Закрыть\""

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <QRgb>
+#include <span>
+
+// The window's layout as data: every control with its parent, kind, place, font and text, in the
+// order the controls are made, which is also the order Tab walks them.
+namespace lab::layout {
+
+enum class Kind {
+    page,          // a flat panel filling the window above the button row
+    raised_page,   // the same with a raised bevel
+    frame,         // a frame without caption
+    shape,         // a white rectangle with a thin outline
+    picture,       // a picture of the set, at its own size (text: the picture's name)
+    surface,       // a drawing surface, redrawn by the window
+    switch_zone,   // the invisible click zone over the drawn switch
+    label,         // a label at its place and size
+    line_label,    // a one-line label, widened when its text needs it
+    wrapped_label, // a label whose text wraps inside its place
+    value_label,   // a label sized to its text
+    button,
+    plug_box,
+    field, // an answer field with the decimal entry filter
+};
+
+enum class Face {
+    none,   // the window's font
+    row,    // Arial 16
+    title,  // Arial 21
+    italic, // Arial 21 italic
+    text,   // Arial 19
+    answer, // Arial 16 bold italic
+    value,  // Arial 24 bold
+};
+
+struct Control
+{
+    const char *name;   // the layout's name, also the object name
+    const char *parent; // "Form1" or a control made before it
+    Kind kind;
+    QRect geometry; // left, top, width, height in the parent; a picture's size is its own
+    Face face;
+    const char *text;             // caption, text or picture name, UTF-8; may be null
+    QRgb colour = 0;              // text colour other than the window's, or 0
+    const char *spoken = nullptr; // the name a screen reader says, when the text is not it
+};
+
+// Every control of the window, in creation (and tab) order.
+std::span<const Control> window();
+
+// The control of that name; a name not in the table is a programming error.
+const Control &control(const char *name);
+
+QFont font(Face face);
+
+// Where a control lies in the window's client area.
+QRect in_window(const Control &control);
+
+} // namespace lab::layout
