@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
+#include <optional>
 
 namespace lab {
 
@@ -81,30 +82,24 @@ const TaskLayout task3{
 
 // clang-format on
 
-const char *diagram_name(int task)
-{
-    switch (task) {
-    case 2: return "Img_sh2";
-    case 3: return "Img_sh3";
-    default: return "Img_sh1";
-    }
-}
-
 // The picture an item shows, or nothing when it is a plug that is not inserted.
-const char *picture_name(BenchItem item, const TStend &state)
+std::optional<Picture> picture_of(BenchItem item, const TStend &state)
 {
+    const auto plug = [](int inserted) {
+        return inserted == 1 ? std::optional(Picture::Img_kluch) : std::nullopt;
+    };
     switch (item) {
-    case box: return "Img_Rm";
-    case plug1: return state.kl1 == 1 ? "Img_kluch" : nullptr;
-    case plug2: return state.kl2 == 1 ? "Img_kluch" : nullptr;
-    case plug3: return state.kl3 == 1 ? "Img_kluch" : nullptr;
-    case plug4: return state.kl4 == 1 ? "Img_kluch" : nullptr;
-    case battery: return "Img_akum";
-    case power_switch: return state.vkl == 1 ? "Img_vk1" : "Img_vk0";
-    case diagram: return diagram_name(state.zadanie);
-    case ammeter: return "Img_amp";
+    case box: return Picture::Img_Rm;
+    case plug1: return plug(state.kl1);
+    case plug2: return plug(state.kl2);
+    case plug3: return plug(state.kl3);
+    case plug4: return plug(state.kl4);
+    case battery: return Picture::Img_akum;
+    case power_switch: return state.vkl == 1 ? Picture::Img_vk1 : Picture::Img_vk0;
+    case diagram: return diagram_picture(state.zadanie);
+    case ammeter: return Picture::Img_amp;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 } // namespace
@@ -115,6 +110,15 @@ const TaskLayout &task_layout(int task)
     case 2: return task2;
     case 3: return task3;
     default: return task1;
+    }
+}
+
+Picture diagram_picture(int task)
+{
+    switch (task) {
+    case 2: return Picture::Img_sh2;
+    case 3: return Picture::Img_sh3;
+    default: return Picture::Img_sh1;
     }
 }
 
@@ -158,11 +162,11 @@ void paint_bench(QImage &bench, QImage &diagram, const TStend &state, const Pict
     QPainter onDiagram(&diagram);
     const TaskLayout &layout = task_layout(state.zadanie);
     for (const Placement &placement : layout.items) {
-        const char *name = picture_name(placement.item, state);
-        if (name == nullptr)
+        const std::optional<Picture> picture = picture_of(placement.item, state);
+        if (!picture)
             continue;
         QPainter &painter = placement.item == BenchItem::diagram ? onDiagram : onBench;
-        painter.drawImage(placement.at, pictures.picture(QLatin1String(name)));
+        painter.drawImage(placement.at, pictures.picture(*picture));
     }
 
     // A wire through pixel centres has its long edges on pixel boundaries at every whole scale,

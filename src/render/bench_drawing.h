@@ -10,6 +10,7 @@
 namespace lab {
 
 class PictureSet;
+enum class Picture;
 
 enum class BenchItem { box, plug1, plug2, plug3, plug4, battery, power_switch, diagram, ammeter };
 
@@ -61,6 +62,9 @@ inline constexpr int wire_width = 3;
 
 // Placement and wiring of task 1..3.
 const TaskLayout &task_layout(int task);
+
+// The circuit diagram of a task.
+Picture diagram_picture(int task);
 
 // Where an item of a task's table stands on the bench surface.
 QPoint placement(int task, BenchItem item);

@@ -16,27 +16,46 @@ namespace {
 constexpr auto transparent = PictureKind::transparent;
 constexpr auto opaque = PictureKind::opaque;
 
-const std::array catalogue{
-    PictureInfo{"Img_amp", {248, 159}, opaque},       // ammeter face
-    PictureInfo{"Img_str", {10, 42}, transparent},    // needle
-    PictureInfo{"Img_Rm", {228, 137}, opaque},        // resistance box
-    PictureInfo{"Img_kluch", {17, 37}, transparent},  // plug
-    PictureInfo{"Img_akum", {166, 146}, transparent}, // battery
-    PictureInfo{"Img_vk0", {103, 103}, opaque},       // switch, off
-    PictureInfo{"Img_vk1", {103, 103}, opaque},       // switch, on
-    PictureInfo{"Img_sh1", {293, 165}, transparent},  // diagram of task 1
-    PictureInfo{"Img_sh2", {293, 165}, transparent},  // diagram of task 2
-    PictureInfo{"Img_sh3", {293, 165}, transparent},  // diagram of task 3
-    PictureInfo{"Image1", {340, 81}, transparent},    // title lettering
-    PictureInfo{"Image2", {234, 236}, opaque},        // panel ammeter, splash page
-    PictureInfo{"icon", {48, 48}, transparent},       // window icon
+using enum Picture;
+
+// clang-format off
+constexpr std::array catalogue{
+    PictureInfo{Img_amp,   "Img_amp",   {248, 159}, opaque},
+    PictureInfo{Img_str,   "Img_str",   {10, 42},   transparent},
+    PictureInfo{Img_Rm,    "Img_Rm",    {228, 137}, opaque},
+    PictureInfo{Img_kluch, "Img_kluch", {17, 37},   transparent},
+    PictureInfo{Img_akum,  "Img_akum",  {166, 146}, transparent},
+    PictureInfo{Img_vk0,   "Img_vk0",   {103, 103}, opaque},
+    PictureInfo{Img_vk1,   "Img_vk1",   {103, 103}, opaque},
+    PictureInfo{Img_sh1,   "Img_sh1",   {293, 165}, transparent},
+    PictureInfo{Img_sh2,   "Img_sh2",   {293, 165}, transparent},
+    PictureInfo{Img_sh3,   "Img_sh3",   {293, 165}, transparent},
+    PictureInfo{Image1,    "Image1",    {340, 81},  transparent},
+    PictureInfo{Image2,    "Image2",    {234, 236}, opaque},
+    PictureInfo{icon,      "icon",      {48, 48},   transparent},
 };
+// clang-format on
+
+constexpr bool in_enumeration_order()
+{
+    for (size_t i = 0; i < catalogue.size(); ++i) {
+        if (static_cast<size_t>(catalogue[i].id) != i)
+            return false;
+    }
+    return catalogue.size() == picture_count;
+}
+static_assert(in_enumeration_order(), "one catalogue entry for every picture, in order");
 
 } // namespace
 
 std::span<const PictureInfo> picture_catalogue()
 {
     return catalogue;
+}
+
+const PictureInfo &picture_info(Picture picture)
+{
+    return catalogue[static_cast<size_t>(picture)];
 }
 
 QImage PictureSet::render(const PictureInfo &info, qreal devicePixelRatio)
@@ -49,7 +68,9 @@ QImage PictureSet::render(const PictureInfo &info, qreal devicePixelRatio)
     image.fill(info.kind == opaque ? Qt::white : Qt::transparent);
 
     QSvgRenderer svg(QStringLiteral(":/assets/%1.svg").arg(QLatin1String(info.name)));
-    if (svg.isValid()) {
+    if (!svg.isValid())
+        return {};
+    {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         svg.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
@@ -134,14 +155,16 @@ PictureSet::PictureSet(qreal devicePixelRatio)
         QImage image = bakedPicture(info, devicePixelRatio);
         if (image.isNull())
             image = render(info, devicePixelRatio);
-        m_images.insert(QLatin1String(info.name), image);
+        // A picture missing from the build is no state to run the lab in.
+        if (image.isNull())
+            qFatal("the picture %s could not be made from its source", info.name);
+        m_images[static_cast<size_t>(info.id)] = std::move(image);
     }
 }
 
-const QImage &PictureSet::picture(const QString &name) const
+const QImage &PictureSet::picture(Picture picture) const
 {
-    const auto it = m_images.constFind(name);
-    return it == m_images.cend() ? m_none : *it;
+    return m_images[static_cast<size_t>(picture)];
 }
 
 } // namespace lab

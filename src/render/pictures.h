@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -13,15 +12,35 @@ namespace lab {
 // rectangles on a light background.
 enum class PictureKind { transparent, opaque };
 
+// Every picture of the lab, named as the window and the drawing name them.
+enum class Picture {
+    Img_amp,   // ammeter face
+    Img_str,   // needle
+    Img_Rm,    // resistance box
+    Img_kluch, // plug
+    Img_akum,  // battery
+    Img_vk0,   // switch, off
+    Img_vk1,   // switch, on
+    Img_sh1,   // diagram of task 1
+    Img_sh2,   // diagram of task 2
+    Img_sh3,   // diagram of task 3
+    Image1,    // title lettering
+    Image2,    // panel ammeter, splash page
+    icon,      // window icon
+};
+inline constexpr int picture_count = static_cast<int>(Picture::icon) + 1;
+
 struct PictureInfo
 {
-    const char *name;
-    QSize size; // in device-independent pixels
+    Picture id;
+    const char *name; // also the name of its SVG source
+    QSize size;       // in device-independent pixels
     PictureKind kind;
 };
 
-// The catalogue of every picture of the lab, by the names the window and the drawing use.
+// The catalogue of every picture, in the order of the enumeration.
 std::span<const PictureInfo> picture_catalogue();
+const PictureInfo &picture_info(Picture picture);
 
 // All pictures, rasterised once from their SVG sources at their exact size times the device
 // pixel ratio. Lookups never rasterise again.
@@ -30,11 +49,12 @@ class PictureSet
 public:
     explicit PictureSet(qreal devicePixelRatio = 1.0);
 
-    // The picture by name; an unknown name is a programming error and gives a null image.
-    const QImage &picture(const QString &name) const;
+    // Every picture exists: one that cannot be made stops the program at start-up, with its name.
+    const QImage &picture(Picture picture) const;
     qreal devicePixelRatio() const { return m_dpr; }
 
     // Rasterises one SVG of the catalogue; used by the set and by tests of single pictures.
+    // A source that cannot be read gives a null image.
     static QImage render(const PictureInfo &info, qreal devicePixelRatio);
 
     // Pixel ratios whose rasters are made when the program is built and embedded with it.
@@ -47,8 +67,7 @@ public:
 
 private:
     qreal m_dpr;
-    QHash<QString, QImage> m_images;
-    QImage m_none;
+    std::array<QImage, picture_count> m_images;
 };
 
 } // namespace lab

@@ -119,7 +119,7 @@ TForm1::TForm1(lab::TStend &bench, QWidget *parent, int stepMs)
     QAccessible::installFactory(accessibleWindow);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(caption());
-    setWindowIcon(QIcon(QPixmap::fromImage(m_pictures.picture(QStringLiteral("icon")))));
+    setWindowIcon(QIcon(QPixmap::fromImage(m_pictures.picture(lab::Picture::icon))));
     setFixedSize(992, 669);
     QFont windowFont(QStringLiteral("MS Sans Serif"));
     windowFont.setPixelSize(11);
@@ -171,7 +171,7 @@ QWidget *TForm1::makeControl(const lab::layout::Control &c, QWidget *parent)
     }
     case Kind::picture: {
         auto *control = new PictureControl(parent);
-        control->setImage(m_pictures.picture(text));
+        control->setImage(m_pictures.picture(c.image.value_or(lab::Picture::icon)));
         control->setGeometry(
             QRect(c.geometry.topLeft(), control->image().deviceIndependentSize().toSize()));
         return control;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "pictures.h"
+
 #include <QFont>
 #include <QRect>
 #include <QRgb>
+#include <optional>
 #include <span>
 
 // The window's layout as data: every control with its parent, kind, place, font and text, in the
@@ -14,7 +17,7 @@ enum class Kind {
     raised_page,   // the same with a raised bevel
     frame,         // a frame without caption
     shape,         // a white rectangle with a thin outline
-    picture,       // a picture of the set, at its own size (text: the picture's name)
+    picture,       // a picture of the set, at its own size
     surface,       // a drawing surface, redrawn by the window
     switch_zone,   // the invisible click zone over the drawn switch
     label,         // a label at its place and size
@@ -46,6 +49,7 @@ struct Control
     const char *text;             // caption, text or picture name, UTF-8; may be null
     QRgb colour = 0;              // text colour other than the window's, or 0
     const char *spoken = nullptr; // the name a screen reader says, when the text is not it
+    std::optional<Picture> image = std::nullopt; // what a picture shows
 };
 
 // Every control of the window, in creation (and tab) order.

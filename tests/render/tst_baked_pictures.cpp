@@ -36,7 +36,7 @@ void TstBakedPictures::sameAsTheSvg()
     // Built with the program, and identical to what the SVG renders to now.
     QVERIFY(QResource(lab::PictureSet::bakedPath(info, ratio)).isValid());
     const lab::PictureSet set(ratio);
-    const QImage &baked = set.picture(QLatin1String(info.name));
+    const QImage &baked = set.picture(info.id);
     const QImage rendered = lab::PictureSet::render(info, ratio);
     QCOMPARE(baked.devicePixelRatio(), qreal(ratio));
     QCOMPARE(baked.format(), rendered.format());
@@ -47,7 +47,7 @@ void TstBakedPictures::otherRatiosAreRenderedFromSvg()
 {
     const lab::PictureSet set(1.5);
     const lab::PictureInfo &ammeter = lab::picture_catalogue().front();
-    const QImage &picture = set.picture(QLatin1String(ammeter.name));
+    const QImage &picture = set.picture(ammeter.id);
     QCOMPARE(picture.size(), QSize(372, 239));
     QCOMPARE(picture, lab::PictureSet::render(ammeter, 1.5));
 }

@@ -8,6 +8,7 @@
 #include <set>
 
 using lab::BenchItem;
+using lab::Picture;
 using lab::Terminal;
 using lab::TStend;
 
@@ -251,7 +252,7 @@ private slots:
     void doubleScaleKeepsLayoutWithTwiceThePixels();
 
 private:
-    QImage image(const char *name) const { return m_pictures->picture(QLatin1String(name)); }
+    QImage image(Picture picture) const { return m_pictures->picture(picture); }
     std::unique_ptr<lab::PictureSet> m_pictures;
 };
 
@@ -261,11 +262,11 @@ void TstBenchDrawing::startUpBench()
     QCOMPARE(s.bench.size(), QSize(641, 473));
     QCOMPARE(s.diagram.size(), QSize(293, 165));
 
-    QVERIFY(pictureAt(s.bench, image("Img_Rm"), {250, 330}, {20, 20, 188, 100}));
-    QVERIFY(pictureAt(s.bench, image("Img_akum"), {22, 312}, {20, 50, 120, 90}));
-    QVERIFY(pictureAt(s.bench, image("Img_vk0"), {30, 180}, {5, 10, 90, 85}));
-    QVERIFY(pictureAt(s.bench, image("Img_amp"), {222, 10}, {0, 0, 248, 130}));
-    QVERIFY(pictureAt(s.diagram, image("Img_sh1"), {0, 0}, {0, 0, 293, 165}));
+    QVERIFY(pictureAt(s.bench, image(Picture::Img_Rm), {250, 330}, {20, 20, 188, 100}));
+    QVERIFY(pictureAt(s.bench, image(Picture::Img_akum), {22, 312}, {20, 50, 120, 90}));
+    QVERIFY(pictureAt(s.bench, image(Picture::Img_vk0), {30, 180}, {5, 10, 90, 85}));
+    QVERIFY(pictureAt(s.bench, image(Picture::Img_amp), {222, 10}, {0, 0, 248, 130}));
+    QVERIFY(pictureAt(s.diagram, image(Picture::Img_sh1), {0, 0}, {0, 0, 293, 165}));
     // No plug: above the box's top edge, where a plug head would be, the bench is white.
     for (const int x : {297, 341, 384, 428})
         QCOMPARE(s.bench.pixel(x, 322), white);
@@ -424,17 +425,17 @@ void TstBenchDrawing::wiresCloseOneSeriesLoop()
 void TstBenchDrawing::diagramJoinsWhatTheBenchWires_data()
 {
     QTest::addColumn<int>("task");
-    QTest::addColumn<QString>("diagram");
-    QTest::addRow("task 1") << 1 << "Img_sh1";
-    QTest::addRow("task 2") << 2 << "Img_sh2";
-    QTest::addRow("task 3") << 3 << "Img_sh3";
+    QTest::addColumn<int>("diagram");
+    QTest::addRow("task 1") << 1 << int(Picture::Img_sh1);
+    QTest::addRow("task 2") << 2 << int(Picture::Img_sh2);
+    QTest::addRow("task 3") << 3 << int(Picture::Img_sh3);
 }
 
 void TstBenchDrawing::diagramJoinsWhatTheBenchWires()
 {
     QFETCH(int, task);
-    QFETCH(QString, diagram);
-    const QImage picture = m_pictures->picture(diagram);
+    QFETCH(int, diagram);
+    const QImage picture = m_pictures->picture(Picture(diagram));
     const SymbolAreas &areas = diagram_areas[size_t(task - 1)];
 
     // The battery's minus is the short thick plate, its plus the long thin one.
@@ -469,23 +470,23 @@ void TstBenchDrawing::diagramJoinsWhatTheBenchWires()
 void TstBenchDrawing::plugsOnlyWhereInserted()
 {
     const Surfaces s = draw(bench(2, {2, 4}), *m_pictures);
-    const QImage plug = image("Img_kluch");
+    const QImage plug = image(Picture::Img_kluch);
     const QRect head(0, 0, 17, 12);
     QVERIFY(pictureAt(s.bench, plug, {373, 37}, head));
     QVERIFY(pictureAt(s.bench, plug, {460, 37}, head));
     // Plugs 1 and 3 stay out: white above the box, the box's strip below.
     QCOMPARE(s.bench.pixel(329 + 8, 37 + 5), white);
     QCOMPARE(s.bench.pixel(416 + 8, 37 + 5), white);
-    QCOMPARE(s.bench.pixel(329 + 8, 37 + 25), image("Img_Rm").pixel(47, 12));
+    QCOMPARE(s.bench.pixel(329 + 8, 37 + 25), image(Picture::Img_Rm).pixel(47, 12));
 }
 
 void TstBenchDrawing::taskThreeMovesBatteryAndAmmeter()
 {
     const Surfaces s = draw(bench(3), *m_pictures);
-    QVERIFY(pictureAt(s.bench, image("Img_akum"), {460, 312}, {20, 50, 120, 90}));
-    QVERIFY(pictureAt(s.bench, image("Img_amp"), {160, 250}, {0, 0, 248, 130}));
-    QVERIFY(pictureAt(s.bench, image("Img_Rm"), {170, 40}, {20, 20, 188, 100}));
-    QVERIFY(pictureAt(s.diagram, image("Img_sh3"), {0, 0}, {0, 0, 293, 165}));
+    QVERIFY(pictureAt(s.bench, image(Picture::Img_akum), {460, 312}, {20, 50, 120, 90}));
+    QVERIFY(pictureAt(s.bench, image(Picture::Img_amp), {160, 250}, {0, 0, 248, 130}));
+    QVERIFY(pictureAt(s.bench, image(Picture::Img_Rm), {170, 40}, {20, 20, 188, 100}));
+    QVERIFY(pictureAt(s.diagram, image(Picture::Img_sh3), {0, 0}, {0, 0, 293, 165}));
     // The battery's old place is empty; the switch is wired at its sides.
     QCOMPARE(s.bench.pixel(100, 400), white);
     QCOMPARE(s.bench.pixel(31, 230), silver);
@@ -496,26 +497,26 @@ void TstBenchDrawing::switchPictureFollowsPower()
 {
     const Surfaces off = draw(bench(1, {}, 0), *m_pictures);
     const Surfaces on = draw(bench(1, {}, 1), *m_pictures);
-    QVERIFY(pictureAt(off.bench, image("Img_vk0"), {30, 180}, {5, 10, 90, 85}));
-    QVERIFY(pictureAt(on.bench, image("Img_vk1"), {30, 180}, {5, 10, 90, 85}));
+    QVERIFY(pictureAt(off.bench, image(Picture::Img_vk0), {30, 180}, {5, 10, 90, 85}));
+    QVERIFY(pictureAt(on.bench, image(Picture::Img_vk1), {30, 180}, {5, 10, 90, 85}));
 }
 
 void TstBenchDrawing::diagramFollowsTask_data()
 {
     QTest::addColumn<int>("task");
-    QTest::addColumn<QString>("diagram");
-    QTest::addRow("task 1") << 1 << "Img_sh1";
-    QTest::addRow("task 2") << 2 << "Img_sh2";
-    QTest::addRow("task 3") << 3 << "Img_sh3";
+    QTest::addColumn<int>("diagram");
+    QTest::addRow("task 1") << 1 << int(Picture::Img_sh1);
+    QTest::addRow("task 2") << 2 << int(Picture::Img_sh2);
+    QTest::addRow("task 3") << 3 << int(Picture::Img_sh3);
 }
 
 void TstBenchDrawing::diagramFollowsTask()
 {
     QFETCH(int, task);
-    QFETCH(QString, diagram);
+    QFETCH(int, diagram);
     const Surfaces s = draw(bench(task), *m_pictures);
     QImage expected = lab::make_surface(lab::diagram_surface_size, 1.0);
-    QPainter(&expected).drawImage(0, 0, m_pictures->picture(diagram));
+    QPainter(&expected).drawImage(0, 0, m_pictures->picture(Picture(diagram)));
     QCOMPARE(s.diagram, expected);
 }
 
@@ -532,8 +533,8 @@ void TstBenchDrawing::everyCallStartsFromWhite()
 
 void TstBenchDrawing::needleOverFaceShowsOnlyTheSpike()
 {
-    QImage face = image("Img_amp");
-    const QImage needle = image("Img_str");
+    QImage face = image(Picture::Img_amp);
+    const QImage needle = image(Picture::Img_str);
     QPainter(&face).drawImage(20, 56, needle);
     QCOMPARE(face.pixel(20, 56), white);
     QCOMPARE(face.pixel(29, 56), white);
@@ -544,9 +545,9 @@ void TstBenchDrawing::needleOverFaceShowsOnlyTheSpike()
 
 void TstBenchDrawing::plugOverBoxLeavesBoxVisible()
 {
-    QImage box = image("Img_Rm");
+    QImage box = image(Picture::Img_Rm);
     const QImage original = box;
-    QPainter(&box).drawImage(39, -13, image("Img_kluch"));
+    QPainter(&box).drawImage(39, -13, image(Picture::Img_kluch));
     // Beside the stem (plug columns 0 and 16 at plug rows 20 and 34) the box shows through.
     for (const QPoint p : {QPoint(39, 7), QPoint(55, 7), QPoint(39, 21), QPoint(55, 21)})
         QCOMPARE(box.pixel(p), original.pixel(p));

@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 
+using lab::Picture;
 using lab::PictureKind;
 using lab::PictureSet;
 
@@ -110,7 +111,7 @@ private slots:
 
 private:
     std::unique_ptr<PictureSet> m_pictures;
-    QImage image(const char *name) const { return m_pictures->picture(QLatin1String(name)); }
+    QImage image(Picture picture) const { return m_pictures->picture(picture); }
 };
 
 void TstPictures::initTestCase()
@@ -120,25 +121,23 @@ void TstPictures::initTestCase()
 
 void TstPictures::sizes_data()
 {
-    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("id");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<qreal>("scale");
     for (const qreal scale : {1.0, 2.0}) {
         for (const lab::PictureInfo &info : lab::picture_catalogue())
-            QTest::addRow("%s x%g", info.name, scale)
-                << QString::fromLatin1(info.name) << info.size << scale;
+            QTest::addRow("%s x%g", info.name, scale) << int(info.id) << info.size << scale;
     }
 }
 
 void TstPictures::sizes()
 {
-    QFETCH(QString, name);
+    QFETCH(int, id);
     QFETCH(QSize, size);
     QFETCH(qreal, scale);
 
-    const auto info = std::find_if(lab::picture_catalogue().begin(), lab::picture_catalogue().end(),
-        [&](const lab::PictureInfo &i) { return name == QLatin1String(i.name); });
-    const QImage picture = PictureSet::render(*info, scale);
+    const Picture name = Picture(id);
+    const QImage picture = PictureSet::render(lab::picture_info(name), scale);
     QCOMPARE(picture.size(), size * scale);
     QCOMPARE(picture.devicePixelRatio(), scale);
     QCOMPARE(picture.deviceIndependentSize().toSize(), size);
@@ -148,19 +147,19 @@ void TstPictures::sizes()
 
 void TstPictures::surroundings_data()
 {
-    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("id");
     QTest::addColumn<bool>("opaque");
     for (const lab::PictureInfo &info : lab::picture_catalogue())
-        QTest::addRow("%s", info.name)
-            << QString::fromLatin1(info.name) << (info.kind == PictureKind::opaque);
+        QTest::addRow("%s", info.name) << int(info.id) << (info.kind == PictureKind::opaque);
 }
 
 void TstPictures::surroundings()
 {
-    QFETCH(QString, name);
+    QFETCH(int, id);
     QFETCH(bool, opaque);
 
-    const QImage picture = m_pictures->picture(name);
+    const char *name = lab::picture_info(Picture(id)).name;
+    const QImage picture = m_pictures->picture(Picture(id));
     const QList<QPoint> corners{{0, 0}, {picture.width() - 1, 0}, {0, picture.height() - 1},
         {picture.width() - 1, picture.height() - 1}};
     if (opaque) {
@@ -177,7 +176,7 @@ void TstPictures::surroundings()
 
 void TstPictures::ammeterScale()
 {
-    const QImage face = image("Img_amp");
+    const QImage face = image(Picture::Img_amp);
     // Baseline from 0 A to 2 A.
     for (int x = 24; x <= 224; ++x)
         QVERIFY2(dark(face.pixel(x, 45)), qPrintable(QString::number(x)));
@@ -218,7 +217,7 @@ void TstPictures::ammeterScale()
 void TstPictures::ammeterScaleAgreesWithTheLab()
 {
     // The ticks: every column of the white dial on which a mark reaches down past the baseline.
-    const QImage face = image("Img_amp");
+    const QImage face = image(Picture::Img_amp);
     QList<int> ticks;
     for (int x = 6; x <= 242; ++x) {
         if (dark(face.pixel(x, 45)) && dark(face.pixel(x, 49)))
@@ -278,7 +277,7 @@ void TstPictures::ammeterScaleAgreesWithTheLab()
 
 void TstPictures::needleTip()
 {
-    const QImage needle = image("Img_str");
+    const QImage needle = image(Picture::Img_str);
     for (int y = 0; y <= 4; ++y) {
         QVERIFY(dark(needle.pixel(4, y)));
         QVERIFY(dark(needle.pixel(5, y)));
@@ -294,7 +293,7 @@ void TstPictures::needleTip()
 
 void TstPictures::plugShape()
 {
-    const QImage plug = image("Img_kluch");
+    const QImage plug = image(Picture::Img_kluch);
     for (const QPoint p : {QPoint(0, 20), QPoint(16, 20), QPoint(0, 34), QPoint(16, 34),
              QPoint(1, 36), QPoint(15, 36)})
         QVERIFY2(clear(plug.pixel(p)), qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
@@ -306,7 +305,7 @@ void TstPictures::plugShape()
 
 void TstPictures::plugColours()
 {
-    const QImage plug = image("Img_kluch");
+    const QImage plug = image(Picture::Img_kluch);
     const auto mean = [&](int top, int bottom, auto measure) {
         double sum = 0;
         int count = 0;
@@ -333,7 +332,7 @@ void TstPictures::plugColours()
 
 void TstPictures::batteryPosts()
 {
-    const QImage battery = image("Img_akum");
+    const QImage battery = image(Picture::Img_akum);
     QVERIFY(clear(battery.pixel(0, 20)));
     QVERIFY(clear(battery.pixel(165, 20)));
     QVERIFY(clear(battery.pixel(83, 5)));
@@ -358,7 +357,7 @@ void TstPictures::batteryIsTheSource()
     QCOMPARE(printed, QList<double>{double(lab::source_volts)});
 
     // One cell, so one vent cap: across the lid between the posts, one run of cap.
-    const QImage battery = image("Img_akum");
+    const QImage battery = image(Picture::Img_akum);
     int caps = 0;
     for (int x = 33; x <= 133; ++x)
         caps += qAlpha(battery.pixel(x, 48)) >= 128 && qAlpha(battery.pixel(x - 1, 48)) < 128;
@@ -367,7 +366,7 @@ void TstPictures::batteryIsTheSource()
 
 void TstPictures::boxFixedPoints()
 {
-    const QImage box = image("Img_Rm");
+    const QImage box = image(Picture::Img_Rm);
     // Black screw terminals at both ends of the strip (a bright slot may cross the middle).
     for (const QPoint centre : {QPoint(13, 12), QPoint(213, 12)}) {
         int dark = 0;
@@ -418,7 +417,7 @@ void TstPictures::boxDigitsAreTheShortedResistances()
             digits << text;
     }
     QCOMPARE(digits.size(), lab::plug_count);
-    const QImage plug = image("Img_kluch");
+    const QImage plug = image(Picture::Img_kluch);
     using enum lab::BenchItem;
     for (int task = 1; task <= 3; ++task) {
         const lab::TaskLayout &layout = lab::task_layout(task);
@@ -448,15 +447,15 @@ void TstPictures::boxDigitsAreTheShortedResistances()
 
 void TstPictures::diagramsHaveBlackLines_data()
 {
-    QTest::addColumn<QString>("name");
-    for (const char *name : {"Img_sh1", "Img_sh2", "Img_sh3"})
-        QTest::addRow("%s", name) << QString::fromLatin1(name);
+    QTest::addColumn<int>("task");
+    for (const int task : {1, 2, 3})
+        QTest::addRow("task %d", task) << task;
 }
 
 void TstPictures::diagramsHaveBlackLines()
 {
-    QFETCH(QString, name);
-    const QImage diagram = m_pictures->picture(name);
+    QFETCH(int, task);
+    const QImage diagram = m_pictures->picture(lab::diagram_picture(task));
     QVERIFY(clear(diagram.pixel(146, 82)));
     QVERIFY(clear(diagram.pixel(292, 164)));
     int black = 0;
@@ -474,8 +473,8 @@ void TstPictures::diagramsHaveBlackLines()
 void TstPictures::switchLamps()
 {
     // Same button, different lamp: the pictures differ, and only in part.
-    const QImage off = image("Img_vk0");
-    const QImage on = image("Img_vk1");
+    const QImage off = image(Picture::Img_vk0);
+    const QImage on = image(Picture::Img_vk1);
     int differing = 0;
     for (int y = 0; y < off.height(); ++y) {
         for (int x = 0; x < off.width(); ++x)

@@ -79,12 +79,11 @@ QList<int> offsets(const QList<int> &lefts, int x0)
 
 using lab::test::range;
 
-// The window agrees with the bench; the test stops at the first check that fails.
+// The window agrees with the bench; a disagreement ends the test.
 #define VERIFY_SETTLED()                                                                           \
     do {                                                                                           \
-        verifySettled();                                                                           \
-        if (QTest::currentTestFailed())                                                            \
-            return;                                                                                \
+        const QString wrong = lab::test::disagreement(*m_form, m_bench);                           \
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));                                              \
     } while (false)
 
 class TstBenchControls : public QObject
@@ -121,7 +120,6 @@ private slots:
 private:
     void click(lab::PlugBox *box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, 8)); }
     void typeAnswers();
-    void verifySettled();
 
     lab::TStend m_bench;
     std::unique_ptr<TForm1> m_form;
@@ -141,26 +139,6 @@ void TstBenchControls::typeAnswers()
     m_form->Ed_pok->setText(QStringLiteral("0,2"));
     m_form->Ed_pred->setText(QStringLiteral("2"));
     QTest::mouseClick(m_form->Button6, Qt::LeftButton);
-}
-
-void TstBenchControls::verifySettled()
-{
-    const TForm1 &f = *m_form;
-    QVERIFY(!f.needleMoving());
-    QCOMPARE(f.Img_str->x(), m_bench.str_x0 + (m_bench.vkl == 1 ? m_bench.str_dx : 0));
-    QCOMPARE(f.CheckBox1->isChecked(), m_bench.kl1 == 1);
-    QCOMPARE(f.CheckBox2->isChecked(), m_bench.kl2 == 1);
-    QCOMPARE(f.CheckBox3->isChecked(), m_bench.kl3 == 1);
-    QCOMPARE(f.CheckBox4->isChecked(), m_bench.kl4 == 1);
-    QCOMPARE(f.Lbl_Rm->text(), QString::number(m_bench.Rm));
-    lab::TStend recomputed = m_bench;
-    lab::reostat(recomputed);
-    QCOMPARE(recomputed.Rm, m_bench.Rm);
-    QVERIFY(m_bench.kl1 + m_bench.kl2 + m_bench.kl3 + m_bench.kl4 <= 3);
-    // The drawn switch follows the power.
-    const QImage expected = f.pictures().picture(
-        m_bench.vkl == 1 ? QStringLiteral("Img_vk1") : QStringLiteral("Img_vk0"));
-    QCOMPARE(f.Img_osn->image().pixel(30 + 51, 180 + 45), expected.pixel(51, 45));
 }
 
 void TstBenchControls::layout()

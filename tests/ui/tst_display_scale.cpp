@@ -66,7 +66,7 @@ void TstDisplayScale::picturesFollowThePixelRatio()
     TForm1 form(bench);
     const qreal scale = expectedScale();
     for (const lab::PictureInfo &info : lab::picture_catalogue()) {
-        const QImage &picture = form.pictures().picture(QLatin1String(info.name));
+        const QImage &picture = form.pictures().picture(info.id);
         QCOMPARE(picture.devicePixelRatio(), scale);
         QCOMPARE(picture.size(),
             QSize(qRound(info.size.width() * scale), qRound(info.size.height() * scale)));

@@ -7,6 +7,7 @@
 #include "mainUnit.h"
 #include "needle_motion.h"
 #include "quiet_platform.h"
+#include "window_test.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -236,30 +237,8 @@ void TstMonkey::randomInput()
 
         QVERIFY2(course.stray.isEmpty(), (where + ": " + course.stray.toUtf8()).constData());
         // A quiet point: the window and the bench agree.
-        QVERIFY2(lab::needle_settled(bench, form.Img_str->x()),
-            (where + ": needle at " + QByteArray::number(form.Img_str->x()) + ", rest "
-                + QByteArray::number(lab::rest_left(bench)) + ", power "
-                + QByteArray::number(bench.vkl))
-                .constData());
-        QVERIFY2(form.Img_str->y() == lab::needle_zero(bench.zadanie).y(), where);
-        QVERIFY2(form.CheckBox1->isChecked() == (bench.kl1 == 1), where);
-        QVERIFY2(form.CheckBox2->isChecked() == (bench.kl2 == 1), where);
-        QVERIFY2(form.CheckBox3->isChecked() == (bench.kl3 == 1), where);
-        QVERIFY2(form.CheckBox4->isChecked() == (bench.kl4 == 1), where);
-        QVERIFY2(form.Lbl_Rm->text() == QString::number(bench.Rm), where);
-        lab::TStend recomputed = bench;
-        lab::reostat(recomputed);
-        QVERIFY2(recomputed.Rm == bench.Rm && recomputed.str_dx == bench.str_dx, where);
-        QVERIFY2(bench.str_x0 == lab::needle_zero(bench.zadanie).x(), where);
-        QVERIFY2(form.Button8->isEnabled() == (bench.zadanie != 1), where);
-        QVERIFY2(form.Button9->isEnabled() == (bench.zadanie != 2), where);
-        QVERIFY2(form.Button10->isEnabled() == (bench.zadanie != 3), where);
-        const QImage &drawn = form.Img_osn->image();
-        const QImage &switchPicture = form.pictures().picture(
-            bench.vkl == 1 ? QStringLiteral("Img_vk1") : QStringLiteral("Img_vk0"));
-        QVERIFY2(drawn.pixel(30 + 51, 180 + 45) == switchPicture.pixel(51, 45), where);
-        for (const lab::FilteredEdit *field : {form.Ed_cen, form.Ed_pok, form.Ed_pred})
-            QVERIFY2(field->text().count(QLatin1Char(',')) <= 1, where);
+        const QString wrong = lab::test::disagreement(form, bench);
+        QVERIFY2(wrong.isEmpty(), (where + ": " + wrong.toUtf8()).constData());
     }
     QVERIFY2(maxPlugs <= 3, where);
     QVERIFY2(warnings == 0, where);

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "bench_drawing.h"
+#include "controls.h"
+#include "filtered_edit.h"
 #include "mainUnit.h"
+#include "needle_motion.h"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
@@ -18,6 +23,63 @@ inline std::unique_ptr<TForm1> experimentPage(lab::TStend &bench, int stepMs = 2
         return nullptr;
     QTest::mouseClick(form->Button2, Qt::LeftButton);
     return form;
+}
+
+// Where the window and the bench disagree once nothing moves any more, or nothing: the needle
+// where the switch says, plugs, value, task buttons and drawn switch as the bench has them.
+inline QString disagreement(const TForm1 &f, const lab::TStend &bench)
+{
+    if (f.needleMoving())
+        return QStringLiteral("the needle still moves");
+    if (!lab::needle_settled(bench, f.Img_str->x())
+        || f.Img_str->y() != lab::needle_zero(bench.zadanie).y())
+        return QStringLiteral("needle at %1,%2, rest %3 with the power %4")
+            .arg(f.Img_str->x())
+            .arg(f.Img_str->y())
+            .arg(lab::rest_left(bench))
+            .arg(bench.vkl);
+    const int plugs[] = {bench.kl1, bench.kl2, bench.kl3, bench.kl4};
+    const lab::PlugBox *boxes[] = {f.CheckBox1, f.CheckBox2, f.CheckBox3, f.CheckBox4};
+    for (int k = 0; k < 4; ++k) {
+        if (boxes[k]->isChecked() != (plugs[k] == 1))
+            return QStringLiteral("box %1 checked %2, plug %3")
+                .arg(k + 1)
+                .arg(boxes[k]->isChecked())
+                .arg(plugs[k]);
+    }
+    if (plugs[0] + plugs[1] + plugs[2] + plugs[3] > 3)
+        return QStringLiteral("all four plugs in");
+    lab::TStend recomputed = bench;
+    lab::reostat(recomputed);
+    if (recomputed.Rm != bench.Rm || recomputed.str_dx != bench.str_dx)
+        return QStringLiteral("resistance %1 and deflection %2 do not follow the plugs")
+            .arg(bench.Rm)
+            .arg(bench.str_dx);
+    if (f.Lbl_Rm->text() != QString::number(bench.Rm))
+        return QStringLiteral("the label shows %1 for %2 ohm").arg(f.Lbl_Rm->text()).arg(bench.Rm);
+    if (bench.str_x0 != lab::needle_zero(bench.zadanie).x())
+        return QStringLiteral("needle zero %1 in task %2").arg(bench.str_x0).arg(bench.zadanie);
+    const QPushButton *tasks[] = {f.Button8, f.Button9, f.Button10};
+    for (int t = 0; t < 3; ++t) {
+        if (tasks[t]->isEnabled() == (bench.zadanie == t + 1))
+            return QStringLiteral("task button %1 enabled %2 in task %3")
+                .arg(t + 1)
+                .arg(tasks[t]->isEnabled())
+                .arg(bench.zadanie);
+    }
+    // The drawn switch follows the power.
+    const QImage &drawn = f.Img_osn->image();
+    const QImage &shown
+        = f.pictures().picture(bench.vkl == 1 ? lab::Picture::Img_vk1 : lab::Picture::Img_vk0);
+    const QPoint lamp
+        = lab::placement(bench.zadanie, lab::BenchItem::power_switch) + QPoint(51, 45);
+    if (drawn.pixel(lamp) != shown.pixel(51, 45))
+        return QStringLiteral("the drawn switch does not show the power %1").arg(bench.vkl);
+    for (const lab::FilteredEdit *field : {f.Ed_cen, f.Ed_pok, f.Ed_pred}) {
+        if (field->text().count(QLatin1Char(',')) > 1)
+            return QStringLiteral("a field holds %1").arg(field->text());
+    }
+    return {};
 }
 
 // Closes the next message box with OK as soon as it is up, remembering what it said. It keeps
