@@ -180,7 +180,8 @@ std::string format_fixed(double value, int precision, int decimals)
     if (std::isinf(value))
         return value < 0 ? "-INF" : "INF";
 
-    // The same limits as Delphi's FloatToStrF, which this mirrors.
+    // At least one and at most eighteen significant digits, at most eighteen decimals: beyond
+    // that a double has nothing left to say.
     precision = std::clamp(precision, 1, 18);
     decimals = std::clamp(decimals, 0, 18);
 
@@ -222,7 +223,7 @@ std::string format_fixed(double value, int precision, int decimals)
     const auto rounded_integer_digits
         = is_zero ? 0 : point - static_cast<std::ptrdiff_t>(significant);
     if (rounded_integer_digits > precision) {
-        // Too large for fixed notation at this precision: Delphi switches to "d,ddE+NN".
+        // Too large for fixed notation at this precision: a mantissa and exponent, "d,ddE+NN".
         std::string mantissa = kept.substr(significant, static_cast<std::size_t>(precision));
         mantissa.resize(static_cast<std::size_t>(precision), '0');
         text += mantissa.front();

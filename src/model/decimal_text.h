@@ -14,8 +14,12 @@ namespace lab {
 // follow the sign. Returns nothing for any other text and for values out of double range.
 std::optional<double> parse_decimal(std::string_view text);
 
-// Fixed notation with at most `precision` significant digits and exactly `decimals` digits after
-// the comma: format_fixed(2.0 / 3, 3, 2) is "0,67".
+// Fixed notation with a comma: the value rounded (halves away from zero) to `decimals` digits
+// after the comma, or to `precision` significant digits when those leave fewer, and written
+// with exactly `decimals` digits after the comma, zeros filling the places rounding gave up.
+// A value with more integer digits than `precision` is written as a mantissa of `precision`
+// digits and a two-digit exponent instead ("1,23E+05"). format_fixed(2.0 / 3, 3, 2) is "0,67",
+// format_fixed(2.0, 3, 2) is "2,00".
 std::string format_fixed(double value, int precision, int decimals);
 
 // A number exactly as typed: (negative ? -1 : 1) * digits * 10^exponent, where `digits` has no

@@ -9,8 +9,6 @@ namespace lab {
 // application is terminating, so a swing in progress cannot hold up the exit.
 class StepPause : public QObject
 {
-    Q_OBJECT
-
 public:
     // About one display frame: every step is shown, and a full swing takes under a second.
     static constexpr int default_step_ms = 16;

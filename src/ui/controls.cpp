@@ -173,7 +173,7 @@ void PlugBox::mousePressEvent(QMouseEvent *event)
 void PlugBox::mouseReleaseEvent(QMouseEvent *event)
 {
     QCheckBox::mouseReleaseEvent(event);
-    emit mouseUp();
+    emit operated();
 }
 
 void PlugBox::keyReleaseEvent(QKeyEvent *event)
@@ -181,7 +181,7 @@ void PlugBox::keyReleaseEvent(QKeyEvent *event)
     const bool before = isChecked();
     QCheckBox::keyReleaseEvent(event);
     if (isChecked() != before)
-        emit mouseUp();
+        emit operated();
 }
 
 } // namespace lab

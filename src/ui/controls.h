@@ -58,8 +58,6 @@ protected:
 // controls in it keep the window's colours (a style sheet would give them the desktop's).
 class Frame : public QGroupBox
 {
-    Q_OBJECT
-
 public:
     explicit Frame(QWidget *parent);
 
@@ -71,8 +69,6 @@ protected:
 // down do not repeat the press.
 class PushButton : public QPushButton
 {
-    Q_OBJECT
-
 public:
     PushButton(const QString &text, QWidget *parent);
 
@@ -80,8 +76,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 };
 
-// A plug box: reports every mouse-button release it receives (also of a press that began on it
-// and ended elsewhere) and every toggle from the keyboard, after the box has taken its new state.
+// A plug box: reports that the pupil operated it, after the box has taken its new state: every
+// mouse-button release it receives (also of a press that began on it and ended elsewhere) and
+// every toggle from the keyboard.
 // A left click anywhere in its rectangle toggles it, not only on the mark and the caption.
 class PlugBox : public QCheckBox
 {
@@ -91,7 +88,7 @@ public:
     PlugBox(const QString &text, QWidget *parent);
 
 signals:
-    void mouseUp();
+    void operated();
 
 protected:
     bool hitButton(const QPoint &pos) const override;

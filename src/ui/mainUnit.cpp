@@ -310,10 +310,10 @@ void TForm1::connectHandlers()
     connect(Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
     connect(Button9, &QPushButton::clicked, this, &TForm1::Button9Click);
     connect(Button10, &QPushButton::clicked, this, &TForm1::Button10Click);
-    connect(CheckBox1, &PlugBox::mouseUp, this, &TForm1::CheckBox1MouseUp);
-    connect(CheckBox2, &PlugBox::mouseUp, this, &TForm1::CheckBox2MouseUp);
-    connect(CheckBox3, &PlugBox::mouseUp, this, &TForm1::CheckBox3MouseUp);
-    connect(CheckBox4, &PlugBox::mouseUp, this, &TForm1::CheckBox4MouseUp);
+    connect(CheckBox1, &PlugBox::operated, this, &TForm1::CheckBox1MouseUp);
+    connect(CheckBox2, &PlugBox::operated, this, &TForm1::CheckBox2MouseUp);
+    connect(CheckBox3, &PlugBox::operated, this, &TForm1::CheckBox3MouseUp);
+    connect(CheckBox4, &PlugBox::operated, this, &TForm1::CheckBox4MouseUp);
     connect(Img_vkl, &lab::SwitchZone::clicked, this, &TForm1::Img_vklClick);
 }
 

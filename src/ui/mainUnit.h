@@ -100,7 +100,6 @@ public:
     QPushButton *Button6 = nullptr;
     QPushButton *Button7 = nullptr;
 
-    const lab::TStend &bench() const { return m_stend; }
     const lab::PictureSet &pictures() const { return m_pictures; }
     const QImage &benchSurface() const;
     bool needleMoving() const { return m_moving; }

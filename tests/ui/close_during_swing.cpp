@@ -31,7 +31,7 @@ int main(int argc, char *argv[])
     form.Button2Click();
     for (lab::PlugBox *box : {form.CheckBox2, form.CheckBox3, form.CheckBox4}) {
         box->setChecked(true);
-        emit box->mouseUp();
+        emit box->operated();
     }
 
     bool closedDuringSwing = false;

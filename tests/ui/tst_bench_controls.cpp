@@ -573,7 +573,7 @@ void TstBenchControls::clicksDuringASwingEndConsistent()
         {"plug out during the rise",
             [](TForm1 &f) {
                 f.CheckBox2->setChecked(false);
-                emit f.CheckBox2->mouseUp();
+                emit f.CheckBox2->operated();
             }},
         {"task 3 during the rise", [](TForm1 &f) { f.Button10->click(); }},
     };

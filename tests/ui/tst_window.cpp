@@ -424,7 +424,7 @@ void TstWindow::switchIsAToggleButtonForScreenReaders()
 
     // Switched off by a plug change, the state follows too.
     form.CheckBox1->click();
-    emit form.CheckBox1->mouseUp();
+    emit form.CheckBox1->operated();
     QCOMPARE(m_bench.vkl, 0);
     QVERIFY(!zone->state().checked);
     // And by choosing a task with the power on.
@@ -444,7 +444,7 @@ void TstWindow::picturesAndValuesAreNamed()
     QCOMPARE(QAccessible::queryAccessibleInterface(&form)->role(), QAccessible::Window);
     QCOMPARE(name(form.Lbl_Rm), QStringLiteral("Сопротивление магазина: 10 Ом"));
     form.CheckBox4->click();
-    emit form.CheckBox4->mouseUp();
+    emit form.CheckBox4->operated();
     QCOMPARE(name(form.Lbl_Rm), QStringLiteral("Сопротивление магазина: 5 Ом"));
 
     QCOMPARE(name(form.Image3), QStringLiteral("Схема цепи задания 1"));
