@@ -2,6 +2,7 @@
 // swing took against its wall time. A pause that spun would take all of it.
 #include "controls.h"
 #include "mainUnit.h"
+#include "plugs.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -25,10 +26,7 @@ int main(int argc, char *argv[])
     TForm1 form;
     form.show();
     form.Button2Click();
-    for (lab::PlugBox *box : {form.CheckBox2, form.CheckBox3, form.CheckBox4}) {
-        box->setChecked(true);
-        emit box->operated();
-    }
+    lab::test::fullScale(form);
 
     int swings = 0;
     double cpu = 0;

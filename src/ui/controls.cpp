@@ -51,6 +51,17 @@ QAccessibleInterface *accessibleFor(const QString &className, QObject *object)
     return nullptr;
 }
 
+// Return and Enter press a focused button once, however long they are held.
+bool pressedByReturn(QAbstractButton *button, QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    if (!event->isAutoRepeat())
+        button->click();
+    event->accept();
+    return true;
+}
+
 void installAccessibility()
 {
     // Installing twice is harmless: the toolkit keeps one copy of each factory.
@@ -110,15 +121,8 @@ void SwitchZone::mouseDoubleClickEvent(QMouseEvent *event)
 
 void SwitchZone::keyPressEvent(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (!event->isAutoRepeat())
-            click();
-        event->accept();
-        break;
-    default: QAbstractButton::keyPressEvent(event);
-    }
+    if (!pressedByReturn(this, event))
+        QAbstractButton::keyPressEvent(event);
 }
 
 Frame::Frame(QWidget *parent)
@@ -142,15 +146,8 @@ PushButton::PushButton(const QString &text, QWidget *parent)
 
 void PushButton::keyPressEvent(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (!event->isAutoRepeat())
-            click();
-        event->accept();
-        break;
-    default: QPushButton::keyPressEvent(event);
-    }
+    if (!pressedByReturn(this, event))
+        QPushButton::keyPressEvent(event);
 }
 
 PlugBox::PlugBox(const QString &text, QWidget *parent)

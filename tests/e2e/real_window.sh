@@ -372,22 +372,12 @@ env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_ENABLE_HIGHDPI_SCALING -
     LC_ALL=C.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
     "$program" >"$work/program.log" 2>&1 &
 app_pid=$!
-caption_start="  Измерение силы тока амперметром  ("
-deadline=$(($(now_ms) + 20000))
-while [ -z "$wid" ] && [ "$(now_ms)" -lt "$deadline" ]; do
-    if ! kill -0 "$app_pid" 2>/dev/null; then
-        wait "$app_pid"
-        code=$?
-        app_pid=
-        fail "the program ended with exit code $code before showing a window"
-    fi
-    for w in $(xdotool search --onlyvisible --pid "$app_pid" --name '' 2>/dev/null); do
-        name=$(xdotool getwindowname "$w" 2>/dev/null)
-        [[ $name == "$caption_start"* ]] && { wid=$w; break; }
-    done
-    [ -n "$wid" ] || sleep 0.1
-done
-[ -n "$wid" ] || fail "no window with a caption starting \"$caption_start\" within 20 s"
+if ! find_lab_window "$app_pid"; then
+    [ -z "$ended" ] || { app_pid=; fail "the program ended with exit code $ended before showing a window"; }
+    fail "no window with a caption starting \"$lab_caption_start\" within 20 s"
+fi
+wid=$lab_window
+name=$(xdotool getwindowname "$wid")
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 [[ $name == *")" ]] || fail "caption should end with a closing parenthesis: \"$name\""
 { [ "$WIDTH" = 992 ] && [ "$HEIGHT" = 669 ]; } || fail "client area is ${WIDTH}x$HEIGHT, not 992x669"

@@ -133,21 +133,11 @@ one_run() {
         LC_ALL=C.UTF-8 "$program" >"$work/program.log" 2>&1 &
     app_pid=$!
 
-    deadline=$(($(now_ms) + 20000))
-    while [ -z "$wid" ] && [ "$(now_ms)" -lt "$deadline" ]; do
-        if ! kill -0 "$app_pid" 2>/dev/null; then
-            wait "$app_pid"
-            code=$?
-            app_pid=
-            fail "the program ended with exit code $code before showing a window"
-        fi
-        for w in $(xdotool search --onlyvisible --pid "$app_pid" --name '' 2>/dev/null); do
-            name=$(xdotool getwindowname "$w" 2>/dev/null)
-            [[ $name == "  Измерение силы тока амперметром  ("* ]] && { wid=$w; break; }
-        done
-        [ -n "$wid" ] || sleep 0.1
-    done
-    [ -n "$wid" ] || fail "no lab window within 20 s"
+    if ! find_lab_window "$app_pid"; then
+        [ -z "$ended" ] || { app_pid=; fail "the program ended with exit code $ended before showing a window"; }
+        fail "no lab window within 20 s"
+    fi
+    wid=$lab_window
 
     # Placed for good: framed, and the same place twice in a row.
     deadline=$(($(now_ms) + 10000))

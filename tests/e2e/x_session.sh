@@ -23,6 +23,31 @@ stop_pid() {
     wait "$pid" 2>/dev/null
 }
 
+# The caption every lab window starts with.
+lab_caption_start="  Измерение силы тока амперметром  ("
+
+# find_lab_window PID: waits until the program shows its lab window and sets `lab_window` to
+# its id. Fails (status 1) when the program ends first, with its exit code in `ended`, or when
+# 20 s pass.
+find_lab_window() {
+    local pid=$1 w name deadline=$(($(now_ms) + 20000))
+    lab_window=
+    ended=
+    while [ "$(now_ms)" -lt "$deadline" ]; do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            wait "$pid"
+            ended=$?
+            return 1
+        fi
+        for w in $(xdotool search --onlyvisible --pid "$pid" --name '' 2>/dev/null); do
+            name=$(xdotool getwindowname "$w" 2>/dev/null)
+            [[ $name == "$lab_caption_start"* ]] && { lab_window=$w; return 0; }
+        done
+        sleep 0.1
+    done
+    return 1
+}
+
 # start_xvfb WIDTHxHEIGHT: an Xvfb of that size on a display number with no lock file; if
 # another server takes it first, the next one. Exports DISPLAY and sets xvfb_pid.
 start_xvfb() {

@@ -3,6 +3,7 @@
 // under way, or 4 when Qt printed any warning on the way.
 #include "controls.h"
 #include "mainUnit.h"
+#include "plugs.h"
 #include "quiet_platform.h"
 
 #include <QApplication>
@@ -29,10 +30,7 @@ int main(int argc, char *argv[])
     TForm1 form;
     form.show();
     form.Button2Click();
-    for (lab::PlugBox *box : {form.CheckBox2, form.CheckBox3, form.CheckBox4}) {
-        box->setChecked(true);
-        emit box->operated();
-    }
+    lab::test::fullScale(form);
 
     bool closedDuringSwing = false;
     QTimer::singleShot(0, &form, [&] { form.Img_vkl->click(); });
