@@ -1,5 +1,7 @@
 #pragma once
 
+#include "quiet_platform.h"
+
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -10,9 +12,12 @@ namespace lab::test {
 // Call in init(): the patterns last for one test function.
 inline void fail_on_warnings()
 {
-    QTest::failOnWarning(QRegularExpression(
-        QStringLiteral("^(?!.*(does not support propagateSizeHints|XDG_RUNTIME_DIR)).*$"),
-        QRegularExpression::DotMatchesEverythingOption));
+    QStringList notes;
+    for (const QString &note : platform_notes())
+        notes << QRegularExpression::escape(note);
+    QTest::failOnWarning(
+        QRegularExpression(QStringLiteral("^(?!.*(%1)).*$").arg(notes.join(QLatin1Char('|'))),
+            QRegularExpression::DotMatchesEverythingOption));
 }
 
 // from, from + step, ... up to and including `to`.

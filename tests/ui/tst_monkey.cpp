@@ -6,7 +6,6 @@
 #include "lab_test.h"
 #include "mainUnit.h"
 #include "needle_motion.h"
-#include "quiet_platform.h"
 #include "window_test.h"
 
 #include <QLabel>
@@ -16,16 +15,6 @@
 #include <random>
 
 namespace {
-
-int warnings = 0;
-QtMessageHandler previousHandler = nullptr;
-
-void countWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if ((type == QtWarningMsg || type == QtCriticalMsg) && !platform_noise(message))
-        ++warnings;
-    previousHandler(type, context, message);
-}
 
 // "3", "1-40" or "2,5,9"
 QList<int> seedsFrom(const QByteArray &text)
@@ -162,13 +151,11 @@ private slots:
     void initTestCase();
     void randomInput_data();
     void randomInput();
-    void cleanupTestCase() { qInstallMessageHandler(previousHandler); }
 };
 
 void TstMonkey::initTestCase()
 {
     QApplication::setQuitOnLastWindowClosed(false);
-    previousHandler = qInstallMessageHandler(countWarnings);
 }
 
 void TstMonkey::randomInput_data()
@@ -194,7 +181,6 @@ void TstMonkey::randomInput()
     QTest::mouseClick(form.Button2, Qt::LeftButton);
     Monkey monkey(form, bench, static_cast<unsigned>(seed));
     const NeedleCourse course(form.Img_str, bench);
-    warnings = 0;
 
     // Message boxes are answered as they come, a little later each time.
     QTimer answerer;
@@ -241,7 +227,6 @@ void TstMonkey::randomInput()
         QVERIFY2(wrong.isEmpty(), (where + ": " + wrong.toUtf8()).constData());
     }
     QVERIFY2(maxPlugs <= 3, where);
-    QVERIFY2(warnings == 0, where);
 }
 
 QTEST_MAIN(TstMonkey)
