@@ -97,12 +97,12 @@ QAccessibleInterface *accessibleWindow(const QString &className, QObject *object
 
 QString diagramName(int task)
 {
-    return QStringLiteral("Схема цепи задания %1").arg(task);
+    return TForm1::tr("Схема цепи задания %1").arg(task);
 }
 
 QString resistanceName(int ohms)
 {
-    return QStringLiteral("Сопротивление магазина: %1 Ом").arg(ohms);
+    return TForm1::tr("Сопротивление магазина: %1 Ом").arg(ohms);
 }
 
 } // namespace
@@ -126,7 +126,7 @@ TForm1::TForm1(lab::TStend &bench, QWidget *parent, int stepMs)
     setFont(windowFont);
     setPalette(lightPalette());
     setAutoFillBackground(true);
-    setAccessibleName(QStringLiteral("Измерение силы тока амперметром"));
+    setAccessibleName(tr("Измерение силы тока амперметром"));
 
     createControls();
     connectHandlers();
@@ -146,14 +146,14 @@ const QImage &TForm1::benchSurface() const
 
 QString TForm1::caption()
 {
-    return QStringLiteral("  Измерение силы тока амперметром  (%1)")
+    return tr("  Измерение силы тока амперметром  (%1)")
         .arg(QString::fromUtf8(LAB_CREDITS));
 }
 
 QWidget *TForm1::makeControl(const lab::layout::Control &c, QWidget *parent)
 {
     using lab::layout::Kind;
-    const QString text = QString::fromUtf8(c.text);
+    const QString text = lab::layout::translated(c.text);
     const QFont font = lab::layout::font(c.face);
     switch (c.kind) {
     case Kind::page: return placed(new QFrame(parent), c.geometry);
@@ -225,7 +225,7 @@ void TForm1::createControls()
             control->setPalette(coloured);
         }
         if (c.spoken != nullptr)
-            control->setAccessibleName(QString::fromUtf8(c.spoken));
+            control->setAccessibleName(lab::layout::translated(c.spoken));
         made.insert(c.name, control);
     }
 
@@ -281,7 +281,7 @@ void TForm1::createControls()
     Img_osn->setImage(lab::make_surface(lab::bench_surface_size, devicePixelRatioF()));
     Img_osn->setAttribute(Qt::WA_OpaquePaintEvent);
     Img_vkl->setAccessibleDescription(
-        QStringLiteral("Включает и выключает источник тока; пробел или Enter — нажать"));
+        tr("Включает и выключает источник тока; пробел или Enter — нажать"));
     Img_str->setAttribute(Qt::WA_TransparentForMouseEvents);
     Lbl_Rm->setAttribute(Qt::WA_TransparentForMouseEvents);
     Lbl_Rm->setText(QString::number(m_stend.Rm));
@@ -290,12 +290,12 @@ void TForm1::createControls()
     Img_shema->setAccessibleName(diagramName(m_stend.zadanie));
     for (PlugBox *box : plugBoxes())
         box->setAccessibleDescription(
-            QStringLiteral("Вставляет ключ в магазин сопротивлений или вынимает его"));
+            tr("Вставляет ключ в магазин сопротивлений или вынимает его"));
     Button8->setEnabled(false);
     Label13->setBuddy(Ed_cen);
     Label2->setBuddy(Ed_pok);
     Label4->setBuddy(Ed_pred);
-    Lbl_prav->setAccessibleDescription(QStringLiteral("Результат проверки ответов"));
+    Lbl_prav->setAccessibleDescription(tr("Результат проверки ответов"));
 }
 
 void TForm1::connectHandlers()
@@ -419,7 +419,7 @@ void TForm1::Button6Click()
     colour.setColor(
         QPalette::WindowText, correct ? QColor(0x00, 0x80, 0x00) : QColor(0xFF, 0x00, 0x00));
     Lbl_prav->setPalette(colour);
-    Lbl_prav->setText(correct ? QStringLiteral("Правильно") : QStringLiteral("Неправильно"));
+    Lbl_prav->setText(correct ? tr("Правильно") : tr("Неправильно"));
     Lbl_prav->adjustSize();
 }
 
@@ -471,7 +471,7 @@ void TForm1::plugMouseUp(int plug, PlugBox *box)
 {
     const auto boxes = plugBoxes();
     if (std::all_of(boxes.begin(), boxes.end(), [](const PlugBox *b) { return b->isChecked(); })) {
-        lab::platform::show_message(QStringLiteral("Один из ключей должен быть разомкнут!"));
+        lab::platform::show_message(tr("Один из ключей должен быть разомкнут!"));
         box->setChecked(false);
     }
     lab::set_plug(m_stend, plug, box->isChecked());

@@ -2,6 +2,7 @@
 
 #include "bench_drawing.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <array>
 #include <cstring>
@@ -10,22 +11,22 @@ namespace lab::layout {
 
 namespace {
 
-const char *const text_a
-    = "Убедиться на опыте, что сила тока в различных последовательно соединенных участках цепи "
-      "одинакова.\n"
-      "При последовательном соединении проводников сила тока в любой точке цепи одинакова.\n"
-      "Это значит, что в заданиях 1, 2 и 3 нашей лабораторной работы сила тока I будет "
-      "постоянной.";
+const char *const text_a = QT_TRANSLATE_NOOP("TForm1",
+    "Убедиться на опыте, что сила тока в различных последовательно соединенных участках цепи "
+    "одинакова.\n"
+    "При последовательном соединении проводников сила тока в любой точке цепи одинакова.\n"
+    "Это значит, что в заданиях 1, 2 и 3 нашей лабораторной работы сила тока I будет "
+    "постоянной.");
 
-const char *const text_b
-    = "Установите нужные ключи в магазине сопротивлений.\n"
-      "Определите сопротивление магазина.\n"
-      "Включите питание от источника тока и определите показания амперметра.\n"
-      "Перейдите к заданию 2, а затем к заданию 3.\n"
-      "Убедитесь, что показания амперметра не зависят от точки его включения в цепь и в любой "
-      "точке цепи, состоящей из последовательно соединенных элементов, одинакова.\n"
-      "Вывод: сила тока в любой точке цепи при последовательном соединении проводников "
-      "одинакова.";
+const char *const text_b = QT_TRANSLATE_NOOP("TForm1",
+    "Установите нужные ключи в магазине сопротивлений.\n"
+    "Определите сопротивление магазина.\n"
+    "Включите питание от источника тока и определите показания амперметра.\n"
+    "Перейдите к заданию 2, а затем к заданию 3.\n"
+    "Убедитесь, что показания амперметра не зависят от точки его включения в цепь и в любой "
+    "точке цепи, состоящей из последовательно соединенных элементов, одинакова.\n"
+    "Вывод: сила тока в любой точке цепи при последовательном соединении проводников "
+    "одинакова.");
 
 constexpr QRgb blue = 0xFF0000FF;
 constexpr QRgb red = 0xFFFF0000;
@@ -45,76 +46,81 @@ const auto &table()
     static const std::array controls{
     //  name         parent       kind           left, top, width, height  font    text
         // The button row and the pages, in tab order.
-        Control{"Button1",   "Form1",     button,        {141, 632, 120, 25},  row,    "Ход работы"},
+        Control{"Button1",   "Form1",     button,        {141, 632, 120, 25},  row,    QT_TRANSLATE_NOOP("TForm1", "Ход работы")},
         Control{"P1",        "Form1",     page,          {0, 0, 992, 617},     none,   nullptr},
         // Splash page
-        Control{"Label1",    "P1",        line_label,    {144, 16, 215, 24},   title,  "Лабораторная работа"},
+        Control{"Label1",    "P1",        line_label,    {144, 16, 215, 24},   title,  QT_TRANSLATE_NOOP("TForm1", "Лабораторная работа")},
         Control{"GroupBox2", "P1",        frame,         {8, 104, 977, 385},   none,   nullptr},
         Control{"Shape1",    "GroupBox2", shape,         {80, 8, 244, 246},    none,   nullptr},
         Control{"Image1",    "GroupBox2", picture,       {352, 18, 0, 0},      none,   nullptr, 0,
-                "Измерение силы тока амперметром", Picture::Image1},
+                QT_TRANSLATE_NOOP("TForm1", "Измерение силы тока амперметром"), Picture::Image1},
         Control{"Image2",    "GroupBox2", picture,       {85, 13, 0, 0},       none,   nullptr, 0,
-                "Фотография щитового амперметра", Picture::Image2},
-        Control{"Button2",   "Form1",     button,        {277, 632, 120, 25},  row,    "Эксперимент"},
-        Control{"Button3",   "Form1",     button,        {413, 632, 120, 25},  row,    "Калькулятор"},
-        Control{"Button4",   "Form1",     button,        {5, 632, 120, 25},    row,    "Заставка"},
-        Control{"Button5",   "Form1",     button,        {840, 632, 120, 25},  row,    "Закрыть"},
+                QT_TRANSLATE_NOOP("TForm1", "Фотография щитового амперметра"), Picture::Image2},
+        Control{"Button2",   "Form1",     button,        {277, 632, 120, 25},  row,    QT_TRANSLATE_NOOP("TForm1", "Эксперимент")},
+        Control{"Button3",   "Form1",     button,        {413, 632, 120, 25},  row,    QT_TRANSLATE_NOOP("TForm1", "Калькулятор")},
+        Control{"Button4",   "Form1",     button,        {5, 632, 120, 25},    row,    QT_TRANSLATE_NOOP("TForm1", "Заставка")},
+        Control{"Button5",   "Form1",     button,        {840, 632, 120, 25},  row,    QT_TRANSLATE_NOOP("TForm1", "Закрыть")},
         // Procedure page; the diagrams lie inside the first text's area, over it.
         Control{"P2",        "Form1",     page,          {0, 0, 992, 617},     none,   nullptr},
         Control{"GroupBox1", "P2",        frame,         {8, 8, 977, 601},     none,   nullptr},
-        Control{"Label3",    "GroupBox1", line_label,    {16, 16, 130, 24},    italic, "Ход работы:", blue},
+        Control{"Label3",    "GroupBox1", line_label,    {16, 16, 130, 24},    italic, QT_TRANSLATE_NOOP("TForm1", "Ход работы:"), blue},
         Control{"Label9",    "GroupBox1", wrapped_label, {8, 40, 961, 273},    text,   text_a},
         Control{"Label10",   "GroupBox1", wrapped_label, {8, 320, 953, 201},   text,   text_b},
         Control{"Image3",    "GroupBox1", picture,       {16, 128, 0, 0},      none,   nullptr, 0,
-                "Схема цепи задания 1", Picture::Img_sh1},
+                QT_TRANSLATE_NOOP("TForm1", "Схема цепи задания 1"), Picture::Img_sh1},
         Control{"Image4",    "GroupBox1", picture,       {320, 128, 0, 0},     none,   nullptr, 0,
-                "Схема цепи задания 2", Picture::Img_sh2},
+                QT_TRANSLATE_NOOP("TForm1", "Схема цепи задания 2"), Picture::Img_sh2},
         Control{"Image5",    "GroupBox1", picture,       {624, 128, 0, 0},     none,   nullptr, 0,
-                "Схема цепи задания 3", Picture::Img_sh3},
+                QT_TRANSLATE_NOOP("TForm1", "Схема цепи задания 3"), Picture::Img_sh3},
         // Experiment page: the bench, bottom to top.
         Control{"P3",        "Form1",     raised_page,   {0, 0, 992, 617},     none,   nullptr},
         Control{"GroupBox3", "P3",        frame,         {8, 8, 657, 490},     none,   nullptr},
         Control{"Img_osn",   "GroupBox3", surface,       bench_place,          none,   nullptr, 0,
-                "Лабораторный стенд: источник тока, ключ, магазин сопротивлений и амперметр"},
+                QT_TRANSLATE_NOOP("TForm1", "Лабораторный стенд: источник тока, ключ, магазин сопротивлений и амперметр")},
         Control{"Img_vkl",   "GroupBox3", switch_zone,   {56, 208, 65, 60},    none,   nullptr, 0,
-                "Выключатель питания"},
+                QT_TRANSLATE_NOOP("TForm1", "Выключатель питания")},
         Control{"Img_str",   "GroupBox3", picture,       needle_place,         none,   nullptr, 0,
-                "Стрелка амперметра", Picture::Img_str},
+                QT_TRANSLATE_NOOP("TForm1", "Стрелка амперметра"), Picture::Img_str},
         Control{"Lbl_Rm",    "GroupBox3", value_label,   value_place,          value,  "10", red},
         Control{"Img_shema", "P3",        surface,       {680, 256, 293, 165}, none,   nullptr},
         // Experiment page: the answers.
         Control{"GroupBox4", "P3",        frame,         {8, 504, 977, 105},   none,   nullptr},
-        Control{"Button6",   "GroupBox4", button,        {568, 14, 120, 26},   answer, "Проверить"},
-        Control{"Button7",   "GroupBox4", button,        {568, 46, 120, 26},   answer, "Сброс"},
+        Control{"Button6",   "GroupBox4", button,        {568, 14, 120, 26},   answer, QT_TRANSLATE_NOOP("TForm1", "Проверить")},
+        Control{"Button7",   "GroupBox4", button,        {568, 46, 120, 26},   answer, QT_TRANSLATE_NOOP("TForm1", "Сброс")},
         Control{"Ed_cen",    "GroupBox4", field,         {304, 7, 49, 26},     answer, "0", 0,
-                "Цена деления амперметра, А/дел"},
+                QT_TRANSLATE_NOOP("TForm1", "Цена деления амперметра, А/дел")},
         Control{"Ed_pok",    "GroupBox4", field,         {304, 39, 49, 26},    answer, "0", 0,
-                "Текущее показание амперметра, А"},
+                QT_TRANSLATE_NOOP("TForm1", "Текущее показание амперметра, А")},
         Control{"Ed_pred",   "GroupBox4", field,         {304, 71, 49, 26},    answer, "0", 0,
-                "Предел измерения амперметра, А"},
-        Control{"Label13",   "GroupBox4", line_label,    {6, 12, 222, 18},     answer, "Цена деления амперметра:"},
-        Control{"Label2",    "GroupBox4", line_label,    {6, 44, 267, 18},     answer, "Текущее показание амперметра:"},
-        Control{"Label4",    "GroupBox4", line_label,    {6, 76, 260, 18},     answer, "Предел измерения амперметра:"},
+                QT_TRANSLATE_NOOP("TForm1", "Предел измерения амперметра, А")},
+        Control{"Label13",   "GroupBox4", line_label,    {6, 12, 222, 18},     answer, QT_TRANSLATE_NOOP("TForm1", "Цена деления амперметра:")},
+        Control{"Label2",    "GroupBox4", line_label,    {6, 44, 267, 18},     answer, QT_TRANSLATE_NOOP("TForm1", "Текущее показание амперметра:")},
+        Control{"Label4",    "GroupBox4", line_label,    {6, 76, 260, 18},     answer, QT_TRANSLATE_NOOP("TForm1", "Предел измерения амперметра:")},
         // The units in the Cyrillic А.
-        Control{"Label5",    "GroupBox4", line_label,    {365, 12, 45, 18},    answer, "\u0410/дел"},
-        Control{"Label22",   "GroupBox4", line_label,    {365, 44, 12, 18},    answer, "\u0410"},
-        Control{"Label6",    "GroupBox4", line_label,    {365, 76, 12, 18},    answer, "\u0410"},
-        Control{"Lbl_prav",  "GroupBox4", line_label,    {445, 12, 89, 18},    answer, "Правильно"},
+        Control{"Label5",    "GroupBox4", line_label,    {365, 12, 45, 18},    answer, QT_TRANSLATE_NOOP("TForm1", "А/дел")},
+        Control{"Label22",   "GroupBox4", line_label,    {365, 44, 12, 18},    answer, QT_TRANSLATE_NOOP("TForm1", "А")},
+        Control{"Label6",    "GroupBox4", line_label,    {365, 76, 12, 18},    answer, QT_TRANSLATE_NOOP("TForm1", "А")},
+        Control{"Lbl_prav",  "GroupBox4", line_label,    {445, 12, 89, 18},    answer, QT_TRANSLATE_NOOP("TForm1", "Правильно")},
         // Experiment page: plugs, then tasks.
-        Control{"Label8",    "P3",        wrapped_label, {669, 116, 300, 29},  answer, "Установка сопротивления"},
-        Control{"CheckBox1", "P3",        plug_box,      {672, 144, 121, 17},  answer, "ключ 1"},
-        Control{"CheckBox2", "P3",        plug_box,      {672, 168, 97, 17},   answer, "ключ 2"},
-        Control{"CheckBox3", "P3",        plug_box,      {672, 192, 97, 17},   answer, "ключ 3"},
-        Control{"CheckBox4", "P3",        plug_box,      {672, 216, 97, 17},   answer, "ключ 4"},
-        Control{"Button8",   "P3",        button,        {672, 16, 121, 25},   answer, "задание 1"},
-        Control{"Button9",   "P3",        button,        {672, 48, 121, 25},   answer, "задание 2"},
-        Control{"Button10",  "P3",        button,        {672, 80, 121, 25},   answer, "задание 3"},
+        Control{"Label8",    "P3",        wrapped_label, {669, 116, 300, 29},  answer, QT_TRANSLATE_NOOP("TForm1", "Установка сопротивления")},
+        Control{"CheckBox1", "P3",        plug_box,      {672, 144, 121, 17},  answer, QT_TRANSLATE_NOOP("TForm1", "ключ 1")},
+        Control{"CheckBox2", "P3",        plug_box,      {672, 168, 97, 17},   answer, QT_TRANSLATE_NOOP("TForm1", "ключ 2")},
+        Control{"CheckBox3", "P3",        plug_box,      {672, 192, 97, 17},   answer, QT_TRANSLATE_NOOP("TForm1", "ключ 3")},
+        Control{"CheckBox4", "P3",        plug_box,      {672, 216, 97, 17},   answer, QT_TRANSLATE_NOOP("TForm1", "ключ 4")},
+        Control{"Button8",   "P3",        button,        {672, 16, 121, 25},   answer, QT_TRANSLATE_NOOP("TForm1", "задание 1")},
+        Control{"Button9",   "P3",        button,        {672, 48, 121, 25},   answer, QT_TRANSLATE_NOOP("TForm1", "задание 2")},
+        Control{"Button10",  "P3",        button,        {672, 80, 121, 25},   answer, QT_TRANSLATE_NOOP("TForm1", "задание 3")},
     };
     // clang-format on
     return controls;
 }
 
 } // namespace
+
+QString translated(const char *text)
+{
+    return text == nullptr ? QString() : QCoreApplication::translate("TForm1", text);
+}
 
 std::span<const Control> window()
 {

@@ -60,6 +60,9 @@ const Control &control(const char *name);
 
 QFont font(Face face);
 
+// A text of the table in the language of the installed translation (the window's context).
+QString translated(const char *text);
+
 // Where a control lies in the window's client area.
 QRect in_window(const Control &control);
 
