@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -149,9 +150,12 @@ void FilteredEdit::contextMenuEvent(QContextMenuEvent *event)
 {
     const std::unique_ptr<QMenu> menu(createStandardContextMenu());
     for (QAction *action : menu->actions()) {
-        // Qt 6.4 leaves the actions unnamed: its Paste is known by its text before the shortcut.
+        // Qt 6.4 leaves the actions unnamed: its Paste is known by its text before the shortcut,
+        // in Qt's own catalogue (a text of Qt's, not the lab's: kept away from our translations).
+        static const char *const qtPaste = "&Paste";
         if (action->objectName() == QLatin1String("edit-paste")
-            || action->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste")) {
+            || action->text().section(u'\t', 0, 0)
+                == QCoreApplication::translate("QLineEdit", qtPaste)) {
             disconnect(action, &QAction::triggered, nullptr, nullptr);
             connect(action, &QAction::triggered, this,
                 [this] { insertWhole(QGuiApplication::clipboard()->text()); });
