@@ -1,5 +1,7 @@
 #include "pictures.h"
 
+#include "picture_words.h"
+
 #include <QPainter>
 #include <QResource>
 #include <QSvgRenderer>
@@ -58,18 +60,18 @@ const PictureInfo &picture_info(Picture picture)
     return catalogue[static_cast<size_t>(picture)];
 }
 
-QImage PictureSet::render(const PictureInfo &info, qreal devicePixelRatio)
+namespace {
+
+QImage rasterise(const PictureInfo &info, QSvgRenderer &svg, qreal devicePixelRatio)
 {
+    if (!svg.isValid())
+        return {};
     const QSize pixels(static_cast<int>(std::lround(info.size.width() * devicePixelRatio)),
         static_cast<int>(std::lround(info.size.height() * devicePixelRatio)));
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     // Opaque pictures stand on white, so a stray transparent pixel in the source cannot show
     // the surface below as a hole.
     image.fill(info.kind == opaque ? Qt::white : Qt::transparent);
-
-    QSvgRenderer svg(QStringLiteral(":/assets/%1.svg").arg(QLatin1String(info.name)));
-    if (!svg.isValid())
-        return {};
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -79,6 +81,21 @@ QImage PictureSet::render(const PictureInfo &info, qreal devicePixelRatio)
         image = image.convertToFormat(QImage::Format_RGB32);
     image.setDevicePixelRatio(devicePixelRatio);
     return image;
+}
+
+} // namespace
+
+QImage PictureSet::render(const PictureInfo &info, qreal devicePixelRatio)
+{
+    QSvgRenderer svg(QStringLiteral(":/assets/%1.svg").arg(QLatin1String(info.name)));
+    return rasterise(info, svg, devicePixelRatio);
+}
+
+QImage render_picture_source(
+    const PictureInfo &info, const QByteArray &source, qreal devicePixelRatio)
+{
+    QSvgRenderer svg(source);
+    return rasterise(info, svg, devicePixelRatio);
 }
 
 namespace {
@@ -150,9 +167,14 @@ QImage PictureSet::fromBaked(const QByteArray &data, qreal devicePixelRatio)
 PictureSet::PictureSet(qreal devicePixelRatio)
     : m_dpr(devicePixelRatio)
 {
-    // Rendering every SVG costs tens of milliseconds at start-up; the common ratios come built.
+    // Rendering every SVG costs tens of milliseconds at start-up; the common ratios come built,
+    // with the Russian words; a picture whose words are translated is rendered with them.
     for (const PictureInfo &info : catalogue) {
-        QImage image = bakedPicture(info, devicePixelRatio);
+        QImage image;
+        if (const std::optional<QByteArray> translated = translated_source(info))
+            image = render_picture_source(info, *translated, devicePixelRatio);
+        else
+            image = bakedPicture(info, devicePixelRatio);
         if (image.isNull())
             image = render(info, devicePixelRatio);
         // A picture missing from the build is no state to run the lab in.

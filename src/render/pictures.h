@@ -43,7 +43,8 @@ std::span<const PictureInfo> picture_catalogue();
 const PictureInfo &picture_info(Picture picture);
 
 // All pictures, rasterised once from their SVG sources at their exact size times the device
-// pixel ratio. Lookups never rasterise again.
+// pixel ratio. Lookups never rasterise again. The words drawn into them come from the translators
+// installed when the set is made (picture_words.h).
 class PictureSet
 {
 public:
@@ -69,5 +70,9 @@ private:
     qreal m_dpr;
     std::array<QImage, picture_count> m_images;
 };
+
+// Rasterises an SVG source as the picture `info`, as PictureSet::render does its shipped one.
+QImage render_picture_source(
+    const PictureInfo &info, const QByteArray &svg, qreal devicePixelRatio);
 
 } // namespace lab

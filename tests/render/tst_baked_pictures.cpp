@@ -1,8 +1,40 @@
 #include "lab_test.h"
+#include "picture_words.h"
 #include "pictures.h"
 
 #include <QResource>
+#include <QTranslator>
 #include <QtTest>
+#include <memory>
+
+namespace {
+
+// Knows one text of the given context, and answers it with `answer`.
+class OneWordTranslator : public QTranslator
+{
+public:
+    OneWordTranslator(QByteArray context, QByteArray source, QString answer)
+        : m_context(std::move(context))
+        , m_source(std::move(source))
+        , m_answer(std::move(answer))
+    {
+    }
+    QString translate(const char *context, const char *sourceText, const char *disambiguation,
+        int n) const override
+    {
+        Q_UNUSED(disambiguation);
+        Q_UNUSED(n);
+        return m_context == context && m_source == sourceText ? m_answer : QString();
+    }
+    bool isEmpty() const override { return false; }
+
+private:
+    QByteArray m_context;
+    QByteArray m_source;
+    QString m_answer;
+};
+
+} // namespace
 
 class TstBakedPictures : public QObject
 {
@@ -12,6 +44,8 @@ private slots:
     void init() { lab::test::fail_on_warnings(); }
     void sameAsTheSvg_data();
     void sameAsTheSvg();
+    void untranslatedPicturesAreTheBuiltOnes_data();
+    void untranslatedPicturesAreTheBuiltOnes();
     void otherRatiosAreRenderedFromSvg();
     void damagedRasterIsRefused_data();
     void damagedRasterIsRefused();
@@ -41,6 +75,41 @@ void TstBakedPictures::sameAsTheSvg()
     QCOMPARE(baked.devicePixelRatio(), qreal(ratio));
     QCOMPARE(baked.format(), rendered.format());
     QCOMPARE(baked, rendered);
+}
+
+void TstBakedPictures::untranslatedPicturesAreTheBuiltOnes_data()
+{
+    QTest::addColumn<QByteArray>("context");
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QString>("answer");
+    QTest::addRow("no translator") << QByteArray() << QByteArray() << QString();
+    // Another engineer's window texts share the words but not the context.
+    QTest::addRow("window texts only")
+        << QByteArray("TForm1") << QByteArray("АККУМУЛЯТОР") << QStringLiteral("BATTERY");
+    QTest::addRow("the Russian word given back")
+        << QByteArray(lab::picture_words_context) << QByteArray("АККУМУЛЯТОР")
+        << QStringLiteral("АККУМУЛЯТОР");
+}
+
+void TstBakedPictures::untranslatedPicturesAreTheBuiltOnes()
+{
+    QFETCH(QByteArray, context);
+    QFETCH(QByteArray, source);
+    QFETCH(QString, answer);
+    std::unique_ptr<OneWordTranslator> translator;
+    if (!context.isEmpty()) {
+        translator = std::make_unique<OneWordTranslator>(context, source, answer);
+        QCoreApplication::installTranslator(translator.get());
+    }
+    for (const int ratio : lab::PictureSet::baked_ratios) {
+        const lab::PictureSet set(ratio);
+        for (const lab::PictureInfo &info : lab::picture_catalogue()) {
+            const QResource built(lab::PictureSet::bakedPath(info, ratio));
+            QVERIFY2(
+                set.picture(info.id) == lab::PictureSet::fromBaked(built.uncompressedData(), ratio),
+                info.name);
+        }
+    }
 }
 
 void TstBakedPictures::otherRatiosAreRenderedFromSvg()
