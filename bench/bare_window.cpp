@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Ampermetr contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The floor for start-up: a window of the lab's size with one label and one button, in the same
 // style, ending at the same point as the lab probe.
 #include "first_frame.h"

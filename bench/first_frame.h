@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Ampermetr contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Ends a start-up probe once its window's first frame is on screen, then reports the process's

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Ampermetr contributors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs every benchmark of the release build and prints one table.
 #   bench/run_all.sh [build-dir]     (default build/release)
 set -euo pipefail

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Ampermetr contributors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Start-up time and peak memory of the lab window against a bare window of the same size.
 #   bench/startup.sh BUILD_DIR        (rounds: STARTUP_ROUNDS, default 15)
 # Uses DISPLAY / QT_QPA_PLATFORM as given; prints rows in the format of bench/run_all.sh.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Ampermetr contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Starts the lab window exactly as the program does and ends once its first frame is on screen;
 // timed as a whole process by bench/startup.sh.
 #include "first_frame.h"

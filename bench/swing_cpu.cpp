@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Ampermetr contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Switches the power on at full scale in the real window and reports how much processor time the
 // swing took against its wall time. A pause that spun would take all of it.
 #include "controls.h"

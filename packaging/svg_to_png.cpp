@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Ampermetr contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Rasterises the SVG icon at a fixed size, so the repository holds no PNG and the build needs
 // nothing beyond Qt. Usage: svg_to_png <in.svg> <out.png> <size>
 #include <QGuiApplication>
@@ -5,7 +9,6 @@
 #include <QPainter>
 #include <QStringList>
 #include <QSvgRenderer>
-
 #include <cstdio>
 
 namespace {

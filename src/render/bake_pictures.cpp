@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Ampermetr contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Build step: rasterises every picture of the catalogue at the pixel ratios the program embeds,
 // so that start-up reads pixels instead of rendering SVG.
 //   lab_bake_pictures OUTPUT_DIR

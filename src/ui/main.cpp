@@ -1,13 +1,30 @@
+// SPDX-FileCopyrightText: 2026 Ampermetr contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "mainUnit.h"
 #include "platform.h"
 #include "screen_fit.h"
 
 #include <QApplication>
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
-    const std::unique_ptr<QApplication> application = lab::screen::make_application(argc, argv);
-    lab::platform::install_qt_russian(*application);
+    namespace platform = lab::platform;
+    const platform::Desktop desktop = platform::choose_desktop(
+        QProcessEnvironment::systemEnvironment(), platform::look_at_wayland);
+    // Qt would abort and leave a core dump for what is only a missing desktop.
+    if (desktop == platform::Desktop::None) {
+        std::fprintf(stderr, "%s\n", qPrintable(platform::no_desktop_message()));
+        return 1;
+    }
+    platform::prepare_desktop(desktop);
+    const std::unique_ptr<QApplication> application = [&] {
+        const platform::FatalPlatformGuard guard;
+        return lab::screen::make_application(argc, argv);
+    }();
+    platform::install_qt_russian(*application);
     application->setStyle(QStringLiteral("Fusion"));
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(LAB_APP_ID));

@@ -1,14 +1,68 @@
+// SPDX-FileCopyrightText: 2026 Ampermetr contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 class QCoreApplication;
 class QWidget;
 
-// The few services the lab asks of the desktop: message boxes, the error report, the
-// application's title, the calculator and Qt's own texts in Russian.
+// The few services the lab asks of the desktop: the platform it runs on, message boxes, the error
+// report, the application's title, the calculator and Qt's own texts in Russian.
 namespace lab::platform {
+
+// What the lab draws on, chosen from the environment before the application is made.
+enum class Desktop {
+    // No X server, no Wayland compositor, no platform asked for: the lab cannot start.
+    None,
+    // Whatever Qt picks: an X11 desktop, or a platform somebody named in QT_QPA_PLATFORM.
+    AsQtChooses,
+    // X11 through XWayland: on a Wayland desktop that leaves window frames to the programs,
+    // the desktop's own window manager frames the window, and knows it cannot grow.
+    XWayland,
+    // Wayland, framed by the compositor or not at all. Qt's own frame always offers to maximize.
+    Wayland,
+};
+
+// What only a look at the desktop can tell; asked for only on a Wayland desktop.
+struct WaylandFacts
+{
+    bool compositorFramesWindows = false; // it offers server-side decorations
+    bool qtPluginInstalled = false;       // Qt's Wayland platform plugin (Debian's qt6-wayland)
+};
+
+Desktop choose_desktop(
+    const QProcessEnvironment &environment, const std::function<WaylandFacts()> &lookAtWayland);
+
+// The facts of the Wayland compositor WAYLAND_DISPLAY names.
+WaylandFacts look_at_wayland();
+
+// The line printed when there is nothing to draw on, in Russian and English.
+QString no_desktop_message();
+
+// Sets what `desktop` needs before the application is made. Programs the lab starts get the
+// desktop's own environment back (desktop_environment()).
+void prepare_desktop(Desktop desktop);
+
+// This process's environment with the desktop's own values of what prepare_desktop() changed.
+QProcessEnvironment desktop_environment();
+
+// Turns Qt's abort when no platform can start into no_desktop_message() and exit status 1, for
+// the lifetime of the object: Qt's own reasons, printed before, stay.
+class FatalPlatformGuard
+{
+public:
+    FatalPlatformGuard();
+    ~FatalPlatformGuard();
+    FatalPlatformGuard(const FatalPlatformGuard &) = delete;
+    FatalPlatformGuard &operator=(const FatalPlatformGuard &) = delete;
+};
 
 // The title made from a program file's name: up to its first full stop, every letter after
 // the first in lower case ("AMPERMETR.EXE" gives "Ampermetr").
@@ -27,11 +81,46 @@ void report_error(QWidget *parent, const QString &text);
 // The error a reading that is not a number raises.
 QString conversion_error(const QString &text);
 
-// Desktop calculators tried in this order.
+// Desktop calculators tried in this order when no desktop entry names one.
 QStringList calculator_candidates();
 
-// Starts the first calculator found on PATH, detached, with no arguments and no shell.
-// Returns false, and does nothing else, when none could start.
+// The XDG data folders in the order they are searched: $XDG_DATA_HOME (~/.local/share), then
+// $XDG_DATA_DIRS (/usr/local/share:/usr/share). Relative paths are ignored, as XDG says.
+QStringList xdg_data_dirs(const QProcessEnvironment &environment);
+
+// What a desktop entry's Exec line needs besides itself.
+struct ExecContext
+{
+    QString icon;          // the Icon key, for %i
+    QString name;          // the translated Name, for %c
+    QString entryLocation; // the entry's own file, for %k
+};
+
+// The arguments of a desktop entry's Exec value (already read as a string value, with its \s,
+// \n, \t, \r and \\ escapes undone), split and unquoted as the Desktop Entry Specification
+// says, field codes expanded with no files or URLs. Nothing when the line is malformed: an
+// unclosed quote, a bad escape, an unknown field code, no program.
+std::optional<QStringList> exec_arguments(const QString &exec, const ExecContext &context);
+
+// A calculator the desktop offers: its entry's file and the command to run, program first
+// (an absolute path), with the working folder its Path key names, if any.
+struct DesktopCalculator
+{
+    QString entry;
+    QStringList command;
+    QString workingDirectory;
+};
+
+// The first application in the XDG data folders' applications/ subfolders whose Categories
+// include Calculator and which can start here: of type Application, not Hidden (which also hides
+// an entry of the same id further on), not NoDisplay (menus do not show it either), shown in
+// this desktop (OnlyShowIn, NotShowIn), not for a terminal, its TryExec and program found.
+std::optional<DesktopCalculator> find_desktop_calculator(const QProcessEnvironment &environment);
+
+// Starts the desktop's calculator, detached and without a shell, in the desktop's own
+// environment: the one find_desktop_calculator() names, otherwise the first of
+// calculator_candidates() on PATH, with no arguments. Returns false, and does nothing else, when
+// none could start.
 bool start_calculator();
 
 // Makes every text Qt draws itself (context menus, standard buttons) Russian, whatever the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Ampermetr contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Prints the window's layout for the real-window tests as shell assignments, so a script clicks
 // where the layout table puts a control rather than at numbers of its own:
 //   lay_Button1="141 632 120 25"   a control's rectangle in the window's client area

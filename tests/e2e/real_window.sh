@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Ampermetr contributors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Drives the real program in a private X server with mouse and keyboard, as a pupil would, and
 # checks what the screen shows: the needle, the verdict, the plugs, the message box, the exit.
 #

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Ampermetr contributors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Starts the real program on one screen size at every display scale a school's desktop may ask
 # for, through each way the scale reaches Qt, and checks that the whole window, frame and button
 # row included, lies inside the work area, at the scale expected; then closes it with "Закрыть".

@@ -1,4 +1,9 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 Ampermetr contributors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """What a screen reader finds in the lab window, through the real AT-SPI bus.
 
     screen_reader.py PID

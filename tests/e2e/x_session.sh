@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Ampermetr contributors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Shared by the real-window tests: a private X server found on a free display, and our own
 # processes ended by their ids. Source it after setting `work` (a private temporary folder).
 #

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Ampermetr contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Replays the fuzzer's seed corpus through its oracle, so that the ordinary build keeps every
 // input the fuzzer ever found interesting agreeing with the references.
 

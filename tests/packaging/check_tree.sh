@@ -1,5 +1,10 @@
+# SPDX-FileCopyrightText: 2026 Ampermetr contributors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Checks of an installed tree, shared by the install and package tests (sourced, not run).
-# check_tree <root> <build dir> <app id> <version>: <root>/usr holds what the install put there.
+# check_tree <root> <build dir> <app id> <version> <source dir> <debian build ON|OFF>:
+# <root>/usr holds what the install put there.
 
 fail() {
     echo "FAIL: $*" >&2
@@ -22,29 +27,62 @@ desktop_value() {
         group == "[Desktop Entry]" && $1 == key { sub(/^[^=]*=/, ""); print; exit }' "$1"
 }
 
+# A gzip file as Debian wants it: best compression (XFL 2), no file name, no time stamp.
+check_gzip() {
+    local header
+    gzip -t "$1" || fail "$1 is not a sound gzip file"
+    header=$(od -An -v -tx1 -N10 "$1" | tr -d ' \n')
+    [ "${header:6:2}" = 00 ] || fail "$1 stores a file name or other extras (flags ${header:6:2})"
+    [ "${header:8:8}" = 00000000 ] || fail "$1 stores a time stamp"
+    [ "${header:16:2}" = 02 ] || fail "$1 is not compressed at gzip's best (-9)"
+}
+
+# The program as Debian builds it: position-independent, relocations read-only and bound at
+# start, stack protector and fortified calls, stripped, and looking for libraries nowhere but
+# where the system keeps them.
+check_program() {
+    local bin=$1 build=$2 debian=$3 dynamic
+    command -v readelf >/dev/null || fail "readelf is not installed (binutils)"
+    dynamic=$(readelf -dW "$bin")
+    ! grep -qE '\(R(UN)?PATH\)' <<<"$dynamic" || fail "$bin has a search path: $(grep -E 'R(UN)?PATH' <<<"$dynamic")"
+    [ "$debian" = ON ] || return 0
+    readelf -hW "$bin" | grep -q 'Type:[[:space:]]*DYN' || fail "$bin is not position-independent"
+    grep -qE 'FLAGS_1.*\bPIE\b' <<<"$dynamic" || fail "$bin is not marked PIE"
+    grep -qE '\(FLAGS\).*BIND_NOW' <<<"$dynamic" || fail "$bin is not linked with -z now"
+    readelf -lW "$bin" | grep -q GNU_RELRO || fail "$bin has no read-only relocations (-z relro)"
+    local symbols sections
+    symbols=$(readelf --dyn-syms -W "$bin")
+    grep -q '__stack_chk_fail' <<<"$symbols" || fail "$bin is built without the stack protector"
+    grep -qE '__[a-z]+_chk@' <<<"$symbols" || fail "$bin calls no fortified functions (_FORTIFY_SOURCE)"
+    sections=$(readelf -SW "$bin")
+    ! grep -qE '\.(symtab|debug_|comment)' <<<"$sections" \
+        || fail "$bin is not stripped as Debian strips: $(grep -oE '\.(symtab|debug_[a-z]+|comment)' <<<"$sections" | sort -u | tr '\n' ' ')"
+}
+
 check_tree() {
-    local root=$1 build=$2 id=$3 version=$4
+    local root=$1 build=$2 id=$3 version=$4 sources=$5 debian=$6
     local usr=$root/usr
     local bin=$usr/bin/ampermetr
     local desktop=$usr/share/applications/$id.desktop
     local metainfo=$usr/share/metainfo/$id.metainfo.xml
     local svg=$usr/share/icons/hicolor/scalable/apps/$id.svg
     local png=$usr/share/icons/hicolor/48x48/apps/$id.png
+    local man_en=$usr/share/man/man1/ampermetr.1.gz
+    local man_ru=$usr/share/man/ru/man1/ampermetr.1.gz
+    local doc=$usr/share/doc/ampermetr
 
     # Exactly these files: a missing one breaks the menu entry, a stray one (a test binary, a
     # file under an absolute build path) should not reach pupils' machines.
     local expected actual
-    expected=$(printf '%s\n' "$bin" "$desktop" "$metainfo" "$svg" "$png" | sed "s|^$root/||" | sort)
+    expected=$(printf '%s\n' "$bin" "$desktop" "$metainfo" "$svg" "$png" "$man_en" "$man_ru" \
+        "$doc/copyright" "$doc/changelog.gz" | sed "s|^$root/||" | sort)
     actual=$(cd "$root" && find . ! -type d | sed 's|^\./||' | sort)
     [ "$actual" = "$expected" ] || fail "installed files differ:
 $(diff <(echo "$expected") <(echo "$actual"))"
 
     [ -x "$bin" ] || fail "$bin is not executable"
     [ "$(od -An -tx1 -N4 "$bin" | tr -d ' \n')" = 7f454c46 ] || fail "$bin is not an ELF file"
-    if command -v readelf >/dev/null; then
-        ! readelf -d "$bin" | grep -E 'R(UN)?PATH' | grep -qF "$build" \
-            || fail "$bin still looks for libraries in the build tree"
-    fi
+    check_program "$bin" "$build" "$debian"
 
     grep -q '<svg' "$svg" || fail "$svg is not an SVG picture"
     local header
@@ -56,11 +94,12 @@ $(diff <(echo "$expected") <(echo "$actual"))"
     [ "$(desktop_value "$desktop" Icon)" = "$id" ] || fail "Icon is not $id"
     local title="Измерение силы тока амперметром"
     [ "$(desktop_value "$desktop" Name)" = "$title" ] || fail "Name is not the lab's Russian title"
-    if command -v desktop-file-validate >/dev/null; then
-        desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
-    else
-        echo "note: desktop-file-validate not installed (desktop-file-utils); the entry is checked by appstreamcli only"
-    fi
+    # One main category, so the lab shows once in a menu: Education, with Physics beside it.
+    [ "$(desktop_value "$desktop" Categories)" = "Education;Physics;" ] \
+        || fail "Categories are '$(desktop_value "$desktop" Categories)'"
+    local said
+    said=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate rejects $desktop: $said"
+    [ -z "$said" ] || fail "desktop-file-validate remarks on $desktop: $said"
 
     grep -qF "<id>$id</id>" "$metainfo" || fail "metainfo id is not $id"
     grep -qF "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \
@@ -70,7 +109,110 @@ $(diff <(echo "$expected") <(echo "$actual"))"
     grep -qF '<binary>ampermetr</binary>' "$metainfo" || fail "metainfo does not provide the binary"
     grep -qF "<name xml:lang=\"ru\">$title</name>" "$metainfo" \
         || fail "metainfo's Russian name differs from the menu entry's"
-    # --strict: infos fail too, so a new remark of the validator is seen at once.
-    appstreamcli validate --no-net --strict "$metainfo" || fail "appstreamcli rejects $metainfo"
-    appstreamcli validate-tree --no-net --strict "$root" || fail "appstreamcli rejects the tree $root"
+    grep -qF '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" \
+        || fail "metainfo does not declare the project's licence GPL-3.0-or-later"
+    grep -qF '<metadata_license>CC0-1.0</metadata_license>' "$metainfo" \
+        || fail "metainfo's own licence is not CC0-1.0"
+    # Every screenshot is one the README shows, at its real size, with a Russian caption.
+    local shots=0 url name size
+    while read -r size url; do
+        name=${url##*/}
+        [ -f "$sources/docs/screenshots/$name" ] || fail "metainfo shows $url, not in docs/screenshots"
+        [ "$(png_header "$sources/docs/screenshots/$name" | cut -d' ' -f1)" = "$size" ] \
+            || fail "metainfo gives $name the size $size, the picture is $(png_header "$sources/docs/screenshots/$name")"
+        shots=$((shots + 1))
+    done < <(sed -n 's|.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">\(.*\)</image>.*|\1x\2 \3|p' "$metainfo")
+    [ "$shots" -eq "$(ls "$sources"/docs/screenshots/*.png | wc -l)" ] \
+        || fail "metainfo shows $shots screenshots, docs/screenshots holds $(ls "$sources"/docs/screenshots/*.png | wc -l)"
+    [ "$(grep -c '<caption xml:lang="ru">' "$metainfo")" -eq "$shots" ] \
+        || fail "not every screenshot has a Russian caption"
+    # --strict --pedantic: infos and pedantic remarks fail too, so a new remark is seen at once.
+    appstreamcli validate --no-net --strict --pedantic "$metainfo" || fail "appstreamcli rejects $metainfo"
+    appstreamcli validate-tree --no-net --strict --pedantic "$root" || fail "appstreamcli rejects the tree $root"
+    if appstreamcli compose --help >/dev/null 2>&1; then
+        check_compose "$root" "$id"
+    else
+        [ -z "${CI:-}" ] || fail "appstreamcli compose is not installed (appstream-compose)"
+        echo "note: appstreamcli compose not installed (appstream-compose); the catalogue is not composed"
+    fi
+
+    check_manuals "$man_en" "$man_ru"
+    check_doc "$doc" "$version" "$metainfo"
+}
+
+# What a distribution's catalogue makes of the tree: one component, with its icons, and not a
+# single hint. Without the network the screenshots are not fetched.
+check_compose() {
+    local root=$1 id=$2 out report
+    out=$(mktemp -d)
+    report=$(appstreamcli compose --no-net --no-color --prefix=/usr --origin=ampermetr \
+        --result-root="$out/result" --hints-dir="$out/hints" --print-report=full "$root" 2>&1)
+    grep -q '^Success!' <<<"$report" || { rm -rf "$out"; fail "appstreamcli compose failed: $report"; }
+    if grep -qE '^[[:space:]]+[EWIP]: ' <<<"$report" || ! grep -q 'Hints: \[\]' "$out"/hints/*.yaml; then
+        rm -rf "$out"
+        fail "appstreamcli compose has hints: $report"
+    fi
+    local catalogue
+    catalogue=$(zcat "$out"/result/usr/share/swcatalog/xml/ampermetr.xml.gz)
+    rm -rf "$out"
+    grep -qF "<id>$id</id>" <<<"$catalogue" || fail "the composed catalogue lacks $id"
+    grep -q '<icon type="cached"' <<<"$catalogue" || fail "the composed catalogue has no icon for $id"
+}
+
+check_manuals() {
+    local page
+    for page in "$@"; do
+        check_gzip "$page"
+    done
+    zcat "$1" | grep -q '^\.SH NAME' || fail "$1 has no NAME section"
+    zcat "$2" | grep -q '^\.SH ИМЯ' || fail "$2 is not the Russian page"
+    if command -v man >/dev/null; then
+        local said
+        for page in "$@"; do
+            said=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
+            [ -z "$said" ] || fail "man warns about $page: $said"
+        done
+    fi
+}
+
+# The copyright file in the machine-readable format, naming a licence paragraph for every licence
+# it uses; the changelog Debian reads for this very version.
+check_doc() {
+    local doc=$1 version=$2 metainfo=$3
+    head -n 1 "$doc/copyright" \
+        | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+        || fail "$doc/copyright is not in the machine-readable format"
+    awk '
+        /^Files:/ { files = 1 }
+        /^License:/ {
+            name = $2
+            if (files) used[name] = 1; else if (NF == 2) defined[name] = 1
+            files = 0
+        }
+        /^$/ { files = 0 }
+        END {
+            for (n in used) if (!(n in defined)) { print "no licence paragraph for " n; bad = 1 }
+            exit bad
+        }' "$doc/copyright" || fail "$doc/copyright is incomplete"
+    awk '/^Files:/ { print $2; exit }' "$doc/copyright" | grep -qx '\*' || fail "$doc/copyright does not start with Files: *"
+    grep -q '^License: GPL-3+$' "$doc/copyright" || fail "$doc/copyright does not give GPL-3+"
+    local text
+    for text in $(grep -o '/usr/share/common-licenses/[A-Za-z0-9.+-]*' "$doc/copyright"); do
+        [ -f "$text" ] || fail "$doc/copyright refers to $text, which this system lacks"
+    done
+
+    check_gzip "$doc/changelog.gz"
+    local changelog
+    changelog=$(mktemp)
+    zcat "$doc/changelog.gz" >"$changelog"
+    local parsed
+    parsed=$(dpkg-parsechangelog -l "$changelog" 2>&1) || { rm -f "$changelog"; fail "dpkg-parsechangelog: $parsed"; }
+    rm -f "$changelog"
+    [ "$(sed -n 's/^Version: //p' <<<"$parsed")" = "$version" ] \
+        || fail "the changelog's last version is not $version: $parsed"
+    # The release date AppStream shows is the changelog's.
+    local day
+    day=$(date -u -d "$(sed -n 's/^Date: //p' <<<"$parsed")" +%F)
+    grep -qF "<release version=\"$version\" date=\"$day\"" "$metainfo" \
+        || fail "the changelog dates $version $day, the metainfo otherwise"
 }

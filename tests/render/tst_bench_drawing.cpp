@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Ampermetr contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "bench_drawing.h"
 #include "lab_test.h"
 #include "pictures.h"

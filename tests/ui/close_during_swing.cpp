@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Ampermetr contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Closes the lab window while the needle swings to full scale, then lets the program end as it
 // would. Exits with the program's own exit code, or 3 when the window closed with no swing
 // under way, or 4 when Qt printed any warning on the way.

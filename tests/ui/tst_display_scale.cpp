@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Ampermetr contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs at the display scale given by QT_SCALE_FACTOR (1, 1.5 or 2, set by CTest).
 #include "bench_drawing.h"
 #include "controls.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Ampermetr contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Random clicking and typing, much of it while the needle moves; at every quiet point the window
 // must agree with the bench. A failure names its seed: LAB_MONKEY_SEEDS=17 replays it.
 #include "bench_drawing.h"

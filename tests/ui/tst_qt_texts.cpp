@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Ampermetr contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The texts Qt draws itself are Russian whatever the locale (CTest runs this under LANG=C);
 // the lab's own texts stay as they are.
 #include "lab_test.h"

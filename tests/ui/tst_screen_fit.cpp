@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Ampermetr contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The display scale the lab window runs at, so that all of it lies on the screen.
 #include "lab_test.h"
 #include "mainUnit.h"

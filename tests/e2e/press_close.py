@@ -1,0 +1,78 @@
+#!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 Ampermetr contributors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""Checks the lab's splash page through the AT-SPI bus and presses "Закрыть" there.
+
+    press_close.py PID
+
+Finds the program with process id PID on the accessibility bus, checks that its window shows the
+splash page (its two pictures showing, the procedure page's diagrams not), and presses the
+"Закрыть" button through its Press action: the one input that reaches a window on a compositor
+without a seat. Exit 0 when the press was accepted, 1 with a message otherwise.
+"""
+import sys
+import time
+
+import pyatspi
+
+TIMEOUT_S = 20
+
+
+def fail(message):
+    print(f"press-close: {message}", file=sys.stderr)
+    sys.exit(1)
+
+
+def find_application(pid):
+    deadline = time.monotonic() + TIMEOUT_S
+    while time.monotonic() < deadline:
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.get_process_id() == pid and app.childCount > 0:
+                return app
+        time.sleep(0.1)
+    fail(f"no application with process id {pid} on the accessibility bus")
+
+
+def descendants(node):
+    for child in node:
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def main():
+    window = find_application(int(sys.argv[1]))[0]
+    if window.name != "Измерение силы тока амперметром":
+        fail(f"the window is named {window.name!r}")
+    by_name = {}
+    for node in descendants(window):
+        by_name.setdefault(node.name, []).append(node)
+
+    for name in ("Фотография щитового амперметра", "Измерение силы тока амперметром"):
+        if not any(showing(n) for n in by_name.get(name, [])):
+            fail(f"the splash page's picture {name!r} is not showing")
+    if any(showing(n) for n in by_name.get("Схема цепи задания 1", [])):
+        fail("the procedure page shows over the splash page")
+
+    buttons = [n for n in by_name.get("Закрыть", []) if n.getRoleName() == "push button"]
+    if not buttons:
+        fail("no push button named 'Закрыть'")
+    action = buttons[0].queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    if "Press" not in names:
+        fail(f"'Закрыть' offers no Press action, only {names}")
+    if not action.doAction(names.index("Press")):
+        fail("the Press action of 'Закрыть' was refused")
+    print("press-close: the splash page shows; 'Закрыть' pressed")
+
+
+if __name__ == "__main__":
+    main()

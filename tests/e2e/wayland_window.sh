@@ -1,0 +1,246 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Ampermetr contributors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# The real program on a real Wayland compositor (Weston's headless backend, started here), as a
+# Wayland desktop that leaves window frames to the programs (GNOME, Weston) runs it.
+#
+#   wayland_window.sh PROGRAM
+#
+# With QT_QPA_PLATFORM=wayland: the window shows the splash page, exactly 992 x 669 with nothing
+# drawn around it (Qt's own frame, the only one there, always has a maximize button), tells the
+# compositor it can be neither smaller nor larger, prints nothing, and exits with status 0 when
+# "Закрыть" is pressed. The headless compositor has no seat, so no pointer or keyboard reaches
+# the window: the press goes through the accessibility bus, as a screen reader's would.
+# Without QT_QPA_PLATFORM, with an X server beside the compositor (XWayland's part, played by
+# Xvfb), the window goes to X11, where the desktop's window manager frames it.
+#
+# Exit 0 when all of that holds, 1 on the first failure (the screen is kept in the current
+# directory as wayland-failure.png), 77 when the tools are missing.
+set -uo pipefail
+
+program=${1:?usage: wayland_window.sh PROGRAM}
+out_dir=$PWD
+here=$(cd "$(dirname "$0")" && pwd)
+
+missing() {
+    # CI installs the tools: missing there, they are a failure, not a skip.
+    [ -z "${CI:-}" ] || { echo "wayland: $1 is not installed" >&2; exit 1; }
+    echo "wayland: $1 is not installed, skipping"
+    exit 77
+}
+for tool in weston weston-screenshooter weston-debug Xvfb xdpyinfo xdotool convert dbus-daemon; do
+    command -v "$tool" >/dev/null || missing "$tool"
+done
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || missing python3-pyatspi
+plugins=$(/usr/lib/qt6/bin/qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null \
+    || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
+[ -e "$plugins/platforms/libqwayland-generic.so" ] || missing "qt6-wayland (Qt's Wayland platform)"
+[ -x "$program" ] || { echo "wayland: no program at $program" >&2; exit 1; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/lab-wayland.XXXXXX")
+# shellcheck source=x_session.sh
+source "$here/x_session.sh"
+rm -f "$out_dir/wayland-failure.png"
+weston_pid=
+debug_pid=
+bus_pid=
+app_pid=
+step_name=preparing
+background='#204A87'
+
+cleanup() {
+    [ -n "$app_pid" ] && stop_pid "$app_pid"
+    [ -n "$debug_pid" ] && stop_pid "$debug_pid"
+    # Weston's own clients (its shell, its keyboard) end with it.
+    [ -n "$weston_pid" ] && stop_pid "$weston_pid"
+    if [ -n "$bus_pid" ]; then
+        local launcher
+        launcher=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus \
+            /org/freedesktop/DBus org.freedesktop.DBus.GetConnectionUnixProcessID \
+            string:org.a11y.Bus 2>/dev/null | awk '/uint32/ { print $2 }')
+        [ -n "$launcher" ] && stop_pid "$launcher"
+        stop_pid "$bus_pid"
+    fi
+    [ -n "$xvfb_pid" ] && stop_pid "$xvfb_pid"
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 2' INT TERM HUP
+
+step() {
+    step_name=$1
+    echo "wayland: $step_name"
+}
+
+fail() {
+    echo "wayland: FAILED at step \"$step_name\": $*" >&2
+    if [ -s "$work/shot.png" ]; then
+        cp "$work/shot.png" "$out_dir/wayland-failure.png"
+        echo "wayland: the screen: $out_dir/wayland-failure.png" >&2
+    fi
+    for log in program weston; do
+        if [ -s "$work/$log.log" ]; then
+            echo "wayland: $log output:" >&2
+            tail -n 40 "$work/$log.log" | sed 's/^/    /' >&2
+        fi
+    done
+    exit 1
+}
+
+# The whole output of the compositor into $work/shot.png.
+take_shot() {
+    rm -f "$work"/shots/*.png
+    (cd "$work/shots" && weston-screenshooter) >"$work/shooter.log" 2>&1 \
+        || fail "weston-screenshooter failed: $(cat "$work/shooter.log")"
+    mv "$work"/shots/*.png "$work/shot.png" || fail "weston-screenshooter wrote no picture"
+}
+
+# What lies on the background: "WIDTHxHEIGHT+X+Y", or nothing when the screen is empty.
+drawn_area() {
+    local colours
+    colours=$(convert "$work/shot.png" -format '%k' info:) || fail "cannot read the screenshot"
+    [ "$colours" = 1 ] || convert "$work/shot.png" -trim -format '%wx%h%O' info:
+}
+
+# Waits for two screenshots in a row that show the same area, and sets `area` to it: the window
+# is drawn and still.
+wait_drawn() {
+    local before='' deadline=$(($(now_ms) + 20000))
+    while [ "$(now_ms)" -lt "$deadline" ]; do
+        kill -0 "$app_pid" 2>/dev/null || fail "the program ended before showing its window"
+        take_shot
+        area=$(drawn_area)
+        [ -n "$area" ] && [ "$area" = "$before" ] && return 0
+        before=$area
+        sleep 0.2
+    done
+    fail "no still window on the compositor within 20 s (last seen: ${before:-nothing})"
+}
+
+wait_exit() {
+    local deadline=$(($(now_ms) + 20000))
+    while kill -0 "$app_pid" 2>/dev/null; do
+        [ "$(now_ms)" -lt "$deadline" ] || fail "the program still runs 20 s after \"Закрыть\""
+        sleep 0.1
+    done
+    wait "$app_pid"
+    local code=$?
+    app_pid=
+    [ "$code" -eq 0 ] || fail "the program ended with exit code $code"
+}
+
+expect_silence() {
+    ! grep -q . "$work/program.log" || fail "the program printed: $(head -c 2000 "$work/program.log")"
+}
+
+# Under LeakSanitizer: Qt's Wayland plugin leaves some of libwayland's objects behind at exit, as
+# the D-Bus library does its buffers. The sanitizer takes one suppression file, so the caller's
+# gets that line added.
+if [[ ${LSAN_OPTIONS:-} =~ (^|:)suppressions=([^:]*) ]]; then
+    { cat "${BASH_REMATCH[2]}"; echo "leak:libwayland-client.so"; } >"$work/lsan.supp"
+    LSAN_OPTIONS=${LSAN_OPTIONS/suppressions=${BASH_REMATCH[2]}/suppressions=$work/lsan.supp}
+fi
+
+step "a session bus for the accessibility bus"
+dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" >/dev/null 2>&1 &
+bus_pid=$!
+deadline=$(($(now_ms) + 10000))
+until [ -s "$work/bus" ]; do
+    kill -0 "$bus_pid" 2>/dev/null && [ "$(now_ms)" -lt "$deadline" ] || fail "dbus-daemon did not start"
+    sleep 0.05
+done
+DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
+export DBUS_SESSION_BUS_ADDRESS
+
+step "Weston, headless"
+mkdir -m 700 "$work/runtime" "$work/shots"
+export XDG_RUNTIME_DIR=$work/runtime
+socket=lab-wayland
+# A plain background and no panel, so whatever else is on the screen is the program's; never
+# idle, so the output keeps painting for the screenshots.
+printf '[core]\nidle-time=0\n[shell]\nbackground-color=0xff204a87\npanel-position=none\n' \
+    >"$work/weston.ini"
+weston --backend=headless-backend.so --use-pixman --width=1280 --height=1024 \
+    --socket="$socket" --config="$work/weston.ini" --debug >"$work/weston.log" 2>&1 &
+weston_pid=$!
+deadline=$(($(now_ms) + 15000))
+until [ -S "$XDG_RUNTIME_DIR/$socket" ]; do
+    kill -0 "$weston_pid" 2>/dev/null && [ "$(now_ms)" -lt "$deadline" ] || fail "Weston did not start"
+    sleep 0.05
+done
+export WAYLAND_DISPLAY=$socket
+# Every request a client makes, as Weston logs it.
+weston-debug proto >"$work/proto.log" 2>&1 &
+debug_pid=$!
+# The screenshot is a request too: once it is in the log, the log is running.
+deadline=$(($(now_ms) + 10000))
+until take_shot; grep -q weston_screenshooter "$work/proto.log"; do
+    [ "$(now_ms)" -lt "$deadline" ] || fail "weston-debug logs nothing"
+done
+[ -z "$(drawn_area)" ] || fail "the screen is not empty before the program starts"
+
+step "the program on Wayland shows the splash page, with no frame"
+env -u DISPLAY -u QT_WAYLAND_DISABLE_WINDOWDECORATION -u QT_SCALE_FACTOR \
+    -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI -u QT_QPA_PLATFORMTHEME \
+    QT_QPA_PLATFORM=wayland LC_ALL=C.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+    "$program" >"$work/program.log" 2>&1 &
+app_pid=$!
+wait_drawn
+# Qt's frame would add 6 x 33 pixels around the page; the window is the page alone.
+[[ $area == 992x669+* ]] || fail "the drawn area is $area, not the 992x669 page alone"
+read -r top_row < <(convert "$work/shot.png" -crop "992x1${area#992x669}" +repage -format '%k' info:)
+[ "$top_row" = 1 ] || fail "the window's top row is not the page's plain white"
+echo "wayland: the window is the 992x669 page at ${area#992x669}, with nothing drawn around it"
+
+step "the window tells the compositor it cannot be resized"
+# The client's own requests: the size bounds before its first frame, and the window's geometry.
+id_of() { sed -n "s/.*rq \(xdg_toplevel@[0-9]*\)\.$1.*/\1/p" "$work/proto.log" | tail -n 1; }
+toplevel=$(id_of set_title)
+[ -n "$toplevel" ] || fail "no xdg_toplevel in the compositor's log"
+for request in "set_min_size(992, 669)" "set_max_size(992, 669)"; do
+    grep -qF "rq $toplevel.$request" "$work/proto.log" || fail "the window never asked $request:
+$(grep -F "rq $toplevel." "$work/proto.log" | head -n 20)"
+done
+! grep -E "rq $toplevel\.set_(min|max)_size" "$work/proto.log" | grep -vqF "(992, 669)" \
+    || fail "the window changed its size bounds: $(grep -E "rq $toplevel\.set_(min|max)_size" "$work/proto.log")"
+! grep -qF "rq $toplevel.set_maximized" "$work/proto.log" || fail "the window asked to be maximized"
+grep -qE 'rq xdg_surface@[0-9]+\.set_window_geometry\(0, 0, 992, 669\)' "$work/proto.log" \
+    || fail "the window's geometry is not 992x669: $(grep set_window_geometry "$work/proto.log")"
+
+step "\"Закрыть\", pressed through the accessibility bus, ends the program with status 0"
+/usr/bin/python3 "$here/press_close.py" "$app_pid" 2>&1 | sed 's/^/wayland: /'
+[ "${PIPESTATUS[0]}" -eq 0 ] || fail "the accessibility check failed"
+wait_exit
+expect_silence
+# The compositor takes the window away with its next repaint.
+deadline=$(($(now_ms) + 5000))
+until take_shot; [ -z "$(drawn_area)" ]; do
+    [ "$(now_ms)" -lt "$deadline" ] || fail "something stays on the screen after the program ended"
+    sleep 0.1
+done
+
+step "on a Wayland desktop with XWayland the program goes to X11"
+start_xvfb 1280x1024 || fail "no Xvfb could start"
+env -u QT_QPA_PLATFORM -u QT_WAYLAND_DISABLE_WINDOWDECORATION -u QT_SCALE_FACTOR \
+    -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI -u QT_QPA_PLATFORMTHEME \
+    XDG_SESSION_TYPE=wayland LC_ALL=C.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+    "$program" >"$work/program.log" 2>&1 &
+app_pid=$!
+deadline=$(($(now_ms) + 20000))
+until xdotool search --onlyvisible --pid "$app_pid" >/dev/null 2>&1; do
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended before showing its window"
+    [ "$(now_ms)" -lt "$deadline" ] || fail "no window on the X server within 20 s"
+    sleep 0.1
+done
+take_shot
+[ -z "$(drawn_area)" ] || fail "the program drew on the compositor too: $(drawn_area)"
+/usr/bin/python3 "$here/press_close.py" "$app_pid" 2>&1 | sed 's/^/wayland: /'
+[ "${PIPESTATUS[0]}" -eq 0 ] || fail "the accessibility check failed"
+wait_exit
+expect_silence
+
+echo "wayland: passed: on Wayland the 992x669 page alone, no frame and so no maximize button," \
+    "size bounds 992x669 both ways, nothing printed, exit 0 on \"Закрыть\"; beside XWayland, X11"

@@ -1,0 +1,105 @@
+// SPDX-FileCopyrightText: 2026 Ampermetr contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What the lab runs on, chosen before the application is made: X11, Wayland without Qt's own
+// frame, X11 through XWayland where the compositor frames nothing, or a plain refusal.
+#include "lab_test.h"
+#include "platform.h"
+
+#include <QtTest>
+
+using lab::platform::Desktop;
+using lab::platform::WaylandFacts;
+
+class TstDisplayChoice : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { lab::test::fail_on_warnings(); }
+    void choice_data();
+    void choice();
+    void preparedEnvironmentStaysTheLabs();
+};
+
+Q_DECLARE_METATYPE(Desktop)
+
+void TstDisplayChoice::choice_data()
+{
+    QTest::addColumn<QStringList>("variables");
+    QTest::addColumn<bool>("frames");
+    QTest::addColumn<bool>("plugin");
+    QTest::addColumn<Desktop>("expected");
+    QTest::addColumn<bool>("looks");
+
+    const auto row = [](const char *name, const QStringList &variables, bool frames, bool plugin,
+                         Desktop expected, bool looks) {
+        QTest::newRow(name) << variables << frames << plugin << expected << looks;
+    };
+    using enum Desktop;
+    row("nothing at all", {}, false, true, None, false);
+    row("a text console", {"XDG_SESSION_TYPE=tty"}, false, true, None, false);
+    row("empty values count as unset", {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="}, false,
+        true, None, false);
+    row("X11", {"DISPLAY=:0"}, false, true, AsQtChooses, false);
+    row("a platform named, no display", {"QT_QPA_PLATFORM=offscreen"}, false, true, AsQtChooses,
+        false);
+    row("xcb named on Wayland", {"QT_QPA_PLATFORM=xcb", "WAYLAND_DISPLAY=wayland-0"}, false, true,
+        AsQtChooses, false);
+    row("wayland named", {"QT_QPA_PLATFORM=wayland", "DISPLAY=:0"}, false, true, Wayland, false);
+    row("wayland-egl named", {"QT_QPA_PLATFORM=wayland-egl"}, true, true, Wayland, false);
+    row("compositor frames nothing, XWayland there", {"WAYLAND_DISPLAY=wayland-0", "DISPLAY=:0"},
+        false, true, XWayland, true);
+    row("compositor frames windows", {"WAYLAND_DISPLAY=wayland-0", "DISPLAY=:0"}, true, true,
+        Wayland, true);
+    row("no Qt plugin for Wayland", {"WAYLAND_DISPLAY=wayland-0", "DISPLAY=:0"}, true, false,
+        XWayland, true);
+    row("no XWayland", {"WAYLAND_DISPLAY=wayland-0"}, false, true, Wayland, true);
+    row("Wayland session, default socket", {"XDG_SESSION_TYPE=wayland", "DISPLAY=:0"}, false, true,
+        XWayland, true);
+}
+
+void TstDisplayChoice::choice()
+{
+    QFETCH(QStringList, variables);
+    QFETCH(bool, frames);
+    QFETCH(bool, plugin);
+    QFETCH(Desktop, expected);
+    QFETCH(bool, looks);
+    QProcessEnvironment environment;
+    for (const QString &variable : variables)
+        environment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+    int looked = 0;
+    const Desktop chosen = lab::platform::choose_desktop(environment, [&] {
+        ++looked;
+        return WaylandFacts{frames, plugin};
+    });
+    QCOMPARE(chosen, expected);
+    // The compositor is asked only on a Wayland desktop, and once.
+    QCOMPARE(looked, looks ? 1 : 0);
+}
+
+void TstDisplayChoice::preparedEnvironmentStaysTheLabs()
+{
+    // One process, one desktop: the variables are the test's for its whole run.
+    qunsetenv("QT_WAYLAND_DISABLE_WINDOWDECORATION");
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+
+    lab::platform::prepare_desktop(Desktop::Wayland);
+    lab::platform::prepare_desktop(Desktop::XWayland);
+    QCOMPARE(qgetenv("QT_WAYLAND_DISABLE_WINDOWDECORATION"), QByteArray("1"));
+    QCOMPARE(qgetenv("QT_QPA_PLATFORM"), QByteArray("xcb"));
+    // What the lab starts sees the desktop as it was.
+    const QProcessEnvironment desktop = lab::platform::desktop_environment();
+    QVERIFY(!desktop.contains(QStringLiteral("QT_WAYLAND_DISABLE_WINDOWDECORATION")));
+    QCOMPARE(desktop.value(QStringLiteral("QT_QPA_PLATFORM")).toUtf8(), platform);
+
+    // A desktop's own choice of Qt's frame wins.
+    qputenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "0");
+    lab::platform::prepare_desktop(Desktop::Wayland);
+    QCOMPARE(qgetenv("QT_WAYLAND_DISABLE_WINDOWDECORATION"), QByteArray("0"));
+}
+
+QTEST_MAIN(TstDisplayChoice)
+#include "tst_display_choice.moc"
