@@ -5,6 +5,7 @@
 #include "mainUnit.h"
 #include "platform.h"
 #include "screen_fit.h"
+#include "translations.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -24,7 +25,7 @@ int main(int argc, char *argv[])
         const platform::FatalPlatformGuard guard;
         return lab::screen::make_application(argc, argv);
     }();
-    platform::install_qt_russian(*application);
+    lab::i18n::install(*application);
     application->setStyle(QStringLiteral("Fusion"));
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(LAB_APP_ID));

@@ -1,0 +1,67 @@
+// SPDX-FileCopyrightText: 2026 Ampermetr contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "translations.h"
+
+#include "platform.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace lab::i18n {
+
+namespace {
+
+const QString translations_folder = QStringLiteral(":/i18n");
+const QString catalogue_prefix = QStringLiteral("ampermetr_");
+
+QString language_of(const QString &ui_language)
+{
+    return ui_language.section(QLatin1Char('-'), 0, 0).section(QLatin1Char('_'), 0, 0).toLower();
+}
+
+} // namespace
+
+QStringList translated_languages()
+{
+    QStringList languages;
+    const QStringList catalogues = QDir(translations_folder)
+                                       .entryList({catalogue_prefix + QStringLiteral("*.qm")});
+    for (const QString &file : catalogues)
+        languages << file.mid(catalogue_prefix.size()).section(QLatin1Char('.'), 0, 0);
+    return languages;
+}
+
+QString chosen_language(const QStringList &ui_languages, const QStringList &available)
+{
+    for (const QString &ui_language : ui_languages) {
+        const QString language = language_of(ui_language);
+        if (language == QLatin1String("ru") || available.contains(language))
+            return language;
+    }
+    return QStringLiteral("ru");
+}
+
+QString install(QCoreApplication &application)
+{
+    const QString language
+        = chosen_language(QLocale::system().uiLanguages(), translated_languages());
+    if (language == QLatin1String("ru")) {
+        platform::install_qt_russian(application);
+        return language;
+    }
+    auto *qt = new QTranslator(&application);
+    if (qt->load(QStringLiteral("qtbase_") + language,
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qt);
+    auto *lab = new QTranslator(&application);
+    if (lab->load(catalogue_prefix + language, translations_folder))
+        QCoreApplication::installTranslator(lab);
+    return language;
+}
+
+} // namespace lab::i18n

@@ -1,0 +1,157 @@
+// SPDX-FileCopyrightText: 2026 Ampermetr contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The lab in the desktop's language: which language it chooses, the English lab end to end, and
+// the Russian lab unchanged. The English and the Russian runs are separate processes, each with
+// the locale of its desktop (see CMakeLists.txt).
+#include "controls.h"
+#include "filtered_edit.h"
+#include "lab_test.h"
+#include "mainUnit.h"
+#include "translations.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QtTest>
+
+namespace {
+
+const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+
+// Every text a pupil sees or hears, with where it is.
+QList<std::pair<QString, QString>> textsOf(const TForm1 &form)
+{
+    QList<std::pair<QString, QString>> texts;
+    for (const QWidget *w : form.findChildren<QWidget *>()) {
+        const QString where = w->objectName();
+        if (const auto *label = qobject_cast<const QLabel *>(w))
+            texts << std::pair(where, label->text());
+        if (const auto *button = qobject_cast<const QAbstractButton *>(w))
+            texts << std::pair(where, button->text());
+        if (const auto *field = qobject_cast<const QLineEdit *>(w))
+            texts << std::pair(where, field->text());
+        texts << std::pair(where + QStringLiteral(" (name)"), w->accessibleName());
+        texts << std::pair(where + QStringLiteral(" (description)"), w->accessibleDescription());
+    }
+    return texts;
+}
+
+} // namespace
+
+class TstTranslations : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { lab::test::fail_on_warnings(); }
+    void chosenLanguage_data();
+    void chosenLanguage();
+    void englishLab();
+    void russianLabUnchanged();
+};
+
+void TstTranslations::chosenLanguage_data()
+{
+    QTest::addColumn<QStringList>("desktop");
+    QTest::addColumn<QString>("chosen");
+    QTest::addRow("English") << QStringList{"en-US", "en"} << "en";
+    QTest::addRow("British English") << QStringList{"en-GB"} << "en";
+    QTest::addRow("underscore") << QStringList{"en_US"} << "en";
+    QTest::addRow("Russian") << QStringList{"ru-RU", "ru"} << "ru";
+    QTest::addRow("Russian before English") << QStringList{"ru-RU", "en-US"} << "ru";
+    QTest::addRow("no translation, then English") << QStringList{"uk-UA", "en-GB"} << "en";
+    QTest::addRow("no translation at all") << QStringList{"de-DE", "fr"} << "ru";
+    QTest::addRow("nothing said") << QStringList{} << "ru";
+    QTest::addRow("C locale") << QStringList{"C"} << "ru";
+}
+
+void TstTranslations::chosenLanguage()
+{
+    QFETCH(QStringList, desktop);
+    QFETCH(QString, chosen);
+    QCOMPARE(lab::i18n::chosen_language(desktop, {QStringLiteral("en")}), chosen);
+    // The English translation is built into the program.
+    QVERIFY(lab::i18n::translated_languages().contains(QStringLiteral("en")));
+}
+
+void TstTranslations::englishLab()
+{
+    QCOMPARE(lab::i18n::install(*QCoreApplication::instance()), QStringLiteral("en"));
+    lab::TStend bench;
+    TForm1 form(bench);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    // Every page in turn, and a verdict, so every text has been put up once.
+    form.Button1->click();
+    form.Button2->click();
+    form.Button6->click();
+    QCOMPARE(form.Lbl_prav->text(), QStringLiteral("Incorrect"));
+    for (const auto &[where, text] : textsOf(form))
+        QVERIFY2(!text.contains(cyrillic), qPrintable(where + QStringLiteral(": ") + text));
+    // The caption's credits are a setting of the build, in whatever language it was given.
+    QVERIFY(form.windowTitle().startsWith(QStringLiteral("  Measuring current with an ammeter  (")));
+    QCOMPARE(form.Label5->text(), QStringLiteral("A/div"));
+
+    // No text clipped: one-line texts within their width, wrapped ones within their height.
+    for (const QLabel *label : form.findChildren<QLabel *>()) {
+        if (label->text().isEmpty())
+            continue;
+        const QFontMetrics metrics(label->font());
+        if (label->wordWrap()) {
+            QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+                qPrintable(label->objectName()));
+        } else {
+            for (const QString &line : label->text().split(QLatin1Char('\n')))
+                QVERIFY2(metrics.horizontalAdvance(line) <= label->width(),
+                    qPrintable(label->objectName() + QStringLiteral(": ") + line));
+        }
+    }
+    for (const QAbstractButton *button : form.findChildren<QAbstractButton *>()) {
+        if (button->text().isEmpty())
+            continue;
+        // Room for the text: beside a check box's mark, or inside a button's frame.
+        const QStyle *style = button->style();
+        const int room = qobject_cast<const QCheckBox *>(button) != nullptr
+            ? button->width() - style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, button)
+                - style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, button)
+            : button->width() - 2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+        QVERIFY2(QFontMetrics(button->font()).horizontalAdvance(button->text()) <= room,
+            qPrintable(button->objectName() + QStringLiteral(": ") + button->text()));
+    }
+}
+
+void TstTranslations::russianLabUnchanged()
+{
+    // The same window before any translation is installed and after the desktop's language
+    // (Russian, or one the lab has no translation for) has been chosen: pixel for pixel.
+    lab::TStend before;
+    TForm1 untranslated(before);
+    untranslated.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&untranslated));
+    QList<QImage> pages;
+    for (QPushButton *page : {untranslated.Button4, untranslated.Button1, untranslated.Button2}) {
+        page->click();
+        pages << untranslated.grab().toImage();
+    }
+
+    QCOMPARE(lab::i18n::install(*QCoreApplication::instance()), QStringLiteral("ru"));
+    lab::TStend after;
+    TForm1 form(after);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    int i = 0;
+    for (QPushButton *page : {form.Button4, form.Button1, form.Button2}) {
+        page->click();
+        QCOMPARE(form.grab().toImage(), pages[i++]);
+    }
+    QCOMPARE(form.Label5->text(), QStringLiteral("\u0410/дел"));
+}
+
+QTEST_MAIN(TstTranslations)
+#include "tst_translations.moc"

@@ -1,0 +1,260 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ru">
+<context>
+    <name>Pictures</name>
+    <message>
+        <source>А</source>
+        <extracomment>The unit on the ammeter&apos;s dial (ampere) and the letter in the ammeter&apos;s circle in the circuit diagrams; English &quot;A&quot;.</extracomment>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>АМПЕРМЕТР</source>
+        <extracomment>The name on the ammeter&apos;s body.</extracomment>
+        <translation>AMMETER</translation>
+    </message>
+    <message>
+        <source>МАГАЗИН</source>
+        <extracomment>First line of the plate on the resistance box (&quot;resistance box&quot;): in English the first line is RESISTANCE.</extracomment>
+        <translation>RESISTANCE</translation>
+    </message>
+    <message>
+        <source>СОПРОТИВЛЕНИЙ</source>
+        <extracomment>Second line of the plate on the resistance box: in English BOX.</extracomment>
+        <translation>BOX</translation>
+    </message>
+    <message>
+        <source>АККУМУЛЯТОР</source>
+        <extracomment>The battery&apos;s label (a single lead-acid cell).</extracomment>
+        <translation>BATTERY</translation>
+    </message>
+    <message>
+        <source>В</source>
+        <extracomment>The symbol of the volt in the battery&apos;s rating &quot;2 В&quot;.</extracomment>
+        <translation>V</translation>
+    </message>
+    <message>
+        <source>А·ч</source>
+        <extracomment>The symbol of the ampere-hour in the battery&apos;s capacity &quot;10 А·ч&quot;.</extracomment>
+        <translation>A·h</translation>
+    </message>
+    <message>
+        <source>выкл</source>
+        <extracomment>On the switch, lamp dark.</extracomment>
+        <translation>OFF</translation>
+    </message>
+    <message>
+        <source>вкл</source>
+        <extracomment>On the switch, lamp lit.</extracomment>
+        <translation>ON</translation>
+    </message>
+    <message>
+        <source>Измерение силы тока</source>
+        <extracomment>First line of the title lettering on the opening page (&quot;Measuring current&quot;).</extracomment>
+        <translation>Measuring current</translation>
+    </message>
+    <message>
+        <source>амперметром</source>
+        <extracomment>Second line of the title lettering (&quot;with an ammeter&quot;).</extracomment>
+        <translation>with an ammeter</translation>
+    </message>
+    <message>
+        <source>М42300</source>
+        <extracomment>Type designation of the panel ammeter on the opening page; kept, in the letters of the language (Latin M in English).</extracomment>
+        <translation>M42300</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Схема цепи задания %1</source>
+        <translation>Circuit diagram of task %1</translation>
+    </message>
+    <message>
+        <source>Сопротивление магазина: %1 Ом</source>
+        <translation>Resistance of the box: %1 ohms</translation>
+    </message>
+    <message>
+        <source>Измерение силы тока амперметром</source>
+        <translation>Measuring current with an ammeter</translation>
+    </message>
+    <message>
+        <source>  Измерение силы тока амперметром  (%1)</source>
+        <translation>  Measuring current with an ammeter  (%1)</translation>
+    </message>
+    <message>
+        <source>Включает и выключает источник тока; пробел или Enter — нажать</source>
+        <translation>Switches the power supply on and off; press with Space or Enter</translation>
+    </message>
+    <message>
+        <source>Вставляет ключ в магазин сопротивлений или вынимает его</source>
+        <translation>Puts the plug into the resistance box or takes it out</translation>
+    </message>
+    <message>
+        <source>Результат проверки ответов</source>
+        <translation>Result of checking the answers</translation>
+    </message>
+    <message>
+        <source>Правильно</source>
+        <translation>Correct</translation>
+    </message>
+    <message>
+        <source>Неправильно</source>
+        <translation>Incorrect</translation>
+    </message>
+    <message>
+        <source>Один из ключей должен быть разомкнут!</source>
+        <translation>One of the plugs must stay out!</translation>
+    </message>
+    <message>
+        <source>Убедиться на опыте, что сила тока в различных последовательно соединенных участках цепи одинакова.
+При последовательном соединении проводников сила тока в любой точке цепи одинакова.
+Это значит, что в заданиях 1, 2 и 3 нашей лабораторной работы сила тока I будет постоянной.</source>
+        <translation>Aim: to show by experiment that the current is the same in different parts of a series circuit.
+When conductors are connected in series, the current is the same at every point of the circuit.
+This means that in tasks 1, 2 and 3 of this practical the current I will not change.</translation>
+    </message>
+    <message>
+        <source>Установите нужные ключи в магазине сопротивлений.
+Определите сопротивление магазина.
+Включите питание от источника тока и определите показания амперметра.
+Перейдите к заданию 2, а затем к заданию 3.
+Убедитесь, что показания амперметра не зависят от точки его включения в цепь и в любой точке цепи, состоящей из последовательно соединенных элементов, одинакова.
+Вывод: сила тока в любой точке цепи при последовательном соединении проводников одинакова.</source>
+        <translation>Put the plugs you need into the resistance box.
+Work out the resistance of the box.
+Switch on the power supply and take the ammeter reading.
+Go on to task 2, and then to task 3.
+Check that the ammeter reading does not depend on where the ammeter is connected: the current is the same at every point of a circuit whose components are connected in series.
+Conclusion: in a series circuit the current is the same at every point.</translation>
+    </message>
+    <message>
+        <source>Ход работы</source>
+        <translation>Procedure</translation>
+    </message>
+    <message>
+        <source>Лабораторная работа</source>
+        <translation>Practical work</translation>
+    </message>
+    <message>
+        <source>Фотография щитового амперметра</source>
+        <translation>Photograph of a panel ammeter</translation>
+    </message>
+    <message>
+        <source>Эксперимент</source>
+        <translation>Experiment</translation>
+    </message>
+    <message>
+        <source>Калькулятор</source>
+        <translation>Calculator</translation>
+    </message>
+    <message>
+        <source>Заставка</source>
+        <translation>Title page</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Ход работы:</source>
+        <translation>Procedure:</translation>
+    </message>
+    <message>
+        <source>Схема цепи задания 1</source>
+        <translation>Circuit diagram of task 1</translation>
+    </message>
+    <message>
+        <source>Схема цепи задания 2</source>
+        <translation>Circuit diagram of task 2</translation>
+    </message>
+    <message>
+        <source>Схема цепи задания 3</source>
+        <translation>Circuit diagram of task 3</translation>
+    </message>
+    <message>
+        <source>Лабораторный стенд: источник тока, ключ, магазин сопротивлений и амперметр</source>
+        <translation>Bench: power supply, switch, resistance box and ammeter</translation>
+    </message>
+    <message>
+        <source>Выключатель питания</source>
+        <translation>Power switch</translation>
+    </message>
+    <message>
+        <source>Стрелка амперметра</source>
+        <translation>Ammeter pointer</translation>
+    </message>
+    <message>
+        <source>Проверить</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Сброс</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Цена деления амперметра, А/дел</source>
+        <translation>Division value of the ammeter, A/div</translation>
+    </message>
+    <message>
+        <source>Текущее показание амперметра, А</source>
+        <translation>Ammeter reading, A</translation>
+    </message>
+    <message>
+        <source>Предел измерения амперметра, А</source>
+        <translation>Measuring limit of the ammeter, A</translation>
+    </message>
+    <message>
+        <source>Цена деления амперметра:</source>
+        <translation>Division value of the ammeter:</translation>
+    </message>
+    <message>
+        <source>Текущее показание амперметра:</source>
+        <translation>Ammeter reading:</translation>
+    </message>
+    <message>
+        <source>Предел измерения амперметра:</source>
+        <translation>Measuring limit of the ammeter:</translation>
+    </message>
+    <message>
+        <source>А/дел</source>
+        <translation>A/div</translation>
+    </message>
+    <message>
+        <source>А</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>Установка сопротивления</source>
+        <translation>Setting the resistance</translation>
+    </message>
+    <message>
+        <source>ключ 1</source>
+        <translation>plug 1</translation>
+    </message>
+    <message>
+        <source>ключ 2</source>
+        <translation>plug 2</translation>
+    </message>
+    <message>
+        <source>ключ 3</source>
+        <translation>plug 3</translation>
+    </message>
+    <message>
+        <source>ключ 4</source>
+        <translation>plug 4</translation>
+    </message>
+    <message>
+        <source>задание 1</source>
+        <translation>task 1</translation>
+    </message>
+    <message>
+        <source>задание 2</source>
+        <translation>task 2</translation>
+    </message>
+    <message>
+        <source>задание 3</source>
+        <translation>task 3</translation>
+    </message>
+</context>
+</TS>
