@@ -2,8 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "answer_check.h"
-#include "decimal_text.h"
+#include "model/answer_check.h"
+#include "model/decimal_text.h"
 
 #include <benchmark/benchmark.h>
 

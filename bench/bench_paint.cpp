@@ -2,8 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "bench_drawing.h"
-#include "pictures.h"
+#include "render/bench_drawing.h"
+#include "render/pictures.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>

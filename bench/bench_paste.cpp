@@ -2,8 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "filtered_edit.h"
-#include "mainUnit.h"
+#include "ui/filtered_edit.h"
+#include "ui/mainUnit.h"
 
 #include <QApplication>
 #include <QImage>

@@ -5,7 +5,7 @@
 // Starts the lab window exactly as the program does and ends once its first frame is on screen;
 // timed as a whole process by bench/startup.sh.
 #include "first_frame.h"
-#include "mainUnit.h"
+#include "ui/mainUnit.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -4,9 +4,9 @@
 
 // Switches the power on at full scale in the real window and reports how much processor time the
 // swing took against its wall time. A pause that spun would take all of it.
-#include "controls.h"
-#include "mainUnit.h"
 #include "plugs.h"
+#include "ui/controls.h"
+#include "ui/mainUnit.h"
 
 #include <QApplication>
 #include <QTimer>

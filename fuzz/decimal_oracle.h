@@ -8,8 +8,8 @@
 // The references are deliberately built another way than the code under test: a state machine
 // for the grammar, glibc's strtod and printf (in the C locale) for values and digits.
 
-#include "answer_check.h"
-#include "decimal_text.h"
+#include "model/answer_check.h"
+#include "model/decimal_text.h"
 
 #include <array>
 #include <cerrno>

@@ -2,10 +2,10 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "answer_check.h"
+#include "model/answer_check.h"
 
-#include "decimal_text.h"
-#include "stend.h"
+#include "model/decimal_text.h"
+#include "model/stend.h"
 
 #include <cmath>
 #include <compare>

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "decimal_text.h"
+#include "model/decimal_text.h"
 
 #include <algorithm>
 #include <array>

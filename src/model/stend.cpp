@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "stend.h"
+#include "model/stend.h"
 
 #include <array>
 #include <cmath>

@@ -5,7 +5,7 @@
 // Build step: rasterises every picture of the catalogue at the pixel ratios the program embeds,
 // so that start-up reads pixels instead of rendering SVG.
 //   lab_bake_pictures OUTPUT_DIR
-#include "pictures.h"
+#include "render/pictures.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "bench_drawing.h"
+#include "render/bench_drawing.h"
 
-#include "pictures.h"
+#include "render/pictures.h"
 
 #include <QPainter>
 #include <QPolygon>

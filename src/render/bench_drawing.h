@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "stend.h"
+#include "model/stend.h"
 
 #include <QImage>
 #include <QPoint>

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "needle_motion.h"
+#include "render/needle_motion.h"
 
 namespace lab {
 

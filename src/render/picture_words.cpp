@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "picture_words.h"
+#include "render/picture_words.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "pictures.h"
+#include "render/pictures.h"
 
 #include <QByteArray>
 #include <QPointF>

@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "pictures.h"
+#include "render/pictures.h"
 
-#include "picture_words.h"
+#include "render/picture_words.h"
 
 #include <QPainter>
 #include <QResource>

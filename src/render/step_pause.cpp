@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "step_pause.h"
+#include "render/step_pause.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "controls.h"
+#include "ui/controls.h"
 
 #include <QAccessibleWidget>
 #include <QKeyEvent>

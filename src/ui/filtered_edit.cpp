@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "filtered_edit.h"
+#include "ui/filtered_edit.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -2,10 +2,10 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "mainUnit.h"
-#include "platform.h"
-#include "screen_fit.h"
-#include "translations.h"
+#include "ui/mainUnit.h"
+#include "ui/platform.h"
+#include "ui/screen_fit.h"
+#include "ui/translations.h"
 
 #include <QApplication>
 #include <cstdio>

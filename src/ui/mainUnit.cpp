@@ -2,16 +2,16 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "mainUnit.h"
+#include "ui/mainUnit.h"
 
-#include "answer_check.h"
-#include "bench_drawing.h"
-#include "controls.h"
-#include "filtered_edit.h"
-#include "needle_motion.h"
-#include "platform.h"
-#include "step_pause.h"
-#include "window_layout.h"
+#include "model/answer_check.h"
+#include "render/bench_drawing.h"
+#include "render/needle_motion.h"
+#include "render/step_pause.h"
+#include "ui/controls.h"
+#include "ui/filtered_edit.h"
+#include "ui/platform.h"
+#include "ui/window_layout.h"
 
 #include <QAccessibleWidget>
 #include <QCloseEvent>
@@ -150,8 +150,7 @@ const QImage &TForm1::benchSurface() const
 
 QString TForm1::caption()
 {
-    return tr("  Измерение силы тока амперметром  (%1)")
-        .arg(QString::fromUtf8(LAB_CREDITS));
+    return tr("  Измерение силы тока амперметром  (%1)").arg(QString::fromUtf8(LAB_CREDITS));
 }
 
 QWidget *TForm1::makeControl(const lab::layout::Control &c, QWidget *parent)

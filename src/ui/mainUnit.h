@@ -4,8 +4,8 @@
 
 #pragma once
 
-#include "pictures.h"
-#include "stend.h"
+#include "model/stend.h"
+#include "render/pictures.h"
 
 #include <QImage>
 #include <QWidget>

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform.h"
+#include "ui/platform.h"
 
 #include <QCoreApplication>
 #include <QDir>

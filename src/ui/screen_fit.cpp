@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "screen_fit.h"
+#include "ui/screen_fit.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "translations.h"
+#include "ui/translations.h"
 
-#include "platform.h"
+#include "ui/platform.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,8 +29,8 @@ QString language_of(const QString &ui_language)
 QStringList translated_languages()
 {
     QStringList languages;
-    const QStringList catalogues = QDir(translations_folder)
-                                       .entryList({catalogue_prefix + QStringLiteral("*.qm")});
+    const QStringList catalogues
+        = QDir(translations_folder).entryList({catalogue_prefix + QStringLiteral("*.qm")});
     for (const QString &file : catalogues)
         languages << file.mid(catalogue_prefix.size()).section(QLatin1Char('.'), 0, 0);
     return languages;

@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "window_layout.h"
+#include "ui/window_layout.h"
 
-#include "bench_drawing.h"
+#include "render/bench_drawing.h"
 
 #include <QCoreApplication>
 #include <QString>

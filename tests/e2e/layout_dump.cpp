@@ -7,8 +7,8 @@
 //   lay_Button1="141 632 120 25"   a control's rectangle in the window's client area
 //   lay_ammeter_2="288 274"        the ammeter picture's top-left in task 2, same coordinates
 //   lay_needle_from_ammeter="20 56"
-#include "bench_drawing.h"
-#include "window_layout.h"
+#include "render/bench_drawing.h"
+#include "ui/window_layout.h"
 
 #include <cstdio>
 

@@ -5,11 +5,11 @@
 // The lab in the desktop's language: which language it chooses, the English lab end to end, and
 // the Russian lab unchanged. The English and the Russian runs are separate processes, each with
 // the locale of its desktop (see CMakeLists.txt).
-#include "controls.h"
-#include "filtered_edit.h"
 #include "lab_test.h"
-#include "mainUnit.h"
-#include "translations.h"
+#include "ui/controls.h"
+#include "ui/filtered_edit.h"
+#include "ui/mainUnit.h"
+#include "ui/translations.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -95,7 +95,8 @@ void TstTranslations::englishLab()
     for (const auto &[where, text] : textsOf(form))
         QVERIFY2(!text.contains(cyrillic), qPrintable(where + QStringLiteral(": ") + text));
     // The caption's credits are a setting of the build, in whatever language it was given.
-    QVERIFY(form.windowTitle().startsWith(QStringLiteral("  Measuring current with an ammeter  (")));
+    QVERIFY(
+        form.windowTitle().startsWith(QStringLiteral("  Measuring current with an ammeter  (")));
     QCOMPARE(form.Label5->text(), QStringLiteral("A/div"));
 
     // No text clipped: one-line texts within their width, wrapped ones within their height.

@@ -2,8 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "answer_check.h"
 #include "lab_test.h"
+#include "model/answer_check.h"
 
 #include <QtTest>
 

@@ -2,8 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "decimal_text.h"
 #include "lab_test.h"
+#include "model/decimal_text.h"
 
 #include <QtTest>
 #include <bit>

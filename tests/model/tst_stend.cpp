@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "lab_test.h"
-#include "stend.h"
+#include "model/stend.h"
 
 #include <QtTest>
 

@@ -3,8 +3,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "lab_test.h"
-#include "picture_words.h"
-#include "pictures.h"
+#include "render/picture_words.h"
+#include "render/pictures.h"
 
 #include <QResource>
 #include <QTranslator>

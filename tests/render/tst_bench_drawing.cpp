@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "bench_drawing.h"
 #include "lab_test.h"
-#include "pictures.h"
+#include "render/bench_drawing.h"
+#include "render/pictures.h"
 
 #include <QPainter>
 #include <QtTest>

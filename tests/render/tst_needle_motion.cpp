@@ -3,9 +3,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "lab_test.h"
-#include "bench_drawing.h"
-#include "needle_motion.h"
-#include "step_pause.h"
+#include "render/bench_drawing.h"
+#include "render/needle_motion.h"
+#include "render/step_pause.h"
 
 #include <QTimer>
 #include <QtTest>

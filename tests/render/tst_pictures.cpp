@@ -2,12 +2,12 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "answer_check.h"
-#include "bench_drawing.h"
-#include "decimal_text.h"
 #include "lab_test.h"
-#include "pictures.h"
-#include "stend.h"
+#include "model/answer_check.h"
+#include "model/decimal_text.h"
+#include "model/stend.h"
+#include "render/bench_drawing.h"
+#include "render/pictures.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -5,10 +5,10 @@
 // Closes the lab window while the needle swings to full scale, then lets the program end as it
 // would. Exits with the program's own exit code, or 3 when the window closed with no swing
 // under way, or 4 when Qt printed any warning on the way.
-#include "controls.h"
-#include "mainUnit.h"
 #include "plugs.h"
 #include "quiet_platform.h"
+#include "ui/controls.h"
+#include "ui/mainUnit.h"
 
 #include <QApplication>
 #include <QPushButton>

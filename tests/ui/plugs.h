@@ -4,8 +4,8 @@
 
 #pragma once
 
-#include "controls.h"
-#include "mainUnit.h"
+#include "ui/controls.h"
+#include "ui/mainUnit.h"
 
 #include <initializer_list>
 

@@ -2,10 +2,10 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "controls.h"
-#include "filtered_edit.h"
 #include "lab_test.h"
-#include "mainUnit.h"
+#include "ui/controls.h"
+#include "ui/filtered_edit.h"
+#include "ui/mainUnit.h"
 #include "window_test.h"
 
 #include <QClipboard>

@@ -2,13 +2,13 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "bench_drawing.h"
-#include "controls.h"
-#include "filtered_edit.h"
 #include "lab_test.h"
-#include "mainUnit.h"
-#include "needle_motion.h"
-#include "step_pause.h"
+#include "render/bench_drawing.h"
+#include "render/needle_motion.h"
+#include "render/step_pause.h"
+#include "ui/controls.h"
+#include "ui/filtered_edit.h"
+#include "ui/mainUnit.h"
 #include "window_test.h"
 
 #include <QGroupBox>

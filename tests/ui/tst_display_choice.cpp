@@ -5,7 +5,7 @@
 // What the lab runs on, chosen before the application is made: X11, Wayland without Qt's own
 // frame, X11 through XWayland where the compositor frames nothing, or a plain refusal.
 #include "lab_test.h"
-#include "platform.h"
+#include "ui/platform.h"
 
 #include <QtTest>
 

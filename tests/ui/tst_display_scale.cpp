@@ -3,10 +3,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Runs at the display scale given by QT_SCALE_FACTOR (1, 1.5 or 2, set by CTest).
-#include "bench_drawing.h"
-#include "controls.h"
 #include "lab_test.h"
-#include "mainUnit.h"
+#include "render/bench_drawing.h"
+#include "ui/controls.h"
+#include "ui/mainUnit.h"
 
 #include <QAccessible>
 #include <QGroupBox>

@@ -4,12 +4,12 @@
 
 // Random clicking and typing, much of it while the needle moves; at every quiet point the window
 // must agree with the bench. A failure names its seed: LAB_MONKEY_SEEDS=17 replays it.
-#include "bench_drawing.h"
-#include "controls.h"
-#include "filtered_edit.h"
 #include "lab_test.h"
-#include "mainUnit.h"
-#include "needle_motion.h"
+#include "render/bench_drawing.h"
+#include "render/needle_motion.h"
+#include "ui/controls.h"
+#include "ui/filtered_edit.h"
+#include "ui/mainUnit.h"
 #include "window_test.h"
 
 #include <QLabel>

@@ -5,7 +5,7 @@
 // The texts Qt draws itself are Russian whatever the locale (CTest runs this under LANG=C);
 // the lab's own texts stay as they are.
 #include "lab_test.h"
-#include "platform.h"
+#include "ui/platform.h"
 
 #include <QLineEdit>
 #include <QMenu>

@@ -4,8 +4,8 @@
 
 // The display scale the lab window runs at, so that all of it lies on the screen.
 #include "lab_test.h"
-#include "mainUnit.h"
-#include "screen_fit.h"
+#include "ui/mainUnit.h"
+#include "ui/screen_fit.h"
 
 #include <QApplication>
 #include <QScreen>

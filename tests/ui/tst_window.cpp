@@ -2,12 +2,12 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "controls.h"
-#include "filtered_edit.h"
 #include "lab_test.h"
-#include "mainUnit.h"
-#include "platform.h"
-#include "step_pause.h"
+#include "render/step_pause.h"
+#include "ui/controls.h"
+#include "ui/filtered_edit.h"
+#include "ui/mainUnit.h"
+#include "ui/platform.h"
 
 #include <QAccessible>
 #include <QCheckBox>

@@ -4,11 +4,11 @@
 
 #pragma once
 
-#include "bench_drawing.h"
-#include "controls.h"
-#include "filtered_edit.h"
-#include "mainUnit.h"
-#include "needle_motion.h"
+#include "render/bench_drawing.h"
+#include "render/needle_motion.h"
+#include "ui/controls.h"
+#include "ui/filtered_edit.h"
+#include "ui/mainUnit.h"
 
 #include <QLabel>
 #include <QMessageBox>
