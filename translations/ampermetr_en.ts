@@ -2,6 +2,89 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>Catalogue</name>
+    <message>
+        <source>Измерение силы тока амперметром</source>
+        <extracomment>The program&apos;s name in the menu and the software centre.</extracomment>
+        <translation>Measuring current with an ammeter</translation>
+    </message>
+    <message>
+        <source>Лабораторная работа по физике</source>
+        <extracomment>What kind of program it is, shown under its name in some menus.</extracomment>
+        <translation>Physics lab</translation>
+    </message>
+    <message>
+        <source>Лабораторная работа по физике: сила тока в последовательной цепи</source>
+        <extracomment>One line about the program: the menu&apos;s tooltip and the software centre&apos;s summary.</extracomment>
+        <translation>Physics lab: the current in a series circuit</translation>
+    </message>
+    <message>
+        <source>амперметр;сила тока;электрическая цепь;последовательная цепь;физика;лабораторная работа;</source>
+        <extracomment>Search words of the menu, each followed by a semicolon; keep the semicolons.</extracomment>
+        <translation>ammeter;electric current;electric circuit;series circuit;physics;lab;</translation>
+    </message>
+    <message>
+        <source>Школьная лабораторная работа по физике. На экране нарисован стенд с последовательной цепью: аккумулятор, ключ, штепсельный магазин сопротивлений и амперметр, который можно поставить в одну из трёх точек цепи.</source>
+        <extracomment>First paragraph of the software centre&apos;s description.</extracomment>
+        <translation>A school physics lab. The screen shows a bench with a series circuit: a battery, a push-button switch, a plug-type resistance box and an ammeter that can be placed at one of three points of the circuit.</translation>
+    </message>
+    <message>
+        <source>Ученик вставляет штепсели, замыкает ключ, следит за стрелкой амперметра и вводит цену деления, показание прибора и предел измерения, а программа отвечает, правильно ли это.</source>
+        <extracomment>Second paragraph of the software centre&apos;s description.</extracomment>
+        <translation>The pupil inserts plugs, closes the switch, watches the ammeter&apos;s needle and types the division value, the reading and the measuring limit; the program answers whether they are right.</translation>
+    </message>
+    <message>
+        <source>Авторы программы «Амперметр»</source>
+        <extracomment>Who made the program, as the software centre shows it.</extracomment>
+        <translation>Ampermetr contributors</translation>
+    </message>
+    <message>
+        <source>амперметр</source>
+        <extracomment>A search word of the software centre.</extracomment>
+        <translation>ammeter</translation>
+    </message>
+    <message>
+        <source>сила тока</source>
+        <extracomment>A search word of the software centre.</extracomment>
+        <translation>electric current</translation>
+    </message>
+    <message>
+        <source>электрическая цепь</source>
+        <extracomment>A search word of the software centre.</extracomment>
+        <translation>electric circuit</translation>
+    </message>
+    <message>
+        <source>Заставка лабораторной работы</source>
+        <extracomment>Caption of a screenshot in the software centre.</extracomment>
+        <translation>The splash page of the lab</translation>
+    </message>
+    <message>
+        <source>Ход работы</source>
+        <extracomment>Caption of a screenshot in the software centre.</extracomment>
+        <translation>The procedure of the lab</translation>
+    </message>
+    <message>
+        <source>Задание 1: амперметр между ключом и магазином сопротивлений, ответ проверен</source>
+        <extracomment>Caption of a screenshot in the software centre.</extracomment>
+        <translation>Task 1: the ammeter between the switch and the resistance box, answer checked</translation>
+    </message>
+    <message>
+        <source>Задание 2: амперметр между аккумулятором и магазином сопротивлений</source>
+        <extracomment>Caption of a screenshot in the software centre.</extracomment>
+        <translation>Task 2: the ammeter between the battery and the resistance box</translation>
+    </message>
+    <message>
+        <source>Задание 3: амперметр между ключом и аккумулятором</source>
+        <extracomment>Caption of a screenshot in the software centre.</extracomment>
+        <translation>Task 3: the ammeter between the switch and the battery</translation>
+    </message>
+    <message>
+        <source>Первый выпуск.</source>
+        <extracomment>What the release brought, in the software centre.</extracomment>
+        <translation>First release.</translation>
+    </message>
+</context>
+<context>
     <name>Pictures</name>
     <message>
         <source>А</source>

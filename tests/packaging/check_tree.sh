@@ -126,6 +126,20 @@ $(diff <(echo "$expected") <(echo "$actual"))"
         || fail "metainfo shows $shots screenshots, docs/screenshots holds $(ls "$sources"/docs/screenshots/*.png | wc -l)"
     [ "$(grep -c '<caption xml:lang="ru">' "$metainfo")" -eq "$shots" ] \
         || fail "not every screenshot has a Russian caption"
+    # Every language of translations/ names the lab in the menu and in the software centre.
+    local ts language
+    for ts in "$sources"/translations/ampermetr_*.ts; do
+        language=$(sed -n 's/.*<TS [^>]* language="\([^"]*\)".*/\1/p' "$ts")
+        [ -n "$language" ] || fail "$ts names no language"
+        grep -q "^Name\[$language\]=." "$desktop" || fail "the menu entry has no Name[$language]"
+        grep -q "^Comment\[$language\]=." "$desktop" || fail "the menu entry has no Comment[$language]"
+        if [ "$language" = en ]; then
+            grep -q '^  <name>Measuring current with an ammeter</name>$' "$metainfo" \
+                || fail "metainfo's untranslated name is not the English one"
+        else
+            grep -qF "<name xml:lang=\"$language\">" "$metainfo" || fail "metainfo has no $language name"
+        fi
+    done
     # --strict --pedantic: infos and pedantic remarks fail too, so a new remark is seen at once.
     appstreamcli validate --no-net --strict --pedantic "$metainfo" || fail "appstreamcli rejects $metainfo"
     appstreamcli validate-tree --no-net --strict --pedantic "$root" || fail "appstreamcli rejects the tree $root"
