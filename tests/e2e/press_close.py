@@ -14,34 +14,13 @@ splash page (its two pictures showing, the procedure page's diagrams not), and p
 without a seat. Exit 0 when the press was accepted, 1 with a message otherwise.
 """
 import sys
-import time
 
 import pyatspi
 
-TIMEOUT_S = 20
+import atspi_lab
+from atspi_lab import descendants, fail, find_application
 
-
-def fail(message):
-    print(f"press-close: {message}", file=sys.stderr)
-    sys.exit(1)
-
-
-def find_application(pid):
-    deadline = time.monotonic() + TIMEOUT_S
-    while time.monotonic() < deadline:
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.get_process_id() == pid and app.childCount > 0:
-                return app
-        time.sleep(0.1)
-    fail(f"no application with process id {pid} on the accessibility bus")
-
-
-def descendants(node):
-    for child in node:
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
+atspi_lab.prefix = "press-close"
 
 
 def showing(node):

@@ -61,15 +61,7 @@ shot="$work/shot.png"
 
 cleanup() {
     [ -n "$app_pid" ] && stop_pid "$app_pid"
-    if [ -n "$bus_pid" ]; then
-        # The accessibility bus the session started for the program goes with it.
-        local launcher
-        launcher=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus \
-            /org/freedesktop/DBus org.freedesktop.DBus.GetConnectionUnixProcessID \
-            string:org.a11y.Bus 2>/dev/null | awk '/uint32/ { print $2 }')
-        [ -n "$launcher" ] && stop_pid "$launcher"
-        stop_pid "$bus_pid"
-    fi
+    [ -n "$bus_pid" ] && stop_session_bus "$bus_pid"
     [ -n "$xvfb_pid" ] && stop_pid "$xvfb_pid"
     rm -rf "$work"
 }
@@ -512,15 +504,9 @@ keep_picture task3.png
 
 step "close the program"
 click_on Button5
-deadline=$(($(now_ms) + 20000))
-while kill -0 "$app_pid" 2>/dev/null; do
-    [ "$(now_ms)" -lt "$deadline" ] || fail "the program still runs 20 s after \"Закрыть\""
-    sleep 0.1
-done
-wait "$app_pid"
-code=$?
+wait_program_end "$app_pid" || fail "the program still runs 20 s after \"Закрыть\""
 app_pid=
-[ "$code" -eq 0 ] || fail "the program ended with exit code $code"
+[ "$ended" -eq 0 ] || fail "the program ended with exit code $ended"
 
 # Whatever the program printed is a warning (it prints nothing of its own), except the note of a
 # session without a desktop runtime directory.

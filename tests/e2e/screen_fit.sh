@@ -182,15 +182,9 @@ one_run() {
     # The last run left the pointer there, and --sync waits for it to move.
     xdotool mousemove 0 0
     xdotool mousemove --sync "$bx" "$by" click 1 || fail "xdotool could not click at $bx,$by"
-    deadline=$(($(now_ms) + 20000))
-    while kill -0 "$app_pid" 2>/dev/null; do
-        [ "$(now_ms)" -lt "$deadline" ] || fail "the program still runs 20 s after \"Закрыть\""
-        sleep 0.05
-    done
-    wait "$app_pid"
-    code=$?
+    wait_program_end "$app_pid" || fail "the program still runs 20 s after \"Закрыть\""
     app_pid=
-    [ "$code" -eq 0 ] || fail "the program ended with exit code $code"
+    [ "$ended" -eq 0 ] || fail "the program ended with exit code $ended"
     # It prints nothing of its own: anything but the note of a session without a desktop
     # runtime directory is a warning.
     if grep -v -e 'XDG_RUNTIME_DIR' "$work/program.log" | grep -q .; then

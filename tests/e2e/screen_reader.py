@@ -14,36 +14,14 @@ reader's user would, and waits until the switch announces that it is now on. Exi
 that holds, 1 with a message otherwise.
 """
 import sys
-import time
 
 import pyatspi
 from gi.repository import GLib
 
-TIMEOUT_S = 20
+import atspi_lab
+from atspi_lab import TIMEOUT_S, descendants, fail, find_application
 
-
-def fail(message):
-    print(f"screen reader: {message}", file=sys.stderr)
-    sys.exit(1)
-
-
-def find_application(pid):
-    deadline = time.monotonic() + TIMEOUT_S
-    while time.monotonic() < deadline:
-        desktop = pyatspi.Registry.getDesktop(0)
-        for app in desktop:
-            if app is not None and app.get_process_id() == pid and app.childCount > 0:
-                return app
-        time.sleep(0.1)
-    fail(f"no application with process id {pid} on the accessibility bus")
-
-
-def descendants(node):
-    for child in node:
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
+atspi_lab.prefix = "screen reader"
 
 
 def states(node):

@@ -56,14 +56,7 @@ cleanup() {
     [ -n "$debug_pid" ] && stop_pid "$debug_pid"
     # Weston's own clients (its shell, its keyboard) end with it.
     [ -n "$weston_pid" ] && stop_pid "$weston_pid"
-    if [ -n "$bus_pid" ]; then
-        local launcher
-        launcher=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus \
-            /org/freedesktop/DBus org.freedesktop.DBus.GetConnectionUnixProcessID \
-            string:org.a11y.Bus 2>/dev/null | awk '/uint32/ { print $2 }')
-        [ -n "$launcher" ] && stop_pid "$launcher"
-        stop_pid "$bus_pid"
-    fi
+    [ -n "$bus_pid" ] && stop_session_bus "$bus_pid"
     [ -n "$xvfb_pid" ] && stop_pid "$xvfb_pid"
     rm -rf "$work"
 }
@@ -121,15 +114,9 @@ wait_drawn() {
 }
 
 wait_exit() {
-    local deadline=$(($(now_ms) + 20000))
-    while kill -0 "$app_pid" 2>/dev/null; do
-        [ "$(now_ms)" -lt "$deadline" ] || fail "the program still runs 20 s after \"Закрыть\""
-        sleep 0.1
-    done
-    wait "$app_pid"
-    local code=$?
+    wait_program_end "$app_pid" || fail "the program still runs 20 s after \"Закрыть\""
     app_pid=
-    [ "$code" -eq 0 ] || fail "the program ended with exit code $code"
+    [ "$ended" -eq 0 ] || fail "the program ended with exit code $ended"
 }
 
 expect_silence() {

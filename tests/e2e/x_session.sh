@@ -27,6 +27,29 @@ stop_pid() {
     wait "$pid" 2>/dev/null
 }
 
+# Ends a session bus of our own, and the accessibility bus it started for the program.
+stop_session_bus() {
+    local bus=$1 launcher
+    launcher=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus \
+        /org/freedesktop/DBus org.freedesktop.DBus.GetConnectionUnixProcessID \
+        string:org.a11y.Bus 2>/dev/null | awk '/uint32/ { print $2 }')
+    [ -n "$launcher" ] && stop_pid "$launcher"
+    stop_pid "$bus"
+}
+
+# wait_program_end PID: waits up to 20 s for the program to end and sets `ended` to its exit
+# code. Fails (status 1) when it still runs then.
+wait_program_end() {
+    local pid=$1 deadline=$(($(now_ms) + 20000))
+    ended=
+    while kill -0 "$pid" 2>/dev/null; do
+        [ "$(now_ms)" -lt "$deadline" ] || return 1
+        sleep 0.05
+    done
+    wait "$pid"
+    ended=$?
+}
+
 # The caption every lab window starts with.
 lab_caption_start="  Измерение силы тока амперметром  ("
 

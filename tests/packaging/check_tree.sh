@@ -2,13 +2,25 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Checks of an installed tree, shared by the install and package tests (sourced, not run).
+# Checks of an installed tree and the making of the package, shared by the install and package
+# tests (sourced, not run).
 # check_tree <root> <build dir> <app id> <version> <source dir> <debian build ON|OFF>:
 # <root>/usr holds what the install put there.
 
 fail() {
     echo "FAIL: $*" >&2
     exit 1
+}
+
+# make_deb <build dir> <folder>: the .deb of a finished build, made in <folder>; sets `deb`.
+make_deb() {
+    local build=$1 folder=$2
+    # As dpkg-buildpackage does: cpack gives the archive's members the umask's modes.
+    (cd "$folder" && umask 022 && unset DESTDIR \
+        && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$folder/out") \
+        >"$folder/cpack.log" 2>&1 || { cat "$folder/cpack.log" >&2; fail "cpack failed"; }
+    deb=$folder/out/ampermetr_${version}_$(dpkg --print-architecture).deb
+    [ -f "$deb" ] || fail "no $deb; cpack made: $(ls "$folder/out")"
 }
 
 # Width, height, bit depth and colour type from the PNG signature and IHDR chunk.

@@ -13,16 +13,8 @@ source "$(dirname "$0")/check_tree.sh"
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-unset DESTDIR
-cd "$tmp"
-# As dpkg-buildpackage does: cpack gives the archive's members the umask's modes.
-umask 022
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/out" >"$tmp/cpack.log" 2>&1 \
-    || { cat "$tmp/cpack.log" >&2; fail "cpack failed"; }
-
+make_deb "$build" "$tmp"
 arch=$(dpkg --print-architecture)
-deb=$tmp/out/ampermetr_${version}_${arch}.deb
-[ -f "$deb" ] || fail "no $deb; cpack made: $(ls "$tmp/out")"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = ampermetr ] || fail "Package is '$(field Package)'"

@@ -16,15 +16,10 @@ if ! command -v lintian >/dev/null; then
     echo "lintian is not installed, skipping"
     exit 77
 fi
+source "$(dirname "$0")/check_tree.sh"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-unset DESTDIR
-cd "$tmp"
-# As dpkg-buildpackage does: cpack gives the archive's members the umask's modes.
-umask 022
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/out" >"$tmp/cpack.log" 2>&1 \
-    || { cat "$tmp/cpack.log" >&2; echo "FAIL: cpack failed" >&2; exit 1; }
-deb=$tmp/out/ampermetr_${version}_$(dpkg --print-architecture).deb
+make_deb "$build" "$tmp"
 
 # Lintian says so when it runs as root; that is no tag.
 if ! lintian --fail-on error,warning,info,pedantic,experimental --display-info --pedantic \

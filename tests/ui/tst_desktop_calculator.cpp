@@ -272,6 +272,36 @@ void TstDesktopCalculator::choice()
     QVERIFY(found->command.front().startsWith(bin + u'/'));
 }
 
+namespace {
+
+// Points the calculator search at `root`: its home/ as the user's data folder, no system data
+// folders, its bin/ (then `morePath`) as PATH; the process's own values come back afterwards.
+class SearchPlaces
+{
+public:
+    explicit SearchPlaces(const QTemporaryDir &root, const QString &morePath = {})
+    {
+        for (const char *name : names)
+            saved << qgetenv(name);
+        qputenv("XDG_DATA_HOME", root.filePath(QStringLiteral("home")).toUtf8());
+        qputenv("XDG_DATA_DIRS", root.filePath(QStringLiteral("none")).toUtf8());
+        qputenv("PATH", (root.filePath(QStringLiteral("bin")) + morePath).toUtf8());
+    }
+    ~SearchPlaces()
+    {
+        for (qsizetype i = 0; i < saved.size(); ++i)
+            qputenv(names[i], saved[i]);
+    }
+    SearchPlaces(const SearchPlaces &) = delete;
+    SearchPlaces &operator=(const SearchPlaces &) = delete;
+
+private:
+    static constexpr const char *names[] = {"XDG_DATA_HOME", "XDG_DATA_DIRS", "PATH"};
+    QList<QByteArray> saved;
+};
+
+} // namespace
+
 void TstDesktopCalculator::startsTheEntryWithoutAShell()
 {
     QTemporaryDir root;
@@ -288,17 +318,7 @@ void TstDesktopCalculator::startsTheEntryWithoutAShell()
     QVERIFY(writeFile(root.filePath(QStringLiteral("home/applications/calc.desktop")),
         calculatorEntry(exec, "Path=" + root.filePath(QStringLiteral("work")).toUtf8() + "\n")));
 
-    const QByteArray names[] = {"XDG_DATA_HOME", "XDG_DATA_DIRS", "PATH"};
-    QList<QByteArray> saved;
-    for (const QByteArray &name : names)
-        saved << qgetenv(name);
-    const auto restore = qScopeGuard([&] {
-        for (qsizetype i = 0; i < saved.size(); ++i)
-            qputenv(names[i], saved[i]);
-    });
-    qputenv("XDG_DATA_HOME", root.filePath(QStringLiteral("home")).toUtf8());
-    qputenv("XDG_DATA_DIRS", root.filePath(QStringLiteral("none")).toUtf8());
-    qputenv("PATH", root.filePath(QStringLiteral("bin")).toUtf8() + ":/usr/bin:/bin");
+    const SearchPlaces places(root, QStringLiteral(":/usr/bin:/bin"));
 
     QVERIFY(lab::platform::start_calculator());
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 10000);
@@ -329,17 +349,7 @@ void TstDesktopCalculator::fallsBackToTheProgramList()
     QVERIFY(writeFile(root.filePath(QStringLiteral("home/applications/calc.desktop")),
         calculatorEntry("calc-gone %U")));
 
-    const QByteArray names[] = {"XDG_DATA_HOME", "XDG_DATA_DIRS", "PATH"};
-    QList<QByteArray> saved;
-    for (const QByteArray &name : names)
-        saved << qgetenv(name);
-    const auto restore = qScopeGuard([&] {
-        for (qsizetype i = 0; i < saved.size(); ++i)
-            qputenv(names[i], saved[i]);
-    });
-    qputenv("XDG_DATA_HOME", root.filePath(QStringLiteral("home")).toUtf8());
-    qputenv("XDG_DATA_DIRS", root.filePath(QStringLiteral("none")).toUtf8());
-    qputenv("PATH", root.filePath(QStringLiteral("bin")).toUtf8());
+    const SearchPlaces places(root);
 
     QVERIFY(lab::platform::start_calculator());
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 10000);
