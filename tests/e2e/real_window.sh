@@ -93,22 +93,6 @@ fail() {
 
 # ---- X server -----------------------------------------------------------------------------
 
-# A session bus of our own, so the program and the screen reader meet on an accessibility bus
-# that nothing else uses.
-start_bus() {
-    local deadline
-    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" >/dev/null 2>&1 &
-    bus_pid=$!
-    deadline=$(($(now_ms) + 10000))
-    until [ -s "$work/bus" ]; do
-        kill -0 "$bus_pid" 2>/dev/null || return 1
-        [ "$(now_ms)" -lt "$deadline" ] || return 1
-        sleep 0.05
-    done
-    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
-    export DBUS_SESSION_BUS_ADDRESS
-}
-
 # ---- screenshots and pixels -----------------------------------------------------------------
 
 take_shot() {
@@ -352,7 +336,7 @@ start_xvfb 1280x1024 || fail "no Xvfb answered on any free display"
 echo "e2e: display $DISPLAY"
 
 step "start a private session bus"
-start_bus || fail "dbus-daemon did not start"
+start_session_bus || fail "dbus-daemon did not start"
 
 step "start the program and find its window"
 mkdir -m 700 "$work/runtime"

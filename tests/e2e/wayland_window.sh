@@ -132,15 +132,7 @@ if [[ ${LSAN_OPTIONS:-} =~ (^|:)suppressions=([^:]*) ]]; then
 fi
 
 step "a session bus for the accessibility bus"
-dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" >/dev/null 2>&1 &
-bus_pid=$!
-deadline=$(($(now_ms) + 10000))
-until [ -s "$work/bus" ]; do
-    kill -0 "$bus_pid" 2>/dev/null && [ "$(now_ms)" -lt "$deadline" ] || fail "dbus-daemon did not start"
-    sleep 0.05
-done
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
-export DBUS_SESSION_BUS_ADDRESS
+start_session_bus || fail "dbus-daemon did not start"
 
 step "Weston, headless"
 mkdir -m 700 "$work/runtime" "$work/shots"

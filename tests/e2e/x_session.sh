@@ -27,6 +27,22 @@ stop_pid() {
     wait "$pid" 2>/dev/null
 }
 
+# A session bus of our own, so the program and the screen reader meet on an accessibility bus
+# that nothing else uses. Sets bus_pid and exports DBUS_SESSION_BUS_ADDRESS.
+start_session_bus() {
+    local deadline
+    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" >/dev/null 2>&1 &
+    bus_pid=$!
+    deadline=$(($(now_ms) + 10000))
+    until [ -s "$work/bus" ]; do
+        kill -0 "$bus_pid" 2>/dev/null || return 1
+        [ "$(now_ms)" -lt "$deadline" ] || return 1
+        sleep 0.05
+    done
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
+    export DBUS_SESSION_BUS_ADDRESS
+}
+
 # Ends a session bus of our own, and the accessibility bus it started for the program.
 stop_session_bus() {
     local bus=$1 launcher

@@ -126,6 +126,16 @@ QList<QPoint> differing(const QImage &a, const QImage &b)
     return points;
 }
 
+QList<QPoint> outside_of(const QList<QPoint> &points, const QRegion &allowed)
+{
+    QList<QPoint> outside;
+    for (const QPoint p : points) {
+        if (!allowed.contains(p))
+            outside << p;
+    }
+    return outside;
+}
+
 QString where(const QList<QPoint> &points)
 {
     QStringList text;
@@ -476,11 +486,7 @@ void TstPicturesTranslated::englishDiffersOnlyInTheWords()
         [](const char *word) { return qstrcmp(word, "А") == 0 || qstrcmp(word, "М42300") == 0; });
     QVERIFY(lookAlike || !changed.isEmpty());
     const QRegion allowed = allowed_region(info, ratio);
-    QList<QPoint> outside;
-    for (const QPoint p : changed) {
-        if (!allowed.contains(p))
-            outside << p;
-    }
+    const QList<QPoint> outside = outside_of(changed, allowed);
     QVERIFY2(outside.isEmpty(), qPrintable(where(outside)));
 }
 
@@ -499,11 +505,7 @@ void TstPicturesTranslated::longWordsShrinkToTheirWidth()
 
     // No ink outside the places of the words.
     const QRegion allowed = allowed_region(info, ratio);
-    QList<QPoint> outside;
-    for (const QPoint p : changed) {
-        if (!allowed.contains(p))
-            outside << p;
-    }
+    const QList<QPoint> outside = outside_of(changed, allowed);
     QVERIFY2(outside.isEmpty(), qPrintable(where(outside)));
 
     // Each line still fills its place: shrunk to fit, not cut or dropped.
