@@ -124,7 +124,7 @@ TForm1::TForm1(lab::TStend &bench, QWidget *parent, int stepMs)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(caption());
     setWindowIcon(QIcon(QPixmap::fromImage(m_pictures.picture(lab::Picture::icon))));
-    setFixedSize(992, 669);
+    setFixedSize(lab::layout::window_size);
     QFont windowFont(QStringLiteral("MS Sans Serif"));
     windowFont.setPixelSize(11);
     setFont(windowFont);

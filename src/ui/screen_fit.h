@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include "ui/window_layout.h"
+
 #include <QMargins>
 #include <QRect>
 #include <QSize>
@@ -15,15 +17,12 @@ class QApplication;
 // The whole window on the screen, frame and button row included, at any display scale.
 namespace lab::screen {
 
-// The lab window's client area in layout pixels.
-inline constexpr QSize window_size{992, 669};
-
 // The display scale to run at, all geometry in device pixels, `frame` being what the window
 // manager draws around the client area: `requested` when the window fits at it (or when it is 1
 // or less), otherwise the largest whole scale at which it fits, at least 1. Whole scales keep
 // the pictures pixel for pixel.
 qreal fitting_scale(const QRect &screen, const QRect &available, qreal requested,
-    const QMargins &frame, QSize client = window_size);
+    const QMargins &frame, QSize client = layout::window_size);
 
 // The QT_SCALE_FACTOR that turns Qt's scale `requested`, reached with QT_SCALE_FACTOR at
 // `global`, into exactly `wanted`: the pictures built for whole scales need the exact ratio.

@@ -16,6 +16,9 @@
 // order the controls are made, which is also the order Tab walks them.
 namespace lab::layout {
 
+// The window's client area; the controls below lie in it.
+inline constexpr QSize window_size{992, 669};
+
 enum class Kind {
     page,          // a flat panel filling the window above the button row
     raised_page,   // the same with a raised bevel

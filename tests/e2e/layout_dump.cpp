@@ -4,6 +4,7 @@
 
 // Prints the window's layout for the real-window tests as shell assignments, so a script clicks
 // where the layout table puts a control rather than at numbers of its own:
+//   lay_window="0 0 992 669"       the client area
 //   lay_Button1="141 632 120 25"   a control's rectangle in the window's client area
 //   lay_ammeter_2="288 274"        the ammeter picture's top-left in task 2, same coordinates
 //   lay_needle_from_ammeter="20 56"
@@ -14,6 +15,8 @@
 
 int main()
 {
+    std::printf("lay_window=\"0 0 %d %d\"\n", lab::layout::window_size.width(),
+        lab::layout::window_size.height());
     for (const lab::layout::Control &control : lab::layout::window()) {
         const QRect r = lab::layout::in_window(control);
         std::printf("lay_%s=\"%d %d %d %d\"\n", control.name, r.x(), r.y(), r.width(), r.height());

@@ -15,8 +15,9 @@
 # current directory as screen-fit-failure-*.png), 77 when the X tools are missing.
 set -uo pipefail
 
-program=${1:?usage: screen_fit.sh PROGRAM WIDTHxHEIGHT}
-size=${2:?usage: screen_fit.sh PROGRAM WIDTHxHEIGHT}
+program=${1:?usage: screen_fit.sh PROGRAM WIDTHxHEIGHT LAYOUT_DUMP}
+size=${2:?usage: screen_fit.sh PROGRAM WIDTHxHEIGHT LAYOUT_DUMP}
+layout_dump=${3:?usage: screen_fit.sh PROGRAM WIDTHxHEIGHT LAYOUT_DUMP}
 out_dir=$PWD
 
 # Every run: the variables set (the other scale variables unset) and the scale the window must
@@ -51,6 +52,8 @@ for tool in Xvfb xdpyinfo xdotool xprop xwininfo openbox import; do
     fi
 done
 [ -x "$program" ] || { echo "screen-fit: no program at $program" >&2; exit 1; }
+layout=$("$layout_dump") || { echo "screen-fit: $layout_dump did not run" >&2; exit 1; }
+eval "$layout"
 [[ $size =~ ^([0-9]+)x([0-9]+)$ ]] || { echo "screen-fit: bad size $size" >&2; exit 1; }
 screen_w=${BASH_REMATCH[1]}
 screen_h=${BASH_REMATCH[2]}
@@ -157,8 +160,9 @@ one_run() {
     read -r x y cw ch <<<"$geometry"
     read -r l r t b <<<"$extents"
     fx=$((x - l)) fy=$((y - t)) fw=$((cw + l + r)) fh=$((ch + t + b))
-    read -r want_w want_h < <(awk -v s="$expected" \
-        'BEGIN { printf "%d %d\n", 992 * s + 0.5, 669 * s + 0.5 }')
+    read -r _ _ layout_w layout_h <<<"$lay_window"
+    read -r want_w want_h < <(awk -v s="$expected" -v w="$layout_w" -v h="$layout_h" \
+        'BEGIN { printf "%d %d\n", w * s + 0.5, h * s + 0.5 }')
 
     # Openbox's own work area; with no panel it is the whole screen.
     read -r ax ay aw ah < <(xprop -root _NET_WORKAREA | sed -n 's/.*= *//p' | tr -d ',' \
@@ -176,9 +180,10 @@ one_run() {
         fail "frame ${fw}x$fh at $fx,$fy is not inside the work area ${aw}x$ah at $ax,$ay"
     fi
 
-    # "Закрыть", at 900, 644 of the layout.
-    read -r bx by < <(awk -v s="$expected" -v x="$x" -v y="$y" \
-        'BEGIN { printf "%d %d\n", x + 900 * s, y + 644 * s }')
+    # "Закрыть", at its centre in the layout table.
+    read -r bx by < <(read -r l t w h <<<"$lay_Button5"
+        awk -v s="$expected" -v x="$x" -v y="$y" -v cx=$((l + w / 2)) -v cy=$((t + h / 2)) \
+            'BEGIN { printf "%d %d\n", x + cx * s, y + cy * s }')
     # The last run left the pointer there, and --sync waits for it to move.
     xdotool mousemove 0 0
     xdotool mousemove --sync "$bx" "$by" click 1 || fail "xdotool could not click at $bx,$by"

@@ -278,7 +278,7 @@ void TstScreenFit::applicationAtFittingScale()
 
     lab::TStend bench;
     TForm1 form(bench);
-    QCOMPARE(form.size(), lab::screen::window_size);
+    QCOMPARE(form.size(), lab::layout::window_size);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QVERIFY2(primary->availableGeometry().contains(form.frameGeometry()),
