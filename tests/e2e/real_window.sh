@@ -38,6 +38,7 @@ done
 [ -x "$program" ] || { echo "e2e: no program at $program" >&2; exit 1; }
 layout=$("$layout_dump") || { echo "e2e: $layout_dump did not run" >&2; exit 1; }
 eval "$layout"
+read -r _ _ window_w window_h <<<"$lay_window"
 if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
     [ -z "${CI:-}" ] || { echo "e2e: python3-pyatspi is not installed" >&2; exit 1; }
     echo "e2e: python3-pyatspi is not installed, skipping"
@@ -223,7 +224,7 @@ keep_picture() {
     # Away from every control, so no hover highlight shows in the picture.
     xdotool mousemove $((X + 985)) $((Y + 300))
     wait_still
-    convert "$shot" -crop 992x669+0+0 +repage "$LAB_SCREENSHOT_DIR/$1" || fail "cannot save $1"
+    convert "$shot" -crop "${window_w}x${window_h}+0+0" +repage "$LAB_SCREENSHOT_DIR/$1" || fail "cannot save $1"
 }
 
 # ---- input ----------------------------------------------------------------------------------
@@ -361,7 +362,8 @@ wid=$lab_window
 name=$(xdotool getwindowname "$wid")
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 [[ $name == *")" ]] || fail "caption should end with a closing parenthesis: \"$name\""
-{ [ "$WIDTH" = 992 ] && [ "$HEIGHT" = 669 ]; } || fail "client area is ${WIDTH}x$HEIGHT, not 992x669"
+{ [ "$WIDTH" = "$window_w" ] && [ "$HEIGHT" = "$window_h" ]; } \
+    || fail "client area is ${WIDTH}x$HEIGHT, not ${window_w}x$window_h"
 
 step "splash page"
 wait_still

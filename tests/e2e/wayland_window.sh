@@ -21,7 +21,8 @@
 # directory as wayland-failure.png), 77 when the tools are missing.
 set -uo pipefail
 
-program=${1:?usage: wayland_window.sh PROGRAM}
+program=${1:?usage: wayland_window.sh PROGRAM LAYOUT_DUMP}
+layout_dump=${2:?usage: wayland_window.sh PROGRAM LAYOUT_DUMP}
 out_dir=$PWD
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -39,6 +40,10 @@ plugins=$(/usr/lib/qt6/bin/qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null \
     || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
 [ -e "$plugins/platforms/libqwayland-generic.so" ] || missing "qt6-wayland (Qt's Wayland platform)"
 [ -x "$program" ] || { echo "wayland: no program at $program" >&2; exit 1; }
+layout=$("$layout_dump") || { echo "wayland: $layout_dump did not run" >&2; exit 1; }
+eval "$layout"
+read -r _ _ window_w window_h <<<"$lay_window"
+page=${window_w}x$window_h
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/lab-wayland.XXXXXX")
 # shellcheck source=x_session.sh
@@ -169,25 +174,26 @@ env -u DISPLAY -u QT_WAYLAND_DISABLE_WINDOWDECORATION -u QT_SCALE_FACTOR \
 app_pid=$!
 wait_drawn
 # Qt's frame would add 6 x 33 pixels around the page; the window is the page alone.
-[[ $area == 992x669+* ]] || fail "the drawn area is $area, not the 992x669 page alone"
-read -r top_row < <(convert "$work/shot.png" -crop "992x1${area#992x669}" +repage -format '%k' info:)
+[[ $area == "$page"+* ]] || fail "the drawn area is $area, not the $page page alone"
+read -r top_row < <(convert "$work/shot.png" -crop "${window_w}x1${area#"$page"}" +repage -format '%k' info:)
 [ "$top_row" = 1 ] || fail "the window's top row is not the page's plain white"
-echo "wayland: the window is the 992x669 page at ${area#992x669}, with nothing drawn around it"
+echo "wayland: the window is the $page page at ${area#"$page"}, with nothing drawn around it"
 
 step "the window tells the compositor it cannot be resized"
 # The client's own requests: the size bounds before its first frame, and the window's geometry.
 id_of() { sed -n "s/.*rq \(xdg_toplevel@[0-9]*\)\.$1.*/\1/p" "$work/proto.log" | tail -n 1; }
 toplevel=$(id_of set_title)
 [ -n "$toplevel" ] || fail "no xdg_toplevel in the compositor's log"
-for request in "set_min_size(992, 669)" "set_max_size(992, 669)"; do
+bounds="($window_w, $window_h)"
+for request in "set_min_size$bounds" "set_max_size$bounds"; do
     grep -qF "rq $toplevel.$request" "$work/proto.log" || fail "the window never asked $request:
 $(grep -F "rq $toplevel." "$work/proto.log" | head -n 20)"
 done
-! grep -E "rq $toplevel\.set_(min|max)_size" "$work/proto.log" | grep -vqF "(992, 669)" \
+! grep -E "rq $toplevel\.set_(min|max)_size" "$work/proto.log" | grep -vqF "$bounds" \
     || fail "the window changed its size bounds: $(grep -E "rq $toplevel\.set_(min|max)_size" "$work/proto.log")"
 ! grep -qF "rq $toplevel.set_maximized" "$work/proto.log" || fail "the window asked to be maximized"
-grep -qE 'rq xdg_surface@[0-9]+\.set_window_geometry\(0, 0, 992, 669\)' "$work/proto.log" \
-    || fail "the window's geometry is not 992x669: $(grep set_window_geometry "$work/proto.log")"
+grep -qE "rq xdg_surface@[0-9]+\.set_window_geometry\(0, 0, $window_w, $window_h\)" "$work/proto.log" \
+    || fail "the window's geometry is not $page: $(grep set_window_geometry "$work/proto.log")"
 
 step "\"Закрыть\", pressed through the accessibility bus, ends the program with status 0"
 /usr/bin/python3 "$here/press_close.py" "$app_pid" 2>&1 | sed 's/^/wayland: /'
@@ -221,5 +227,5 @@ take_shot
 wait_exit
 expect_silence
 
-echo "wayland: passed: on Wayland the 992x669 page alone, no frame and so no maximize button," \
-    "size bounds 992x669 both ways, nothing printed, exit 0 on \"Закрыть\"; beside XWayland, X11"
+echo "wayland: passed: on Wayland the $page page alone, no frame and so no maximize button," \
+    "size bounds $page both ways, nothing printed, exit 0 on \"Закрыть\"; beside XWayland, X11"
