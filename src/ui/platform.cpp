@@ -419,7 +419,7 @@ QString executable(const QString &program, const QString &path)
     return dirs.isEmpty() ? QString() : QStandardPaths::findExecutable(program, dirs);
 }
 
-// The value of a localised key for the user's language, as the specification matches locales.
+// The value of a localised key for the user's language, matching locales as desktop entries do.
 QString localised(const Entry &entry, const QString &key)
 {
     const QString locale = QLocale().name(); // lang_COUNTRY

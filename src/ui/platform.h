@@ -97,8 +97,8 @@ struct ExecContext
 };
 
 // The arguments of a desktop entry's Exec value (already read as a string value, with its \s,
-// \n, \t, \r and \\ escapes undone), split and unquoted as the Desktop Entry Specification
-// says, field codes expanded with no files or URLs. Nothing when the line is malformed: an
+// \n, \t, \r and \\ escapes undone), split and unquoted by the rules of the desktop entry
+// format, field codes expanded with no files or URLs. Nothing when the line is malformed: an
 // unclosed quote, a bad escape, an unknown field code, no program.
 std::optional<QStringList> exec_arguments(const QString &exec, const ExecContext &context);
 

@@ -249,10 +249,10 @@ void TstDesktopCalculator::choice()
     const auto folder = [&](const QString &where) {
         return root.filePath(where) + QStringLiteral("/applications");
     };
-    for (const QString &spec : files) {
-        const QString where = spec.section(u':', 0, 0);
-        const QString path = spec.section(u':', 1, 1);
-        QVERIFY(writeFile(folder(where) + u'/' + path, spec.section(u':', 2).toUtf8()));
+    for (const QString &entry : files) {
+        const QString where = entry.section(u':', 0, 0);
+        const QString path = entry.section(u':', 1, 1);
+        QVERIFY(writeFile(folder(where) + u'/' + path, entry.section(u':', 2).toUtf8()));
     }
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("XDG_DATA_HOME"), root.filePath(QStringLiteral("home")));
