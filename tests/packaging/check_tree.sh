@@ -4,23 +4,13 @@
 
 # Checks of an installed tree and the making of the package, shared by the install and package
 # tests (sourced, not run).
-# check_tree <root> <build dir> <app id> <version> <source dir> <debian build ON|OFF>:
-# <root>/usr holds what the install put there.
+# check_tree <root> <app id> <version> <source dir> <package ON|OFF>:
+# <root>/usr holds what the install put there; ON when it is the Debian package's tree, which has
+# Debian's documents and a program built and stripped as Debian builds.
 
 fail() {
     echo "FAIL: $*" >&2
     exit 1
-}
-
-# make_deb <build dir> <folder>: the .deb of a finished build, made in <folder>; sets `deb`.
-make_deb() {
-    local build=$1 folder=$2
-    # As dpkg-buildpackage does: cpack gives the archive's members the umask's modes.
-    (cd "$folder" && umask 022 && unset DESTDIR \
-        && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$folder/out") \
-        >"$folder/cpack.log" 2>&1 || { cat "$folder/cpack.log" >&2; fail "cpack failed"; }
-    deb=$folder/out/ampermetr_${version}_$(dpkg --print-architecture).deb
-    [ -f "$deb" ] || fail "no $deb; cpack made: $(ls "$folder/out")"
 }
 
 # Width, height, bit depth and colour type from the PNG signature and IHDR chunk.
@@ -49,15 +39,15 @@ check_gzip() {
     [ "${header:16:2}" = 02 ] || fail "$1 is not compressed at gzip's best (-9)"
 }
 
-# The program as Debian builds it: position-independent, relocations read-only and bound at
-# start, stack protector and fortified calls, stripped, and looking for libraries nowhere but
-# where the system keeps them.
+# The program looks for libraries nowhere but where the system keeps them; as Debian builds it,
+# it is position-independent, its relocations read-only and bound at start, with stack protector
+# and fortified calls, and stripped.
 check_program() {
-    local bin=$1 build=$2 debian=$3 dynamic
+    local bin=$1 package=$2 dynamic
     command -v readelf >/dev/null || fail "readelf is not installed (binutils)"
     dynamic=$(readelf -dW "$bin")
     ! grep -qE '\(R(UN)?PATH\)' <<<"$dynamic" || fail "$bin has a search path: $(grep -E 'R(UN)?PATH' <<<"$dynamic")"
-    [ "$debian" = ON ] || return 0
+    [ "$package" = ON ] || return 0
     readelf -hW "$bin" | grep -q 'Type:[[:space:]]*DYN' || fail "$bin is not position-independent"
     grep -qE 'FLAGS_1.*\bPIE\b' <<<"$dynamic" || fail "$bin is not marked PIE"
     grep -qE '\(FLAGS\).*BIND_NOW' <<<"$dynamic" || fail "$bin is not linked with -z now"
@@ -72,7 +62,7 @@ check_program() {
 }
 
 check_tree() {
-    local root=$1 build=$2 id=$3 version=$4 sources=$5 debian=$6
+    local root=$1 id=$2 version=$3 sources=$4 package=$5
     local usr=$root/usr
     local bin=$usr/bin/ampermetr
     local desktop=$usr/share/applications/$id.desktop
@@ -85,16 +75,17 @@ check_tree() {
 
     # Exactly these files: a missing one breaks the menu entry, a stray one (a test binary, a
     # file under an absolute build path) should not reach pupils' machines.
-    local expected actual
+    local expected actual docs=()
+    [ "$package" = ON ] && docs=("$doc/copyright" "$doc/changelog.gz")
     expected=$(printf '%s\n' "$bin" "$desktop" "$metainfo" "$svg" "$png" "$man_en" "$man_ru" \
-        "$doc/copyright" "$doc/changelog.gz" | sed "s|^$root/||" | sort)
+        "${docs[@]}" | sed "s|^$root/||" | sort)
     actual=$(cd "$root" && find . ! -type d | sed 's|^\./||' | sort)
     [ "$actual" = "$expected" ] || fail "installed files differ:
 $(diff <(echo "$expected") <(echo "$actual"))"
 
     [ -x "$bin" ] || fail "$bin is not executable"
     [ "$(od -An -tx1 -N4 "$bin" | tr -d ' \n')" = 7f454c46 ] || fail "$bin is not an ELF file"
-    check_program "$bin" "$build" "$debian"
+    check_program "$bin" "$package"
 
     grep -q '<svg' "$svg" || fail "$svg is not an SVG picture"
     local header
@@ -163,7 +154,7 @@ $(diff <(echo "$expected") <(echo "$actual"))"
     fi
 
     check_manuals "$man_en" "$man_ru"
-    check_doc "$doc" "$version" "$metainfo"
+    [ "$package" = OFF ] || check_doc "$doc" "$version" "$metainfo"
 }
 
 # What a distribution's catalogue makes of the tree: one component, with its icons, and not a
@@ -202,7 +193,8 @@ check_manuals() {
 }
 
 # The copyright file in the machine-readable format, naming a licence paragraph for every licence
-# it uses; the changelog Debian reads for this very version.
+# it uses; the changelog Debian reads for this very version (a rebuild for an older release adds
+# a suffix to it, ~deb12u1).
 check_doc() {
     local doc=$1 version=$2 metainfo=$3
     head -n 1 "$doc/copyright" \
@@ -234,8 +226,9 @@ check_doc() {
     local parsed
     parsed=$(dpkg-parsechangelog -l "$changelog" 2>&1) || { rm -f "$changelog"; fail "dpkg-parsechangelog: $parsed"; }
     rm -f "$changelog"
-    [ "$(sed -n 's/^Version: //p' <<<"$parsed")" = "$version" ] \
-        || fail "the changelog's last version is not $version: $parsed"
+    local last
+    last=$(sed -n 's/^Version: //p' <<<"$parsed")
+    [ "${last%%[~+]*}" = "$version" ] || fail "the changelog's last version is not $version: $parsed"
     # The release date AppStream shows is the changelog's.
     local day
     day=$(date -u -d "$(sed -n 's/^Date: //p' <<<"$parsed")" +%F)

@@ -4,57 +4,61 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# The same sources built in two different folders give byte-identical packages. Each copy is
-# configured as the release build is (Debian's flags), builds the program and the package only,
-# with SOURCE_DATE_EPOCH taken from the last commit.
-# Usage: reproducible.sh <source dir> <version>
+# The same sources, packaged a second time in another folder, later and under another umask,
+# give byte-identical source and binary packages: compared with those package_build.sh made
+# under umask 022.
+# Usage: reproducible.sh <source dir> <package dir>
 set -euo pipefail
-sources=$1 version=$2
+sources=$1 packages=$2
+# package_build.sh skips where the build dependencies are missing; so do the checks of its work.
+if [ ! -d "$packages" ] && [ -z "${CI:-}" ]; then
+    echo "no packages were built, skipping"
+    exit 77
+fi
 
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
 fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
 
-# The files git would commit, as the working tree has them: the test works on uncommitted
-# changes too, and takes no build folder along. One snapshot, taken first, feeds both builds.
-files=$(git -C "$sources" ls-files --cached --others --exclude-standard) || fail "$sources is no git checkout"
-SOURCE_DATE_EPOCH=$(git -C "$sources" log -1 --format=%ct)
-export SOURCE_DATE_EPOCH
-mkdir "$tmp/snapshot"
-(cd "$sources" && while IFS= read -r f; do [ -e "$f" ] && printf '%s\0' "$f"; done <<<"$files" \
-    | xargs -0 cp --parents -t "$tmp/snapshot")
-# Folders of different depth and name, files of different times, and builds under different
-# umasks, so nothing of the place or the moment leaks in. The package itself is made under
-# umask 022, as dpkg-buildpackage does: cpack gives the archive's members the umask's modes.
-dirs=("$tmp/one/ampermetr" "$tmp/second-build/deeper/src")
-masks=(022 002)
-jobs=$(nproc)
-for i in 0 1; do
-    dir=${dirs[$i]}
-    mkdir -p "$(dirname "$dir")"
-    cp -r "$tmp/snapshot" "$dir"
-    (
-        umask "${masks[$i]}"
-        cd "$dir"
-        cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DLAB_DEBIAN_BUILD=ON \
-            -DLAB_BUILD_TESTS=OFF -DLAB_BUILD_BENCHMARKS=OFF >"$tmp/configure-$i.log" 2>&1
-        cmake --build build --parallel "$jobs" >"$tmp/build-$i.log" 2>&1
-        cd build && umask 022 && cpack -G DEB -B "$tmp/out-$i" >"$tmp/cpack-$i.log" 2>&1
-    ) || { cat "$tmp"/*-"$i".log | tail -n 40 >&2; fail "build $((i + 1)) failed"; }
+first=()
+for f in "$packages"/ampermetr*.deb "$packages"/ampermetr_*.dsc "$packages"/ampermetr_*.tar.xz; do
+    [ -f "$f" ] && first+=("$f")
 done
+[ ${#first[@]} -eq 4 ] || fail "expected two .deb, a .dsc and a .tar.xz in $packages: ${first[*]}"
 
-deb=ampermetr_${version}_$(dpkg --print-architecture).deb
-if ! cmp "$tmp/out-0/$deb" "$tmp/out-1/$deb"; then
-    # Which files differ, to start looking.
-    for i in 0 1; do
-        mkdir "$tmp/x-$i"
-        dpkg-deb -R "$tmp/out-$i/$deb" "$tmp/x-$i"
-    done
-    diff -r "$tmp/x-0" "$tmp/x-1" >&2 || true
-    fail "the two packages differ"
-fi
-echo "reproducible: $deb from ${dirs[0]#"$tmp"/} and ${dirs[1]#"$tmp"/} is byte for byte the same" \
-    "(sha256 $(sha256sum "$tmp/out-0/$deb" | cut -c1-16)…, SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH)"
+# A checkout made under umask 002 has group-writable files and folders; a folder of another
+# name and depth.
+tree=$tmp/second-build/deeper/src
+mkdir -p "$tree"
+files=$(git -C "$sources" ls-files --cached --others --exclude-standard) || fail "$sources is no git checkout"
+(cd "$sources" && while IFS= read -r f; do [ -e "$f" ] && printf '%s\0' "$f"; done <<<"$files" \
+    | xargs -0 cp --parents -t "$tree")
+chmod -R g+w "$tree"
+(umask 002 && bash "$sources/packaging/debian_package.sh" "$tree" "$tmp/out" >/dev/null) \
+    || fail "the second build failed"
+
+different=0
+for f in "${first[@]}"; do
+    name=$(basename "$f")
+    if ! cmp -s "$f" "$tmp/out/$name"; then
+        different=1
+        echo "FAIL: $name differs between the two builds" >&2
+        case $name in
+        *.deb)
+            # Which files differ, to start looking.
+            dpkg-deb -R "$f" "$tmp/x-1" && dpkg-deb -R "$tmp/out/$name" "$tmp/x-2"
+            diff -r "$tmp/x-1" "$tmp/x-2" >&2 || true
+            rm -rf "$tmp/x-1" "$tmp/x-2"
+            ;;
+        *.tar.xz) diff <(tar -tvJf "$f") <(tar -tvJf "$tmp/out/$name") >&2 || true ;;
+        *) diff "$f" "$tmp/out/$name" >&2 || true ;;
+        esac
+    fi
+done
+[ "$different" -eq 0 ] || exit 1
+for f in "${first[@]}"; do
+    echo "reproducible: $(basename "$f") sha256 $(sha256sum "$f" | cut -c1-16)…"
+done
