@@ -129,8 +129,13 @@ $(diff <(echo "$expected") <(echo "$actual"))"
         || fail "metainfo shows $shots screenshots, docs/screenshots holds $(ls "$sources"/docs/screenshots/*.png | wc -l)"
     [ "$(grep -c '<caption xml:lang="ru">' "$metainfo")" -eq "$shots" ] \
         || fail "not every screenshot has a Russian caption"
+    grep -qE '^  <url type="homepage">https?://[^<]+</url>$' "$metainfo" || fail "metainfo has no homepage"
+    local developers
+    developers=$(developer_names "$metainfo") || exit 1
+    grep -qxF "ru=Авторы программы «Амперметр»" <<<"$developers" \
+        || fail "metainfo's developer has no Russian name: $developers"
     # Every language of translations/ names the lab in the menu and in the software centre.
-    local ts language
+    local ts language languages=1
     for ts in "$sources"/translations/ampermetr_*.ts; do
         language=$(sed -n 's/.*<TS [^>]* language="\([^"]*\)".*/\1/p' "$ts")
         [ -n "$language" ] || fail "$ts names no language"
@@ -139,10 +144,16 @@ $(diff <(echo "$expected") <(echo "$actual"))"
         if [ "$language" = en ]; then
             grep -q '^  <name>Measuring current with an ammeter</name>$' "$metainfo" \
                 || fail "metainfo's untranslated name is not the English one"
+            grep -qxF "=Ampermetr contributors" <<<"$developers" \
+                || fail "metainfo's developer is not untranslated English: $developers"
         else
             grep -qF "<name xml:lang=\"$language\">" "$metainfo" || fail "metainfo has no $language name"
+            grep -q "^$language=." <<<"$developers" || fail "metainfo's developer has no $language name"
         fi
+        languages=$((languages + 1))
     done
+    [ "$(wc -l <<<"$developers")" -eq "$languages" ] \
+        || fail "metainfo's developer has $(wc -l <<<"$developers") names for $languages languages: $developers"
     # --strict --pedantic: infos and pedantic remarks fail too, so a new remark is seen at once.
     appstreamcli validate --no-net --strict --pedantic "$metainfo" || fail "appstreamcli rejects $metainfo"
     appstreamcli validate-tree --no-net --strict --pedantic "$root" || fail "appstreamcli rejects the tree $root"
@@ -155,6 +166,28 @@ $(diff <(echo "$expected") <(echo "$actual"))"
 
     check_manuals "$man_en" "$man_ru"
     [ "$package" = OFF ] || check_doc "$doc" "$version" "$metainfo"
+}
+
+# The developer's names in the metainfo, one "LANGUAGE=NAME" line each, the untranslated one
+# with no language; in the form this machine's AppStream reads, as its validator is the one the
+# package meets: a <developer> block from 1.0 on, <developer_name> before.
+developer_names() {
+    local metainfo=$1 said version
+    said=$(LC_ALL=C appstreamcli --version 2>&1)
+    version=$(sed -n 's/^AppStream library version: //p' <<<"$said")
+    [ -n "$version" ] || version=$(sed -n 's/^AppStream version: //p' <<<"$said")
+    [ -n "$version" ] || fail "appstreamcli --version names no version: $said"
+    if dpkg --compare-versions "$version" lt 1.0; then
+        ! grep -q '^ *<developer[ >]' "$metainfo" \
+            || fail "metainfo has a <developer> block, which AppStream $version does not know"
+        sed -n 's|^  <developer_name\( xml:lang="\([^"]*\)"\)\{0,1\}>\(.*\)</developer_name>$|\2=\3|p' "$metainfo"
+    else
+        ! grep -q '^ *<developer_name' "$metainfo" \
+            || fail "metainfo has <developer_name>, which AppStream $version deprecates"
+        [ "$(grep -c '^  <developer id="[^"]*">$' "$metainfo")" -eq 1 ] \
+            || fail "metainfo has no single <developer id=...> block for AppStream $version"
+        sed -n '/^  <developer id=/,/^  <\/developer>$/s|^    <name\( xml:lang="\([^"]*\)"\)\{0,1\}>\(.*\)</name>$|\2=\3|p' "$metainfo"
+    fi
 }
 
 # What a distribution's catalogue makes of the tree: one component, with its icons, and not a

@@ -67,6 +67,15 @@ void TstCatalogue::fill_data()
         << metainfo << english_and_ukrainian() << "  <name>@text:name@</name>"
         << "  <name>Measuring current with an ammeter</name>\n  <name xml:lang=\"ru\">" + name
             + "</name>\n  <name xml:lang=\"uk\">Вимірювання сили струму амперметром</name>";
+    // AppStream 1.0's <developer> block: the opening line passes, the name inside keeps its indent.
+    QTest::newRow("metainfo: a text inside a block")
+        << metainfo << english_and_ukrainian()
+        << "  <developer id=\"x.y\">\n    <name>@text:name@</name>\n  </developer>"
+        << "  <developer id=\"x.y\">\n    <name>Measuring current with an ammeter</name>\n"
+           "    <name xml:lang=\"ru\">"
+            + name
+            + "</name>\n    <name xml:lang=\"uk\">Вимірювання сили струму амперметром</name>\n"
+              "  </developer>";
     QTest::newRow("metainfo: text is escaped for XML")
         << metainfo << english_and_ukrainian() << "<summary>@text:summary@</summary>"
         << "<summary>Physics lab: current &amp; &lt;series&gt; circuits</summary>\n"
