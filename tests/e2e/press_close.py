@@ -1,4 +1,4 @@
-#!/usr/bin/python3
+#!/usr/bin/python3 -B
 
 # SPDX-FileCopyrightText: 2026 Ampermetr contributors
 #

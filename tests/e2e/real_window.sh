@@ -39,7 +39,7 @@ done
 layout=$("$layout_dump") || { echo "e2e: $layout_dump did not run" >&2; exit 1; }
 eval "$layout"
 read -r _ _ window_w window_h <<<"$lay_window"
-if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
+if ! /usr/bin/python3 -B -c 'import pyatspi' 2>/dev/null; then
     [ -z "${CI:-}" ] || { echo "e2e: python3-pyatspi is not installed" >&2; exit 1; }
     echo "e2e: python3-pyatspi is not installed, skipping"
     exit 77
@@ -396,7 +396,7 @@ for name in Label8 CheckBox1 CheckBox2 CheckBox3 CheckBox4 Label13 Label2 Label4
 done
 
 step "a screen reader finds the controls and switches on through the switch's Press action"
-/usr/bin/python3 "$here/screen_reader.py" "$app_pid" 2>&1 | sed 's/^/e2e: /'
+/usr/bin/python3 -B "$here/screen_reader.py" "$app_pid" 2>&1 | sed 's/^/e2e: /'
 [ "${PIPESTATUS[0]}" -eq 0 ] || fail "the screen reader's check failed"
 expect_needle 1 44 "over 0,20 A"
 

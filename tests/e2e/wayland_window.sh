@@ -35,7 +35,7 @@ missing() {
 for tool in weston weston-screenshooter weston-debug Xvfb xdpyinfo xdotool convert dbus-daemon; do
     command -v "$tool" >/dev/null || missing "$tool"
 done
-/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || missing python3-pyatspi
+/usr/bin/python3 -B -c 'import pyatspi' 2>/dev/null || missing python3-pyatspi
 plugins=$(/usr/lib/qt6/bin/qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null \
     || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
 [ -e "$plugins/platforms/libqwayland-generic.so" ] || missing "qt6-wayland (Qt's Wayland platform)"
@@ -196,7 +196,7 @@ grep -qE "rq xdg_surface@[0-9]+\.set_window_geometry\(0, 0, $window_w, $window_h
     || fail "the window's geometry is not $page: $(grep set_window_geometry "$work/proto.log")"
 
 step "\"Закрыть\", pressed through the accessibility bus, ends the program with status 0"
-/usr/bin/python3 "$here/press_close.py" "$app_pid" 2>&1 | sed 's/^/wayland: /'
+/usr/bin/python3 -B "$here/press_close.py" "$app_pid" 2>&1 | sed 's/^/wayland: /'
 [ "${PIPESTATUS[0]}" -eq 0 ] || fail "the accessibility check failed"
 wait_exit
 expect_silence
@@ -222,7 +222,7 @@ until xdotool search --onlyvisible --pid "$app_pid" >/dev/null 2>&1; do
 done
 take_shot
 [ -z "$(drawn_area)" ] || fail "the program drew on the compositor too: $(drawn_area)"
-/usr/bin/python3 "$here/press_close.py" "$app_pid" 2>&1 | sed 's/^/wayland: /'
+/usr/bin/python3 -B "$here/press_close.py" "$app_pid" 2>&1 | sed 's/^/wayland: /'
 [ "${PIPESTATUS[0]}" -eq 0 ] || fail "the accessibility check failed"
 wait_exit
 expect_silence
