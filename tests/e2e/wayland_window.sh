@@ -159,9 +159,13 @@ export WAYLAND_DISPLAY=$socket
 # Every request a client makes, as Weston logs it.
 weston-debug proto >"$work/proto.log" 2>&1 &
 debug_pid=$!
-# The screenshot is a request too: once it is in the log, the log is running.
+# The screenshot is a request too: once it is in the log, the log is running. Weston 10's
+# weston-screenshooter asks weston_screenshooter.take_shot; Weston 14's asks a weston_capture_v1
+# source for a capture.
+shot_request='rq (weston_screenshooter@[0-9]+\.take_shot'
+shot_request+='|weston_capture_source_v1@[0-9]+\.capture)\('
 deadline=$(($(now_ms) + 10000))
-until take_shot; grep -q weston_screenshooter "$work/proto.log"; do
+until take_shot; grep -qE "$shot_request" "$work/proto.log"; do
     [ "$(now_ms)" -lt "$deadline" ] || fail "weston-debug logs nothing"
 done
 [ -z "$(drawn_area)" ] || fail "the screen is not empty before the program starts"
