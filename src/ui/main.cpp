@@ -21,6 +21,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     platform::prepare_desktop(desktop);
+    platform::prepare_locale();
     const std::unique_ptr<QApplication> application = [&] {
         const platform::FatalPlatformGuard guard;
         return lab::screen::make_application(argc, argv);

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QCoreApplication;
 class QWidget;
@@ -50,7 +52,21 @@ QString no_desktop_message();
 // desktop's own environment back (desktop_environment()).
 void prepare_desktop(Desktop desktop);
 
-// This process's environment with the desktop's own values of what prepare_desktop() changed.
+// Changes to environment variables, in order: a value, or nothing to unset it.
+using EnvironmentChanges = std::vector<std::pair<QByteArray, std::optional<QByteArray>>>;
+
+// What makes the C library's character type C.UTF-8 where the environment chose no locale for
+// it (nothing, "C" or "POSIX"): what Qt switches to itself when the application is made, with a
+// warning on every start. Every other category stays as it was, the languages among them; a
+// locale the environment chose stays too, UTF-8 or not. Nothing when there is nothing to change.
+EnvironmentChanges utf8_character_type(const QProcessEnvironment &environment);
+
+// Makes the changes of utf8_character_type() before the application is made, when the C library
+// has C.UTF-8. Programs the lab starts get the desktop's own values back (desktop_environment()).
+void prepare_locale();
+
+// This process's environment with the desktop's own values of what prepare_desktop() and
+// prepare_locale() changed.
 QProcessEnvironment desktop_environment();
 
 // Turns Qt's abort when no platform can start into no_desktop_message() and exit status 1, for

@@ -1,4 +1,4 @@
-#!/usr/bin/python3
+#!/usr/bin/python3 -B
 
 # SPDX-FileCopyrightText: 2026 Ampermetr contributors
 #
@@ -41,7 +41,9 @@ def main():
     if any(showing(n) for n in by_name.get("Схема цепи задания 1", [])):
         fail("the procedure page shows over the splash page")
 
-    buttons = [n for n in by_name.get("Закрыть", []) if n.getRoleName() == "push button"]
+    # By the role's number: its name is "button" in newer at-spi2-core, "push button" before.
+    buttons = [n for n in by_name.get("Закрыть", [])
+               if n.getRole() == pyatspi.ROLE_PUSH_BUTTON]
     if not buttons:
         fail("no push button named 'Закрыть'")
     action = buttons[0].queryAction()

@@ -39,7 +39,7 @@ done
 layout=$("$layout_dump") || { echo "e2e: $layout_dump did not run" >&2; exit 1; }
 eval "$layout"
 read -r _ _ window_w window_h <<<"$lay_window"
-if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
+if ! /usr/bin/python3 -B -c 'import pyatspi' 2>/dev/null; then
     [ -z "${CI:-}" ] || { echo "e2e: python3-pyatspi is not installed" >&2; exit 1; }
     echo "e2e: python3-pyatspi is not installed, skipping"
     exit 77
@@ -344,9 +344,22 @@ mkdir -m 700 "$work/runtime"
 theme=(-u QT_QPA_PLATFORMTHEME)
 if [ -n "$scheme" ]; then
     mkdir -p "$work/config/qt6ct"
-    printf '[Appearance]\ncolor_scheme_path=/usr/share/qt6ct/colors/%s.conf\ncustom_palette=true\nstyle=Fusion\n' \
-        "$scheme" >"$work/config/qt6ct/qt6ct.conf"
-    theme=(QT_QPA_PLATFORMTHEME=qt6ct XDG_CONFIG_HOME="$work/config")
+    # The fonts as qt6ct itself writes them, Qt's own defaults: left out, qt6ct 0.10 hands
+    # QFont an empty description, which Qt 6.8 warns of.
+    cat >"$work/config/qt6ct/qt6ct.conf" <<EOF
+[Appearance]
+color_scheme_path=/usr/share/qt6ct/colors/$scheme.conf
+custom_palette=true
+style=Fusion
+
+[Fonts]
+fixed="monospace,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"
+general="Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"
+EOF
+    # Every line says its category and level, so the check below can tell qt6ct's own
+    # debugging lines from anything else.
+    theme=(QT_QPA_PLATFORMTHEME=qt6ct XDG_CONFIG_HOME="$work/config"
+        QT_MESSAGE_PATTERN='%{category} %{type}: %{message}')
     echo "e2e: qt6ct colour scheme $scheme"
 fi
 env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_ENABLE_HIGHDPI_SCALING -u QT_FONT_DPI \
@@ -396,7 +409,7 @@ for name in Label8 CheckBox1 CheckBox2 CheckBox3 CheckBox4 Label13 Label2 Label4
 done
 
 step "a screen reader finds the controls and switches on through the switch's Press action"
-/usr/bin/python3 "$here/screen_reader.py" "$app_pid" 2>&1 | sed 's/^/e2e: /'
+/usr/bin/python3 -B "$here/screen_reader.py" "$app_pid" 2>&1 | sed 's/^/e2e: /'
 [ "${PIPESTATUS[0]}" -eq 0 ] || fail "the screen reader's check failed"
 expect_needle 1 44 "over 0,20 A"
 
@@ -495,8 +508,13 @@ app_pid=
 [ "$ended" -eq 0 ] || fail "the program ended with exit code $ended"
 
 # Whatever the program printed is a warning (it prints nothing of its own), except the note of a
-# session without a desktop runtime directory.
-if grep -v -e 'XDG_RUNTIME_DIR' "$work/program.log" | grep -q .; then
+# session without a desktop runtime directory, and the names of qt6ct's palette() and themeHint()
+# that qt6ct 0.10 prints through a plain qDebug() at each call: Qt's default category, which no
+# logging rule can silence without silencing the program's own debugging lines too.
+qt6ct_lines='^default debug: virtual (const QPalette\* Qt6CTPlatformTheme::palette\(QPlatformTheme::'
+qt6ct_lines+='Palette\) const QPlatformTheme::[A-Za-z]+|QVariant Qt6CTPlatformTheme::themeHint\('
+qt6ct_lines+='QPlatformTheme::ThemeHint\) const)$'
+if grep -v -e 'XDG_RUNTIME_DIR' "$work/program.log" | grep -Ev "$qt6ct_lines" | grep -q .; then
     step "the program's output"
     fail "the program printed warnings"
 fi

@@ -1,4 +1,4 @@
-#!/usr/bin/python3
+#!/usr/bin/python3 -B
 
 # SPDX-FileCopyrightText: 2026 Ampermetr contributors
 #
@@ -24,8 +24,8 @@ from atspi_lab import TIMEOUT_S, descendants, fail, find_application
 atspi_lab.prefix = "screen reader"
 
 
-def states(node):
-    return {pyatspi.stateToString(s) for s in node.getState().getStates()}
+def checked(node):
+    return node.getState().contains(pyatspi.STATE_CHECKED)
 
 
 def main():
@@ -33,32 +33,36 @@ def main():
     window = app[0]
     if window.name != "Измерение силы тока амперметром":
         fail(f"the window is named {window.name!r}")
-    if window.getRoleName() not in ("frame", "window"):
-        fail(f"the window is a {window.getRoleName()!r}")
+    if window.getRole() not in (pyatspi.ROLE_FRAME, pyatspi.ROLE_WINDOW):
+        fail(f"the window is a {window.getRole()}")
 
     by_name = {}
     for node in descendants(window):
         by_name.setdefault(node.name, []).append(node)
 
+    # Roles by number: their names changed wording between at-spi2-core versions
+    # ("push button" became "button").
     expected = {
-        "Выключатель питания": "check box",
-        "Сопротивление магазина: 10 Ом": "label",
-        "Стрелка амперметра": "image",
-        "Лабораторный стенд: источник тока, ключ, магазин сопротивлений и амперметр": "image",
-        "Схема цепи задания 1": "image",
-        "Текущее показание амперметра, А": "text",
-        "ключ 1": "check box",
-        "задание 2": "push button",
-        "Проверить": "push button",
-        "Закрыть": "push button",
+        "Выключатель питания": pyatspi.ROLE_CHECK_BOX,
+        "Сопротивление магазина: 10 Ом": pyatspi.ROLE_LABEL,
+        "Стрелка амперметра": pyatspi.ROLE_IMAGE,
+        "Лабораторный стенд: источник тока, ключ, магазин сопротивлений и амперметр":
+            pyatspi.ROLE_IMAGE,
+        "Схема цепи задания 1": pyatspi.ROLE_IMAGE,
+        "Текущее показание амперметра, А": pyatspi.ROLE_TEXT,
+        "ключ 1": pyatspi.ROLE_CHECK_BOX,
+        "задание 2": pyatspi.ROLE_PUSH_BUTTON,
+        "Проверить": pyatspi.ROLE_PUSH_BUTTON,
+        "Закрыть": pyatspi.ROLE_PUSH_BUTTON,
     }
     for name, role in expected.items():
-        roles = [node.getRoleName() for node in by_name.get(name, [])]
+        roles = [node.getRole() for node in by_name.get(name, [])]
         if role not in roles:
-            fail(f"no {role} named {name!r} (found: {roles or 'nothing'})")
+            fail(f"no {role} named {name!r} (found: {[str(r) for r in roles] or 'nothing'})")
 
-    switch = next(n for n in by_name["Выключатель питания"] if n.getRoleName() == "check box")
-    if "checked" in states(switch):
+    switch = next(n for n in by_name["Выключатель питания"]
+                  if n.getRole() == pyatspi.ROLE_CHECK_BOX)
+    if checked(switch):
         fail("the switch says it is on before anyone pressed it")
     action = switch.queryAction()
     names = [action.getName(i) for i in range(action.nActions)]
@@ -85,7 +89,7 @@ def main():
         pyatspi.Registry.start()
     if not heard:
         fail("the switch did not announce that it is on")
-    if "checked" not in states(switch):
+    if not checked(switch):
         fail("the switch does not say it is on after the press")
     print("screen reader: named window and controls; the switch pressed through its action "
           "announced that it is on")

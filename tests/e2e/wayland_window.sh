@@ -35,7 +35,7 @@ missing() {
 for tool in weston weston-screenshooter weston-debug Xvfb xdpyinfo xdotool convert dbus-daemon; do
     command -v "$tool" >/dev/null || missing "$tool"
 done
-/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || missing python3-pyatspi
+/usr/bin/python3 -B -c 'import pyatspi' 2>/dev/null || missing python3-pyatspi
 plugins=$(/usr/lib/qt6/bin/qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null \
     || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
 [ -e "$plugins/platforms/libqwayland-generic.so" ] || missing "qt6-wayland (Qt's Wayland platform)"
@@ -159,9 +159,13 @@ export WAYLAND_DISPLAY=$socket
 # Every request a client makes, as Weston logs it.
 weston-debug proto >"$work/proto.log" 2>&1 &
 debug_pid=$!
-# The screenshot is a request too: once it is in the log, the log is running.
+# The screenshot is a request too: once it is in the log, the log is running. Weston 10's
+# weston-screenshooter asks weston_screenshooter.take_shot; Weston 14's asks a weston_capture_v1
+# source for a capture.
+shot_request='rq (weston_screenshooter@[0-9]+\.take_shot'
+shot_request+='|weston_capture_source_v1@[0-9]+\.capture)\('
 deadline=$(($(now_ms) + 10000))
-until take_shot; grep -q weston_screenshooter "$work/proto.log"; do
+until take_shot; grep -qE "$shot_request" "$work/proto.log"; do
     [ "$(now_ms)" -lt "$deadline" ] || fail "weston-debug logs nothing"
 done
 [ -z "$(drawn_area)" ] || fail "the screen is not empty before the program starts"
@@ -196,7 +200,7 @@ grep -qE "rq xdg_surface@[0-9]+\.set_window_geometry\(0, 0, $window_w, $window_h
     || fail "the window's geometry is not $page: $(grep set_window_geometry "$work/proto.log")"
 
 step "\"Закрыть\", pressed through the accessibility bus, ends the program with status 0"
-/usr/bin/python3 "$here/press_close.py" "$app_pid" 2>&1 | sed 's/^/wayland: /'
+/usr/bin/python3 -B "$here/press_close.py" "$app_pid" 2>&1 | sed 's/^/wayland: /'
 [ "${PIPESTATUS[0]}" -eq 0 ] || fail "the accessibility check failed"
 wait_exit
 expect_silence
@@ -222,7 +226,7 @@ until xdotool search --onlyvisible --pid "$app_pid" >/dev/null 2>&1; do
 done
 take_shot
 [ -z "$(drawn_area)" ] || fail "the program drew on the compositor too: $(drawn_area)"
-/usr/bin/python3 "$here/press_close.py" "$app_pid" 2>&1 | sed 's/^/wayland: /'
+/usr/bin/python3 -B "$here/press_close.py" "$app_pid" 2>&1 | sed 's/^/wayland: /'
 [ "${PIPESTATUS[0]}" -eq 0 ] || fail "the accessibility check failed"
 wait_exit
 expect_silence

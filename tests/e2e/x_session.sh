@@ -69,11 +69,12 @@ wait_program_end() {
 # The caption every lab window starts with.
 lab_caption_start="  Измерение силы тока амперметром  ("
 
-# find_lab_window PID: waits until the program shows its lab window and sets `lab_window` to
+# find_lab_window PID [CAPTION_START]: waits until the program shows its lab window, its
+# caption starting with CAPTION_START (the Russian lab's by default), and sets `lab_window` to
 # its id. Fails (status 1) when the program ends first, with its exit code in `ended`, or when
 # 20 s pass.
 find_lab_window() {
-    local pid=$1 w name deadline=$(($(now_ms) + 20000))
+    local pid=$1 start=${2:-$lab_caption_start} w name deadline=$(($(now_ms) + 20000))
     lab_window=
     ended=
     while [ "$(now_ms)" -lt "$deadline" ]; do
@@ -84,7 +85,7 @@ find_lab_window() {
         fi
         for w in $(xdotool search --onlyvisible --pid "$pid" --name '' 2>/dev/null); do
             name=$(xdotool getwindowname "$w" 2>/dev/null)
-            [[ $name == "$lab_caption_start"* ]] && { lab_window=$w; return 0; }
+            [[ $name == "$start"* ]] && { lab_window=$w; return 0; }
         done
         sleep 0.1
     done
@@ -105,7 +106,9 @@ start_xvfb() {
     fi
     for n in $displays; do
         [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-        Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+        # Without -noreset the server resets when its last client leaves, and refuses whoever
+        # connects meanwhile: a program started right after another has ended.
+        Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
         xvfb_pid=$!
         deadline=$(($(now_ms) + 15000))
         while [ "$(now_ms)" -lt "$deadline" ]; do
