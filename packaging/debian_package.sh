@@ -49,8 +49,9 @@ else
     (cd "$sources" && find . -path ./build -prune -o ! -type d -print0 | xargs -0 cp --parents -t "$tree")
 fi
 
-if [ -n "${rebuilds[$release]:-}" ]; then
-    read -r suffix distribution standards <<<"${rebuilds[$release]}"
+read -r suffix distribution standards <<<"${rebuilds[$release]:-}"
+# A source package of this rebuild, unpacked, is rebuilt as it is.
+if [ -n "$suffix" ] && [[ $version != *"$suffix" ]]; then
     # Dated a second after the entry it rebuilds: later, as a changelog must be, and the same on
     # every build, as SOURCE_DATE_EPOCH must be.
     maintainer=$(dpkg-parsechangelog -l "$tree/debian/changelog" -S Maintainer)

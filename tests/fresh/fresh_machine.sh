@@ -217,8 +217,11 @@ chroot "$system" chown -R teacher:teacher "$clone"
 # What the set-up costs on this fresh system: apt's own figures for the run command's packages,
 # and for the test command's what it really installed (its packages with their recommendations,
 # appstream-compose without).
-as root "$system" "apt-get update -qq && LC_ALL=C apt-get install --assume-no \$(bash $clone/scripts/lab packages run)" \
-    2>&1 | sed -n 's/^\(Need to get .*\|After this operation.*\)$/fresh '"$release"': scripts\/lab run: \1/p' || true
+as root "$system" "apt-get update -qq" >/dev/null 2>&1 || true
+for command in run package; do
+    as root "$system" "LC_ALL=C apt-get install --assume-no \$(bash $clone/scripts/lab packages $command)" 2>&1 |
+        sed -n "s/^\(Need to get .*\|After this operation.*\)\$/fresh $release: scripts\/lab $command: \1/p" || true
+done
 installed() {
     chroot "$system" dpkg-query -W -f='${db:Status-Status} ${Package}_${Version}_${Architecture} ${Installed-Size}\n' |
         awk '$1 == "installed" { print $2, $3 }' | sort
@@ -332,6 +335,8 @@ cp -r "$stick" "$offline/root/stick"
 # The README's command for the classroom, as root there.
 as root "$offline" "cd /root/stick && apt install -y ./*.deb" \
     >"$logs/offline-install.log" 2>&1 || { show_log "$logs/offline-install.log"; fail "the offline install failed"; }
+# apt 3 (Debian 13) words its figure otherwise.
+sed -n "s/^ *\(After this operation.*\|Space needed: .*\)\$/fresh $release: the package on a minimal system: \1/p" "$logs/offline-install.log"
 chroot "$offline" useradd --create-home pupil
 display=$(free_display)
 chroot "$offline" env -i Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &

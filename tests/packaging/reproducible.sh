@@ -4,9 +4,8 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# The same sources, packaged a second time in another folder, later and under another umask,
-# give byte-identical source and binary packages: compared with those package_build.sh made
-# under umask 022.
+# The packages package_build.sh made under umask 022, made again from their own source package
+# in another folder, later and under umask 002: byte-identical source and binary packages.
 # Usage: reproducible.sh <source dir> <package dir>
 set -euo pipefail
 sources=$1 packages=$2
@@ -29,13 +28,14 @@ for f in "$packages"/ampermetr*.deb "$packages"/ampermetr_*.dsc "$packages"/ampe
 done
 [ ${#first[@]} -eq 4 ] || fail "expected two .deb, a .dsc and a .tar.xz in $packages: ${first[*]}"
 
-# A checkout made under umask 002 has group-writable files and folders; a folder of another
-# name and depth.
+# The second build starts from the first one's source package, unpacked under umask 002 in a
+# folder of another name and depth, its files group-writable as in a checkout made under that
+# umask: what a rebuilder does, and it proves the source package is whole.
 tree=$tmp/second-build/deeper/src
-mkdir -p "$tree"
-files=$(git -C "$sources" ls-files --cached --others --exclude-standard) || fail "$sources is no git checkout"
-(cd "$sources" && while IFS= read -r f; do [ -e "$f" ] && printf '%s\0' "$f"; done <<<"$files" \
-    | xargs -0 cp --parents -t "$tree")
+mkdir -p "$(dirname "$tree")"
+dsc=$(ls "$packages"/ampermetr_*.dsc)
+(umask 002 && dpkg-source --no-check -x "$dsc" "$tree" >"$tmp/unpack.log" 2>&1) \
+    || { cat "$tmp/unpack.log" >&2; fail "dpkg-source could not unpack $dsc"; }
 chmod -R g+w "$tree"
 (umask 002 && bash "$sources/packaging/debian_package.sh" "$tree" "$tmp/out" >/dev/null) \
     || fail "the second build failed"

@@ -9,6 +9,7 @@
 #include "quiet_platform.h"
 #include "ui/controls.h"
 #include "ui/mainUnit.h"
+#include "ui/platform.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -30,6 +31,8 @@ void countWarnings(QtMsgType type, const QMessageLogContext &, const QString &me
 int main(int argc, char *argv[])
 {
     qInstallMessageHandler(countWarnings);
+    // As the program starts: from an environment with no locale, Qt would warn.
+    lab::platform::prepare_locale();
     QApplication application(argc, argv);
     TForm1 form;
     form.show();
