@@ -19,21 +19,12 @@ set -uo pipefail
 program=${1:?usage: clean_environment.sh PROGRAM LAYOUT_DUMP}
 layout_dump=${2:?usage: clean_environment.sh PROGRAM LAYOUT_DUMP}
 
-for tool in Xvfb xdpyinfo xdotool; do
-    if ! command -v "$tool" >/dev/null; then
-        # CI installs the tools: missing there, they are a failure, not a skip.
-        [ -z "${CI:-}" ] || { echo "clean-environment: $tool is not installed" >&2; exit 1; }
-        echo "clean-environment: $tool is not installed, skipping"
-        exit 77
-    fi
-done
-[ -x "$program" ] || { echo "clean-environment: no program at $program" >&2; exit 1; }
-layout=$("$layout_dump") || { echo "clean-environment: $layout_dump did not run" >&2; exit 1; }
-eval "$layout"
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/lab-clean-environment.XXXXXX")
 # shellcheck source=x_session.sh
 source "$(dirname "$0")/x_session.sh"
+require_tools clean-environment Xvfb xdpyinfo xdotool
+read_layout clean-environment "$program" "$layout_dump"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/lab-clean-environment.XXXXXX")
 app_pid=
 cleanup() {
     [ -n "$app_pid" ] && stop_pid "$app_pid"

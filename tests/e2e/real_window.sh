@@ -27,17 +27,10 @@ started=${EPOCHREALTIME//[.,]/}
 
 scheme=${LAB_E2E_COLOUR_SCHEME:-}
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in Xvfb xdpyinfo xdotool import convert dbus-daemon; do
-    if ! command -v "$tool" >/dev/null; then
-        # CI installs the tools: missing there, they are a failure, not a skip.
-        [ -z "${CI:-}" ] || { echo "e2e: $tool is not installed" >&2; exit 1; }
-        echo "e2e: $tool is not installed, skipping"
-        exit 77
-    fi
-done
-[ -x "$program" ] || { echo "e2e: no program at $program" >&2; exit 1; }
-layout=$("$layout_dump") || { echo "e2e: $layout_dump did not run" >&2; exit 1; }
-eval "$layout"
+# shellcheck source=x_session.sh
+source "$(dirname "$0")/x_session.sh"
+require_tools e2e Xvfb xdpyinfo xdotool import convert dbus-daemon
+read_layout e2e "$program" "$layout_dump"
 read -r _ _ window_w window_h <<<"$lay_window"
 if ! /usr/bin/python3 -B -c 'import pyatspi' 2>/dev/null; then
     [ -z "${CI:-}" ] || { echo "e2e: python3-pyatspi is not installed" >&2; exit 1; }
@@ -51,8 +44,6 @@ if [ -n "$scheme" ] && [ ! -f "/usr/share/qt6ct/colors/$scheme.conf" ]; then
 fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/lab-e2e.XXXXXX")
-# shellcheck source=x_session.sh
-source "$(dirname "$0")/x_session.sh"
 rm -f "$out_dir"/e2e-failure-*.png
 bus_pid=
 app_pid=

@@ -43,24 +43,15 @@ case "$size" in
     ;;
 esac
 
-for tool in Xvfb xdpyinfo xdotool xprop xwininfo openbox import; do
-    if ! command -v "$tool" >/dev/null; then
-        # CI installs the tools: missing there, they are a failure, not a skip.
-        [ -z "${CI:-}" ] || { echo "screen-fit: $tool is not installed" >&2; exit 1; }
-        echo "screen-fit: $tool is not installed, skipping"
-        exit 77
-    fi
-done
-[ -x "$program" ] || { echo "screen-fit: no program at $program" >&2; exit 1; }
-layout=$("$layout_dump") || { echo "screen-fit: $layout_dump did not run" >&2; exit 1; }
-eval "$layout"
+# shellcheck source=x_session.sh
+source "$(dirname "$0")/x_session.sh"
+require_tools screen-fit Xvfb xdpyinfo xdotool xprop xwininfo openbox import
+read_layout screen-fit "$program" "$layout_dump"
 [[ $size =~ ^([0-9]+)x([0-9]+)$ ]] || { echo "screen-fit: bad size $size" >&2; exit 1; }
 screen_w=${BASH_REMATCH[1]}
 screen_h=${BASH_REMATCH[2]}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/lab-screen-fit.XXXXXX")
-# shellcheck source=x_session.sh
-source "$(dirname "$0")/x_session.sh"
 rm -f "$out_dir"/screen-fit-failure-"$size"-*.png
 wm_pid=
 app_pid=

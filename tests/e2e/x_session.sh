@@ -3,11 +3,34 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Shared by the real-window tests: a private X server found on a free display, and our own
-# processes ended by their ids. Source it after setting `work` (a private temporary folder).
+# processes ended by their ids. The functions that start processes keep their files in `work` (a
+# private temporary folder), which the script sets before calling them.
 #
 # LAB_E2E_DISPLAY=N takes display :N instead of a free one between :50 and :199.
 
 xvfb_pid=
+
+# require_tools NAME TOOL...: every TOOL on PATH. A missing one skips the test (status 77), or
+# fails it in CI, which installs them.
+require_tools() {
+    local name=$1 tool
+    shift
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null && continue
+        [ -z "${CI:-}" ] || { echo "$name: $tool is not installed" >&2; exit 1; }
+        echo "$name: $tool is not installed, skipping"
+        exit 77
+    done
+}
+
+# read_layout NAME PROGRAM LAYOUT_DUMP: the program is there, and the window's layout table is
+# read into shell variables (lay_window, lay_Button5, ...).
+read_layout() {
+    local name=$1 program=$2 dump=$3 layout
+    [ -x "$program" ] || { echo "$name: no program at $program" >&2; exit 1; }
+    layout=$("$dump") || { echo "$name: $dump did not run" >&2; exit 1; }
+    eval "$layout"
+}
 
 now_ms() {
     local t=${EPOCHREALTIME//[.,]/}
