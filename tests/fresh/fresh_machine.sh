@@ -311,8 +311,7 @@ if ! chroot "$system" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin piuparts \
     show_log "$logs/piuparts.log"
     fail "piuparts failed"
 fi
-grep -F 'ended with status' "$logs/piuparts.log" | sed "s/^.*the lab/fresh $release: piuparts: the lab/" || true
-tail -n 1 "$logs/piuparts.log" | sed "s/^/fresh $release: /"
+grep -hoE 'the lab ended with status .*|PASS: All tests\.' "$logs/piuparts.log" | sed "s/^/fresh $release: piuparts: /"
 
 # ---- 5. a classroom without internet
 step "a classroom without internet: the package and its dependencies carried over"
