@@ -2,15 +2,17 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Switches the power on at full scale in the real window and reports how much processor time the
-// swing took against its wall time. A pause that spun would take all of it.
+// Switches the power on and off at full scale in the real window and reports how much processor
+// time the swings took against their wall time. A timer that spun would take all of it.
 #include "plugs.h"
+#include "render/needle_motion.h"
 #include "ui/controls.h"
 #include "ui/mainUnit.h"
 
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 namespace {
@@ -32,22 +34,27 @@ int main(int argc, char *argv[])
     form.Button2Click();
     lab::test::fullScale(form);
 
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : 5;
     int swings = 0;
+    double cpu0 = 0;
+    double wall0 = 0;
     double cpu = 0;
     double wall = 0;
-    const int rounds = argc > 1 ? std::atoi(argv[1]) : 5;
-    QTimer::singleShot(100, &form, [&] {
-        for (int i = 0; i < rounds; ++i) {
-            // Up and down again: two full-scale swings.
-            const double cpu0 = seconds(CLOCK_PROCESS_CPUTIME_ID);
-            const double wall0 = seconds(CLOCK_MONOTONIC);
+    // Up and down again: two full-scale swings a round, each started when the last has ended.
+    QObject::connect(form.needleDriver(), &lab::NeedleDriver::stopped, &form, [&] {
+        ++swings;
+        if (swings < 2 * rounds) {
             form.Img_vkl->click();
-            form.Img_vkl->click();
-            cpu += seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
-            wall += seconds(CLOCK_MONOTONIC) - wall0;
-            swings += 2;
+            return;
         }
+        cpu = seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
+        wall = seconds(CLOCK_MONOTONIC) - wall0;
         application.quit();
+    });
+    QTimer::singleShot(100, &form, [&] {
+        cpu0 = seconds(CLOCK_PROCESS_CPUTIME_ID);
+        wall0 = seconds(CLOCK_MONOTONIC);
+        form.Img_vkl->click();
     });
     const int code = application.exec();
     std::printf("swing_cpu: %d full-scale swings, wall %.3f s, cpu %.4f s, cpu/wall %.2f %%\n",

@@ -7,7 +7,6 @@
 #include "model/answer_check.h"
 #include "render/bench_drawing.h"
 #include "render/needle_motion.h"
-#include "render/step_pause.h"
 #include "ui/controls.h"
 #include "ui/filtered_edit.h"
 #include "ui/platform.h"
@@ -118,7 +117,12 @@ TForm1::TForm1(lab::TStend &bench, QWidget *parent, int stepMs)
     , m_stend(bench)
     , m_pictures(devicePixelRatioF())
     , m_diagram(lab::make_surface(lab::diagram_surface_size, devicePixelRatioF()))
-    , m_pause(new lab::StepPause(this, stepMs < 0 ? lab::StepPause::default_step_ms : stepMs))
+    , m_needle(new lab::NeedleDriver(m_stend,
+          {
+              .left = [this] { return Img_str->x(); },
+              .set_left = [this](int left) { Img_str->move(left, Img_str->y()); },
+          },
+          this, stepMs < 0 ? lab::NeedleDriver::default_step_ms : stepMs))
 {
     QAccessible::installFactory(accessibleWindow);
     setObjectName(QStringLiteral("Form1"));
@@ -379,8 +383,8 @@ void TForm1::Button5Click()
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
-    // A swing in progress finishes its steps without waiting, and the program ends.
-    m_pause->terminate();
+    // A closed window runs no swing: its needle goes straight to where the bench says.
+    m_needle->settle();
     QWidget::closeEvent(event);
 }
 
@@ -482,10 +486,7 @@ void TForm1::plugMouseUp(int plug, PlugBox *box)
         Img_vkl->click();
     reostat();
     paint_st();
-    // The switch may have been pressed again while the needle fell: then the new resistance
-    // gives the needle a new deflection to go to.
-    if (!lab::needle_settled(m_stend, Img_str->x()))
-        tokovik();
+    tokovik();
     Button7->click();
 }
 
@@ -543,16 +544,10 @@ void TForm1::paint_st()
 
 void TForm1::tokovik()
 {
-    // Clicks handled during a pause must not start a second, interleaved swing: the running
-    // one reads the bench afresh and turns toward wherever the needle must now rest.
-    if (m_moving)
-        return;
-    m_moving = true;
-    const lab::NeedleHooks hooks{
-        .left = [this] { return Img_str->x(); },
-        .set_left = [this](int left) { Img_str->move(left, Img_str->y()); },
-        .pause = [this] { m_pause->pause(); },
-    };
-    lab::swing(m_stend, hooks);
-    m_moving = false;
+    m_needle->aim();
+}
+
+bool TForm1::needleMoving() const
+{
+    return m_needle->moving();
 }

@@ -21,9 +21,9 @@ namespace layout {
 struct Control;
 }
 class FilteredEdit;
+class NeedleDriver;
 class PictureControl;
 class PlugBox;
-class StepPause;
 class SwitchZone;
 } // namespace lab
 
@@ -106,8 +106,8 @@ public:
 
     const lab::PictureSet &pictures() const { return m_pictures; }
     const QImage &benchSurface() const;
-    bool needleMoving() const { return m_moving; }
-    lab::StepPause *stepPause() const { return m_pause; }
+    bool needleMoving() const;
+    lab::NeedleDriver *needleDriver() const { return m_needle; }
 
     // Handlers
     void FormCreate();
@@ -159,6 +159,5 @@ private:
     lab::TStend &m_stend;
     lab::PictureSet m_pictures;
     QImage m_diagram;
-    lab::StepPause *m_pause = nullptr;
-    bool m_moving = false;
+    lab::NeedleDriver *m_needle = nullptr;
 };

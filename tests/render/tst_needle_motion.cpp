@@ -5,8 +5,9 @@
 #include "lab_test.h"
 #include "render/bench_drawing.h"
 #include "render/needle_motion.h"
-#include "render/step_pause.h"
 
+#include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 
@@ -14,31 +15,41 @@ using lab::TStend;
 
 namespace {
 
-// A needle that records where it was put; `onPause` lets a case act as a handler that runs
-// during the n-th pause.
+// A needle that records where it stood and every place it was put. `swing()` runs the step rule
+// tick by tick as the driver's timer would, and `beforeTick` lets a case act as a handler that
+// runs between two ticks (before tick n the needle has made n - 1 moves).
 struct FakeNeedle
 {
     TStend bench;
     int left = 0;
     QList<int> offsets;
-    int pauses = 0;
-    std::function<void(int pause, FakeNeedle &)> onPause;
+    int ticks = 0;
+    std::function<void(int tick, FakeNeedle &)> beforeTick;
+
+    void put(int x)
+    {
+        left = x;
+        offsets << x - bench.str_x0;
+    }
+
+    void swing()
+    {
+        offsets << left - bench.str_x0;
+        lab::Swing swing(left, lab::rest_left(bench));
+        while (!swing.done()) {
+            ++ticks;
+            if (beforeTick)
+                beforeTick(ticks, *this);
+            if (const std::optional<int> next = swing.tick(left, lab::rest_left(bench)))
+                put(*next);
+        }
+    }
 
     lab::NeedleHooks hooks()
     {
         return {
             .left = [this] { return left; },
-            .set_left =
-                [this](int x) {
-                    left = x;
-                    offsets << x - bench.str_x0;
-                },
-            .pause =
-                [this] {
-                    ++pauses;
-                    if (onPause)
-                        onPause(pauses, *this);
-                },
+            .set_left = [this](int x) { put(x); },
         };
     }
 };
@@ -57,10 +68,13 @@ private slots:
     void sequences();
     void interruptedSwings_data();
     void interruptedSwings();
-    void pauseHandlesPendingEvents();
-    void pauseWaitsAtLeastItsStep();
-    void pauseStopsWaitingWhenApplicationQuits();
-    void terminatingPauseStillProcessesEventsOnce();
+    void driverSequences_data() { sequences_data(); }
+    void driverSequences();
+    void aimAtRestStartsNothing();
+    void eventsRunBetweenTicks();
+    void ticksNeverComeSoonerThanTheirStep();
+    void settleEndsASwingAtOnce();
+    void applicationQuitsDuringASwing();
 };
 
 void TstNeedleMotion::sequences_data()
@@ -84,16 +98,16 @@ void TstNeedleMotion::sequences()
     needle.bench.vkl = vkl;
     needle.bench.str_dx = dx;
     needle.left = needle.bench.str_x0 + (vkl == 1 ? 0 : dx);
-    lab::swing(needle.bench, needle.hooks());
+    needle.swing();
     QCOMPARE(needle.offsets, offsets);
-    // One pause after every step but the settling one.
-    QCOMPARE(needle.pauses, offsets.size() - 1);
-    QCOMPARE(needle.pauses, dx / 4 + 2);
+    // One move at every tick, the settling one included.
+    QCOMPARE(needle.ticks, offsets.size() - 1);
+    QCOMPARE(needle.ticks, dx / 4 + 2);
 }
 
 namespace {
 
-// What the window's handlers do to the bench and the needle when they run inside a pause.
+// What the window's handlers do to the bench and the needle when they run between two ticks.
 void interruptWith(const QString &action, FakeNeedle &n)
 {
     TStend &b = n.bench;
@@ -102,21 +116,24 @@ void interruptWith(const QString &action, FakeNeedle &n)
         lab::set_plug(b, plug, false);
         lab::reostat(b);
     };
+    // Task selection puts the needle on the new ammeter's zero itself.
+    const auto task = [&](int t) {
+        lab::select_task(b, t);
+        n.left = b.str_x0;
+    };
     if (action == QLatin1String("switch off"))
         b.vkl = 0;
     else if (action == QLatin1String("switch on"))
         b.vkl = 1;
     else if (action == QLatin1String("switch off and on"))
-        b.vkl = 1; // two clicks in one pause: the first's 0 is overwritten before anyone looks
+        b.vkl = 1; // two clicks between ticks: the first's 0 is overwritten before anyone looks
     else if (action == QLatin1String("plug 2 out"))
         plugOut(2);
     else if (action == QLatin1String("plug 2 out, switch on")) {
         plugOut(2);
         b.vkl = 1;
     } else if (action.startsWith(QLatin1String("task "))) {
-        // Task selection puts the needle on the new ammeter's zero itself.
-        lab::select_task(b, action.back().digitValue());
-        n.left = b.str_x0;
+        task(action.back().digitValue());
     } else {
         QFAIL(qPrintable(QStringLiteral("no such action: ") + action));
     }
@@ -127,11 +144,11 @@ void interruptWith(const QString &action, FakeNeedle &n)
 void TstNeedleMotion::interruptedSwings_data()
 {
     QTest::addColumn<int>("vkl");
-    QTest::addColumn<int>("atPause");
+    QTest::addColumn<int>("atTick");
     QTest::addColumn<QString>("action");
     QTest::addColumn<QList<int>>("after");
 
-    // Full scale (plugs 2, 3, 4: 1 ohm, 200 px); the 5th pause of a rise shows offset 16, of a
+    // Full scale (plugs 2, 3, 4: 1 ohm, 200 px); before the 5th tick a rise shows offset 16, a
     // fall offset 184.
     QTest::addRow("off during rise") << 1 << 5 << "switch off" << QList<int>{12, 8, 4, 0, -4, 0};
     QTest::addRow("on during fall") << 0 << 5 << "switch on" << range(188, 204, 4) + QList{200};
@@ -143,15 +160,15 @@ void TstNeedleMotion::interruptedSwings_data()
         << 0 << 5 << "plug 2 out" << range(180, -4, -4) + QList{0};
     QTest::addRow("plug change and on again during rise")
         << 1 << 5 << "plug 2 out, switch on" << range(20, 68, 4) + QList{67};
-    // Back where it was before the pause ended: the swing goes on undisturbed.
-    QTest::addRow("off and on in one pause")
+    // Back where it was before the tick: the swing goes on undisturbed.
+    QTest::addRow("off and on between two ticks")
         << 1 << 5 << "switch off and on" << range(20, 204, 4) + QList{200};
 }
 
 void TstNeedleMotion::interruptedSwings()
 {
     QFETCH(int, vkl);
-    QFETCH(int, atPause);
+    QFETCH(int, atTick);
     QFETCH(QString, action);
     QFETCH(QList<int>, after);
 
@@ -165,14 +182,14 @@ void TstNeedleMotion::interruptedSwings()
 
     int shownAtInterruption = 0;
     qsizetype movesBefore = 0;
-    needle.onPause = [&](int pause, FakeNeedle &n) {
-        if (pause != atPause)
+    needle.beforeTick = [&](int tick, FakeNeedle &n) {
+        if (tick != atTick)
             return;
         interruptWith(action, n);
         shownAtInterruption = n.left;
         movesBefore = n.offsets.size();
     };
-    lab::swing(needle.bench, needle.hooks());
+    needle.swing();
 
     QCOMPARE(needle.offsets.mid(movesBefore), after);
     const int rest = lab::rest_left(needle.bench);
@@ -186,51 +203,127 @@ void TstNeedleMotion::interruptedSwings()
     }
 }
 
-void TstNeedleMotion::pauseHandlesPendingEvents()
+namespace {
+
+// The one timer that drives a swing, or nothing when there is not exactly one.
+QTimer *onlyTimer(const lab::NeedleDriver &driver)
 {
-    lab::StepPause pause(nullptr, 5);
-    bool handled = false;
-    QTimer::singleShot(0, this, [&] { handled = true; });
-    pause.pause();
-    QVERIFY(handled);
-    QVERIFY(!pause.terminating());
+    const QList<QTimer *> timers = driver.findChildren<QTimer *>();
+    return timers.size() == 1 ? timers.front() : nullptr;
 }
 
-void TstNeedleMotion::pauseWaitsAtLeastItsStep()
+} // namespace
+
+void TstNeedleMotion::driverSequences()
 {
-    // Not a speed limit: the pause must simply never be shorter than its step.
-    lab::StepPause pause(nullptr, 1);
-    QCOMPARE(pause.stepMs(), lab::StepPause::minimum_step_ms);
-    lab::StepPause framed(nullptr, 20);
+    QFETCH(int, vkl);
+    QFETCH(int, dx);
+    QFETCH(QList<int>, offsets);
+
+    FakeNeedle needle;
+    needle.bench.vkl = vkl;
+    needle.bench.str_dx = dx;
+    needle.left = needle.bench.str_x0 + (vkl == 1 ? 0 : dx);
+    needle.offsets << needle.left - needle.bench.str_x0;
+    lab::NeedleDriver driver(needle.bench, needle.hooks(), nullptr, 2);
+    QTimer *timer = onlyTimer(driver);
+    QVERIFY(timer != nullptr);
+    QSignalSpy ticks(timer, &QTimer::timeout);
+    QSignalSpy stopped(&driver, &lab::NeedleDriver::stopped);
+
+    driver.aim();
+    QVERIFY(driver.moving());
+    QVERIFY(stopped.wait(10000));
+    QVERIFY(!driver.moving());
+    QCOMPARE(needle.offsets, offsets);
+    QCOMPARE(ticks.size(), offsets.size() - 1);
+    QCOMPARE(stopped.size(), 1);
+}
+
+void TstNeedleMotion::aimAtRestStartsNothing()
+{
+    FakeNeedle needle;
+    needle.bench.vkl = 1;
+    needle.left = lab::rest_left(needle.bench);
+    lab::NeedleDriver driver(needle.bench, needle.hooks(), nullptr, 2);
+    driver.aim();
+    QVERIFY(!driver.moving());
+    QTest::qWait(20);
+    QVERIFY(needle.offsets.isEmpty());
+}
+
+void TstNeedleMotion::eventsRunBetweenTicks()
+{
+    // A handler is never held up by the swing it starts, and what comes later runs between ticks.
+    FakeNeedle needle;
+    needle.bench.vkl = 1;
+    needle.bench.str_dx = 200;
+    needle.left = needle.bench.str_x0;
+    lab::NeedleDriver driver(needle.bench, needle.hooks(), nullptr, 2);
+    driver.aim();
+    QVERIFY(needle.offsets.isEmpty());
+    qsizetype movesWhenHandled = -1;
+    QTimer::singleShot(0, this, [&] { movesWhenHandled = needle.offsets.size(); });
+    QTRY_VERIFY_WITH_TIMEOUT(!driver.moving(), 10000);
+    QVERIFY(movesWhenHandled >= 0);
+    QVERIFY(movesWhenHandled < needle.offsets.size());
+}
+
+void TstNeedleMotion::ticksNeverComeSoonerThanTheirStep()
+{
+    // Not a speed limit: a swing must simply never move faster than a step a period.
+    FakeNeedle fast;
+    QCOMPARE(lab::NeedleDriver(fast.bench, fast.hooks(), nullptr, 1).stepMs(),
+        lab::NeedleDriver::minimum_step_ms);
+
+    FakeNeedle needle;
+    needle.bench.vkl = 1;
+    needle.left = needle.bench.str_x0;
+    lab::NeedleDriver driver(needle.bench, needle.hooks(), nullptr, 20);
+    QSignalSpy stopped(&driver, &lab::NeedleDriver::stopped);
     QElapsedTimer clock;
     clock.start();
-    framed.pause();
-    QVERIFY(clock.elapsed() >= 20);
+    driver.aim();
+    QVERIFY(stopped.wait(10000));
+    // The rise to 20: seven moves, the first a period after the aim.
+    QCOMPARE(needle.offsets.size(), 7);
+    QVERIFY(clock.elapsed() >= 7 * 20);
 }
 
-void TstNeedleMotion::pauseStopsWaitingWhenApplicationQuits()
+void TstNeedleMotion::settleEndsASwingAtOnce()
 {
-    lab::StepPause pause(nullptr, 60 * 60 * 1000);
-    QTimer::singleShot(0, this, [] { QCoreApplication::exit(0); });
-    pause.pause(); // an hour's step: only the quit can end it
-    QVERIFY(pause.terminating());
-    // Later pauses do not wait either.
-    bool handled = false;
-    QTimer::singleShot(0, this, [&] { handled = true; });
-    pause.pause();
-    QVERIFY(handled);
+    FakeNeedle needle;
+    needle.bench.vkl = 1;
+    needle.bench.str_dx = 200;
+    needle.left = needle.bench.str_x0;
+    lab::NeedleDriver driver(needle.bench, needle.hooks(), nullptr, 60 * 60 * 1000);
+    QSignalSpy stopped(&driver, &lab::NeedleDriver::stopped);
+    driver.aim();
+    QVERIFY(driver.moving());
+    driver.settle();
+    QVERIFY(!driver.moving());
+    QCOMPARE(needle.offsets, QList<int>{200});
+    QCOMPARE(stopped.size(), 1);
+    // Settled again, or aimed at the rest it is on, nothing more happens.
+    driver.settle();
+    driver.aim();
+    QVERIFY(!driver.moving());
+    QCOMPARE(stopped.size(), 1);
 }
 
-void TstNeedleMotion::terminatingPauseStillProcessesEventsOnce()
+void TstNeedleMotion::applicationQuitsDuringASwing()
 {
-    lab::StepPause pause(nullptr, 60 * 60 * 1000);
-    pause.terminate();
-    int handled = 0;
-    QMetaObject::invokeMethod(
-        this, [&] { ++handled; }, Qt::QueuedConnection);
-    pause.pause();
-    QCOMPARE(handled, 1);
+    // An hour's step: only the quit can end the event loop, and the swing does not hold it.
+    FakeNeedle needle;
+    needle.bench.vkl = 1;
+    needle.left = needle.bench.str_x0;
+    lab::NeedleDriver driver(needle.bench, needle.hooks(), nullptr, 60 * 60 * 1000);
+    driver.aim();
+    QTimer::singleShot(0, this, [] { QCoreApplication::exit(7); });
+    QCOMPARE(QCoreApplication::exec(), 7);
+    QVERIFY(driver.moving());
+    QVERIFY(needle.offsets.isEmpty());
 }
 
-QTEST_MAIN(TstNeedleMotion)
+QTEST_GUILESS_MAIN(TstNeedleMotion)
 #include "tst_needle_motion.moc"

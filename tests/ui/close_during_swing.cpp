@@ -4,7 +4,8 @@
 
 // Closes the lab window while the needle swings to full scale, then lets the program end as it
 // would. Exits with the program's own exit code, or 3 when the window closed with no swing
-// under way, or 4 when Qt printed any warning on the way.
+// under way, 4 when Qt printed any warning on the way, or 5 when the closed window still swings
+// or shows its needle anywhere but on the rest the bench gives.
 #include "plugs.h"
 #include "quiet_platform.h"
 #include "ui/controls.h"
@@ -48,7 +49,8 @@ int main(int argc, char *argv[])
     const int code = application.exec();
     if (!closedDuringSwing)
         return 3;
-    if (form.Img_str->x() != Stend.str_x0 + 200)
+    // Closing ends the swing with the needle on its rest: no timer is left to move it.
+    if (form.needleMoving() || form.Img_str->x() != Stend.str_x0 + 200)
         return 5;
     return warnings > 0 ? 4 : code;
 }

@@ -5,7 +5,6 @@
 #include "lab_test.h"
 #include "render/bench_drawing.h"
 #include "render/needle_motion.h"
-#include "render/step_pause.h"
 #include "ui/controls.h"
 #include "ui/filtered_edit.h"
 #include "ui/mainUnit.h"
@@ -19,7 +18,6 @@
 
 namespace {
 
-// Records every position the needle control is moved to and every position it is painted at.
 // Records every position the needle control is moved to, with where it had to come to rest at
 // that moment, and every position it is painted at.
 class NeedleWatch : public QObject
@@ -84,6 +82,9 @@ QList<int> offsets(const QList<int> &lefts, int x0)
 using lab::test::range;
 
 // The window agrees with the bench; a disagreement ends the test.
+// The needle comes to rest; a needle that never does ends the test.
+#define VERIFY_COMES_TO_REST() QVERIFY(lab::test::needleComesToRest(*m_form))
+
 #define VERIFY_SETTLED()                                                                           \
     do {                                                                                           \
         const QString wrong = lab::test::disagreement(*m_form, m_bench);                           \
@@ -195,6 +196,7 @@ void TstBenchControls::switchingOnAtStart()
     NeedleWatch watch(m_form->Img_str, m_bench);
     QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
     QCOMPARE(m_bench.vkl, 1);
+    VERIFY_COMES_TO_REST();
     QCOMPARE(m_form->Img_str->x(), 270);
     VERIFY_SETTLED();
     // Switching on keeps the answers.
@@ -226,7 +228,7 @@ void TstBenchControls::needleSequences()
     QFETCH(QList<int>, rise);
     QFETCH(QList<int>, fall);
 
-    m_form = lab::test::experimentPage(m_bench, lab::StepPause::default_step_ms);
+    m_form = lab::test::experimentPage(m_bench, lab::NeedleDriver::default_step_ms);
     QVERIFY(m_form);
     lab::PlugBox *boxes[]
         = {m_form->CheckBox1, m_form->CheckBox2, m_form->CheckBox3, m_form->CheckBox4};
@@ -236,6 +238,7 @@ void TstBenchControls::needleSequences()
     // The first step, offset 0, is where the needle already rests: no move to see.
     NeedleWatch watch(m_form->Img_str, m_bench);
     QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
+    VERIFY_COMES_TO_REST();
     QCOMPARE(offsets(watch.moves, 250), rise);
     for (const int left : watch.moves.mid(0, watch.moves.size() - 1))
         QVERIFY2(watch.painted.contains(left), qPrintable(QString::number(left - 250)));
@@ -243,6 +246,7 @@ void TstBenchControls::needleSequences()
     watch.moves.clear();
     watch.painted.clear();
     QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
+    VERIFY_COMES_TO_REST();
     QCOMPARE(offsets(watch.moves, 250), fall);
     for (const int left : watch.moves.mid(0, watch.moves.size() - 1))
         QVERIFY2(watch.painted.contains(left), qPrintable(QString::number(left - 250)));
@@ -252,12 +256,14 @@ void TstBenchControls::needleSequences()
 void TstBenchControls::plugFourWithPowerOn()
 {
     QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
+    VERIFY_COMES_TO_REST();
     typeAnswers();
     NeedleWatch watch(m_form->Img_str, m_bench);
     click(m_form->CheckBox4);
     QCOMPARE(m_bench.vkl, 0);
     QCOMPARE(m_bench.Rm, 5);
     QCOMPARE(m_form->Lbl_Rm->text(), QStringLiteral("5"));
+    VERIFY_COMES_TO_REST();
     // The needle fell from the old deflection of 20 px.
     QCOMPARE(offsets(watch.moves, 250), (QList<int>{16, 12, 8, 4, 0, -4, 0}));
     for (const QLineEdit *field : {static_cast<QLineEdit *>(m_form->Ed_cen),
@@ -307,6 +313,7 @@ void TstBenchControls::taskSelection()
         QTest::mouseClick(m_form->Button10, Qt::LeftButton);
     click(m_form->CheckBox2);
     QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
+    VERIFY_COMES_TO_REST();
     typeAnswers();
     NeedleWatch watch(m_form->Img_str, m_bench);
 
@@ -369,6 +376,7 @@ void TstBenchControls::plugToggledAnywhereInItsRectangle()
     lab::PlugBox *box = boxes[plug - 1];
     QVERIFY(box->rect().contains(at));
     QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
+    VERIFY_COMES_TO_REST();
     typeAnswers();
 
     // The box toggles, and the handler sees its new state: plug in, power off, new resistance.
@@ -380,6 +388,7 @@ void TstBenchControls::plugToggledAnywhereInItsRectangle()
     const int shorted[] = {1, 2, 2, 5};
     QCOMPARE(m_bench.Rm, 10 - shorted[plug - 1]);
     QVERIFY(m_form->Ed_pok->text().isEmpty());
+    VERIFY_COMES_TO_REST();
     VERIFY_SETTLED();
 
     QTest::mouseClick(box, Qt::LeftButton, {}, at);
@@ -391,12 +400,14 @@ void TstBenchControls::plugToggledAnywhereInItsRectangle()
 void TstBenchControls::rightClickOnPlugSwitchesPowerOffOnly()
 {
     QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
+    VERIFY_COMES_TO_REST();
     typeAnswers();
     QTest::mouseClick(m_form->CheckBox2, Qt::RightButton, {}, QPoint(6, 8));
     QVERIFY(!m_form->CheckBox2->isChecked());
     QCOMPARE(m_bench.kl2, 0);
     QCOMPARE(m_bench.vkl, 0);
     QVERIFY(m_form->Ed_pok->text().isEmpty());
+    VERIFY_COMES_TO_REST();
     VERIFY_SETTLED();
 }
 
@@ -417,6 +428,7 @@ void TstBenchControls::pressOnPlugReleasedOutside()
     QFETCH(QPoint, release);
 
     QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
+    VERIFY_COMES_TO_REST();
     typeAnswers();
     QTest::mousePress(m_form->CheckBox3, Qt::LeftButton, {}, press);
     QTest::mouseRelease(m_form->CheckBox3, Qt::LeftButton, {}, release);
@@ -424,6 +436,7 @@ void TstBenchControls::pressOnPlugReleasedOutside()
     QCOMPARE(m_bench.kl3, 0);
     QCOMPARE(m_bench.vkl, 0);
     QVERIFY(m_form->Lbl_prav->text().isEmpty());
+    VERIFY_COMES_TO_REST();
     VERIFY_SETTLED();
 }
 
@@ -452,6 +465,7 @@ void TstBenchControls::doubleClickSwitchesOnce()
         QApplication::sendEvent(zone, &doubleClick);
         QTest::mouseRelease(zone, Qt::LeftButton, {}, at);
         QCOMPARE(m_bench.vkl, expected);
+        VERIFY_COMES_TO_REST();
         VERIFY_SETTLED();
     }
 }
@@ -474,6 +488,7 @@ void TstBenchControls::keyboardWorksTheBench()
 
     QTest::keyClick(m_form->Img_vkl, Qt::Key_Space);
     QCOMPARE(m_bench.vkl, 1);
+    VERIFY_COMES_TO_REST();
     QCOMPARE(m_form->Img_str->x(), 270);
 
     // A plug toggled with Space takes the mouse's path: power off, new resistance, label.
@@ -499,6 +514,7 @@ void TstBenchControls::keyboardWorksTheBench()
 
     QTest::keyClick(m_form->Img_vkl, Qt::Key_Return);
     QCOMPARE(m_bench.vkl, 1);
+    VERIFY_COMES_TO_REST();
     QCOMPARE(m_form->Img_str->x(), 350);
     VERIFY_SETTLED();
 }
@@ -525,8 +541,10 @@ void TstBenchControls::interruptedSwingTurnsAtOnce()
     QVERIFY(m_form);
     for (lab::PlugBox *box : {m_form->CheckBox2, m_form->CheckBox3, m_form->CheckBox4})
         click(box);
-    if (!rising)
+    if (!rising) {
         m_form->Img_vkl->click();
+        VERIFY_COMES_TO_REST();
+    }
 
     NeedleWatch watch(m_form->Img_str, m_bench);
     bool duringSwing = false;
@@ -591,11 +609,13 @@ void TstBenchControls::clicksDuringASwingEndConsistent()
             m_form->Img_vkl->click();
         if (!m_form->CheckBox2->isChecked())
             click(m_form->CheckBox2);
+        VERIFY_COMES_TO_REST();
         QVERIFY2(m_bench.Rm == 1, c.name);
     }
 
     // Switching on during a fall ends at the deflection, with the switch on.
     m_form->Img_vkl->click();
+    VERIFY_COMES_TO_REST();
     QTimer::singleShot(30, m_form.get(), [&] { m_form->Img_vkl->click(); });
     m_form->Img_vkl->click();
     QTRY_VERIFY(!m_form->needleMoving());
@@ -611,6 +631,7 @@ void TstBenchControls::switchedOnAgainWhileAPlugChangeLowersTheNeedle()
     for (lab::PlugBox *box : {m_form->CheckBox2, m_form->CheckBox3, m_form->CheckBox4})
         click(box);
     m_form->Img_vkl->click();
+    VERIFY_COMES_TO_REST();
     QCOMPARE(m_form->Img_str->x(), 250 + 200);
 
     // Plug 4 out with the power on: the power goes off and the needle falls from 2 A; the pupil

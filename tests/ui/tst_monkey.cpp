@@ -199,8 +199,8 @@ void TstMonkey::randomInput()
     int done = 0;
     int maxPlugs = 0;
     while (done < actions) {
-        // A burst of input, each action fired from the event loop, so most land inside the
-        // pauses of a swing that is still running.
+        // A burst of input, each action fired from the event loop, so most land between the
+        // ticks of a swing that is still running.
         const int burst = 1 + monkey.below(40);
         int left = burst;
         bool finished = false;
@@ -209,8 +209,8 @@ void TstMonkey::randomInput()
                 finished = true;
                 return;
             }
-            // The next action is due before this one runs, so it lands inside the pauses of
-            // the swing this one may start.
+            // The next action is due before this one runs, so it lands between the ticks of the
+            // swing this one may start.
             QTimer::singleShot(monkey.below(4), &form, step);
             // Behind a message box the window takes no input.
             if (QApplication::activeModalWidget() != nullptr)

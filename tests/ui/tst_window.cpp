@@ -3,11 +3,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "lab_test.h"
-#include "render/step_pause.h"
+#include "render/needle_motion.h"
 #include "ui/controls.h"
 #include "ui/filtered_edit.h"
 #include "ui/mainUnit.h"
 #include "ui/platform.h"
+#include "window_test.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -177,6 +178,7 @@ void TstWindow::pageSwitchingKeepsTheExperiment()
     QTest::mouseClick(form.Button2, Qt::LeftButton);
     QTest::mouseClick(form.CheckBox4, Qt::LeftButton, {}, QPoint(6, 8));
     form.Img_vkl->click();
+    QVERIFY(lab::test::needleComesToRest(form));
     form.Ed_pok->setText(QStringLiteral("0,4"));
     const QImage bench = form.Img_osn->image();
     const QPoint needle = form.Img_str->pos();
@@ -423,6 +425,7 @@ void TstWindow::switchIsAToggleButtonForScreenReaders()
     // Pressed through its action, as a screen reader does: the power goes on.
     actions->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(m_bench.vkl, 1);
+    QVERIFY(lab::test::needleComesToRest(form));
     QCOMPARE(form.Img_str->x(), 270);
     QVERIFY(zone->state().checked);
 
@@ -541,9 +544,15 @@ void TstWindow::closeButtonClosesTheWindow()
     TForm1 form(m_bench);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
+    // Closed during a swing: nothing moves on behind a closed window, and what it holds agrees
+    // with the bench.
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    form.Img_vkl->click();
+    QVERIFY(form.needleMoving());
     QTest::mouseClick(form.Button5, Qt::LeftButton);
     QVERIFY(!form.isVisible());
-    QVERIFY(form.stepPause()->terminating());
+    QVERIFY(!form.needleMoving());
+    QCOMPARE(form.Img_str->x(), lab::rest_left(m_bench));
 }
 
 QTEST_MAIN(TstWindow)

@@ -29,6 +29,14 @@ inline std::unique_ptr<TForm1> experimentPage(lab::TStend &bench, int stepMs = 2
     return form;
 }
 
+// Waits, as the pupil would, until the needle has come to rest; false if it never does. The event
+// loop runs meanwhile, so the swing keeps its own pace.
+inline bool needleComesToRest(const TForm1 &form)
+{
+    QSignalSpy stopped(form.needleDriver(), &lab::NeedleDriver::stopped);
+    return !form.needleMoving() || stopped.wait(10000);
+}
+
 // Where the window and the bench disagree once nothing moves any more, or nothing: the needle
 // where the switch says, plugs, value, task buttons and drawn switch as the bench has them.
 inline QString disagreement(const TForm1 &f, const lab::TStend &bench)
