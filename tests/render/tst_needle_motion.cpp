@@ -132,6 +132,13 @@ void interruptWith(const QString &action, FakeNeedle &n)
     else if (action == QLatin1String("plug 2 out, switch on")) {
         plugOut(2);
         b.vkl = 1;
+    } else if (action == QLatin1String("task 2 and back")) {
+        task(2);
+        task(1);
+    } else if (action == QLatin1String("task 2 and back, switch on")) {
+        task(2);
+        task(1);
+        b.vkl = 1;
     } else if (action.startsWith(QLatin1String("task "))) {
         task(action.back().digitValue());
     } else {
@@ -154,6 +161,13 @@ void TstNeedleMotion::interruptedSwings_data()
     QTest::addRow("on during fall") << 0 << 5 << "switch on" << range(188, 204, 4) + QList{200};
     QTest::addRow("task change during rise") << 1 << 5 << "task 2" << QList<int>{};
     QTest::addRow("task change during fall") << 0 << 5 << "task 3" << QList<int>{};
+    // The rest is where it was, but the needle is not where the swing left it: put on zero by
+    // the task change, it stays there rather than dipping a step below and coming back.
+    QTest::addRow("task change and back during fall")
+        << 0 << 5 << "task 2 and back" << QList<int>{};
+    // Put back on zero with the rest where it was: the rise starts again from zero.
+    QTest::addRow("task change and back, on again during rise")
+        << 1 << 5 << "task 2 and back, switch on" << range(4, 204, 4) + QList{200};
     QTest::addRow("plug change during rise")
         << 1 << 5 << "plug 2 out" << QList<int>{12, 8, 4, 0, -4, 0};
     QTest::addRow("plug change during fall")

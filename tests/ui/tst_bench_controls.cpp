@@ -527,6 +527,8 @@ void TstBenchControls::interruptedSwingTurnsAtOnce_data()
     QTest::addRow("on during fall") << false << "switch";
     QTest::addRow("task change during rise") << true << "task 3";
     QTest::addRow("task change during fall") << false << "task 2";
+    // Put on zero with the rest where the fall was going: no dip below zero and back.
+    QTest::addRow("task change and back during fall") << false << "task 2 and back";
     QTest::addRow("plug change during rise") << true << "plug 2";
     QTest::addRow("plug change during fall") << false << "plug 2";
 }
@@ -546,6 +548,13 @@ void TstBenchControls::interruptedSwingTurnsAtOnce()
         VERIFY_COMES_TO_REST();
     }
 
+    // The task buttons a task action presses, one after the other between two ticks.
+    const QList<QPushButton *> taskButtons = action == QLatin1String("task 2 and back")
+        ? QList<QPushButton *>{m_form->Button9, m_form->Button8}
+        : action == QLatin1String("task 2") ? QList<QPushButton *>{m_form->Button9}
+        : action == QLatin1String("task 3") ? QList<QPushButton *>{m_form->Button10}
+                                            : QList<QPushButton *>{};
+
     NeedleWatch watch(m_form->Img_str, m_bench);
     bool duringSwing = false;
     qsizetype movesBefore = -1;
@@ -556,10 +565,8 @@ void TstBenchControls::interruptedSwingTurnsAtOnce()
             QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
         else if (action == QLatin1String("plug 2"))
             click(m_form->CheckBox2);
-        else
-            QTest::mouseClick(
-                action.endsWith(QLatin1Char('2')) ? m_form->Button9 : m_form->Button10,
-                Qt::LeftButton);
+        for (QPushButton *task : taskButtons)
+            QTest::mouseClick(task, Qt::LeftButton);
     });
     QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
     QTRY_VERIFY(!m_form->needleMoving());
@@ -567,9 +574,9 @@ void TstBenchControls::interruptedSwingTurnsAtOnce()
 
     QVERIFY2(watch.strayMove().isEmpty(), qPrintable(watch.strayMove()));
     VERIFY_SETTLED();
-    if (action.startsWith(QLatin1String("task"))) {
+    if (!taskButtons.isEmpty()) {
         // Straight onto the new ammeter's zero, and no motion after it.
-        QCOMPARE(watch.moves.size(), movesBefore + 1);
+        QCOMPARE(watch.moves.size(), movesBefore + taskButtons.size());
         QCOMPARE(watch.moves.last(), m_bench.str_x0);
     }
 }
