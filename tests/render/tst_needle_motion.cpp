@@ -70,6 +70,8 @@ private slots:
     void interruptedSwings();
     void driverSequences_data() { sequences_data(); }
     void driverSequences();
+    void aimsDuringASwingKeepOneSwing_data();
+    void aimsDuringASwingKeepOneSwing();
     void aimAtRestStartsNothing();
     void eventsRunBetweenTicks();
     void ticksNeverComeSoonerThanTheirStep();
@@ -252,6 +254,67 @@ void TstNeedleMotion::driverSequences()
     QCOMPARE(needle.offsets, offsets);
     QCOMPARE(ticks.size(), offsets.size() - 1);
     QCOMPARE(stopped.size(), 1);
+}
+
+void TstNeedleMotion::aimsDuringASwingKeepOneSwing_data()
+{
+    QTest::addColumn<bool>("afterEveryMove");
+    QTest::addColumn<int>("aimEveryMs");
+    // As handlers do: between two ticks, several times.
+    QTest::addRow("after every move") << true << 0;
+    // Faster than the step: a restarted timer would never come to its next step.
+    QTest::addRow("every millisecond") << false << 1;
+    QTest::addRow("both") << true << 1;
+}
+
+void TstNeedleMotion::aimsDuringASwingKeepOneSwing()
+{
+    QFETCH(bool, afterEveryMove);
+    QFETCH(int, aimEveryMs);
+
+    FakeNeedle needle;
+    needle.bench.vkl = 1;
+    needle.bench.str_dx = 200;
+    needle.left = needle.bench.str_x0;
+    needle.offsets << 0;
+    lab::NeedleHooks hooks = needle.hooks();
+    lab::NeedleDriver *self = nullptr;
+    bool inAim = false;
+    bool movedInAim = false;
+    const auto aim = [&] {
+        inAim = true;
+        self->aim();
+        inAim = false;
+    };
+    hooks.set_left = [&](int x) {
+        movedInAim = movedInAim || inAim;
+        needle.put(x);
+        if (afterEveryMove) {
+            for (int i = 0; i < 3; ++i)
+                aim();
+        }
+    };
+    lab::NeedleDriver driver(needle.bench, hooks, nullptr, lab::NeedleDriver::default_step_ms);
+    self = &driver;
+    QTimer *timer = onlyTimer(driver);
+    QVERIFY(timer != nullptr);
+    QSignalSpy ticks(timer, &QTimer::timeout);
+    QTimer aimer;
+    aimer.setTimerType(Qt::PreciseTimer);
+    connect(&aimer, &QTimer::timeout, this, aim);
+
+    aim();
+    if (aimEveryMs > 0)
+        aimer.start(aimEveryMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!driver.moving(), 10000);
+    aimer.stop();
+
+    // The one swing, at the one timer's pace: a move at each of its ticks and at nothing else.
+    QCOMPARE(needle.offsets, range(0, 204, 4) + QList<int>{200});
+    QVERIFY(!movedInAim);
+    QCOMPARE(onlyTimer(driver), timer);
+    QCOMPARE(timer->interval(), lab::NeedleDriver::default_step_ms);
+    QCOMPARE(ticks.size(), needle.offsets.size() - 1);
 }
 
 void TstNeedleMotion::aimAtRestStartsNothing()

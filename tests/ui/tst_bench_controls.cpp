@@ -120,6 +120,8 @@ private slots:
     void interruptedSwingTurnsAtOnce_data();
     void interruptedSwingTurnsAtOnce();
     void clicksDuringASwingEndConsistent();
+    void handlersDuringAFallKeepOneSwing_data();
+    void handlersDuringAFallKeepOneSwing();
     void switchedOnAgainWhileAPlugChangeLowersTheNeedle();
 
 private:
@@ -628,6 +630,50 @@ void TstBenchControls::clicksDuringASwingEndConsistent()
     QTRY_VERIFY(!m_form->needleMoving());
     QCOMPARE(m_bench.vkl, 1);
     QCOMPARE(m_form->Img_str->x(), m_bench.str_x0 + 200);
+    VERIFY_SETTLED();
+}
+
+void TstBenchControls::handlersDuringAFallKeepOneSwing_data()
+{
+    QTest::addColumn<bool>("plugClicks");
+    // With the power off the rest stays on zero whatever the plugs, and each click aims again.
+    QTest::addRow("plug 2 clicked out and in") << true;
+    QTest::addRow("tokovik called") << false;
+}
+
+void TstBenchControls::handlersDuringAFallKeepOneSwing()
+{
+    QFETCH(bool, plugClicks);
+
+    // The program's own step, and handlers several to a step.
+    m_form = lab::test::experimentPage(m_bench, lab::NeedleDriver::default_step_ms);
+    QVERIFY(m_form);
+    for (lab::PlugBox *box : {m_form->CheckBox2, m_form->CheckBox3, m_form->CheckBox4})
+        click(box);
+    m_form->Img_vkl->click();
+    VERIFY_COMES_TO_REST();
+    const QList<QTimer *> timers = m_form->needleDriver()->findChildren<QTimer *>();
+    QCOMPARE(timers.size(), 1);
+    QSignalSpy ticks(timers.front(), &QTimer::timeout);
+
+    NeedleWatch watch(m_form->Img_str, m_bench);
+    QTimer handlers;
+    connect(&handlers, &QTimer::timeout, m_form.get(), [&] {
+        if (plugClicks)
+            click(m_form->CheckBox2);
+        else
+            m_form->tokovik();
+    });
+    m_form->Img_vkl->click();
+    handlers.start(3);
+    VERIFY_COMES_TO_REST();
+    handlers.stop();
+
+    // The one fall, a step at each tick of the one timer.
+    QCOMPARE(offsets(watch.moves, 250), range(196, -4, -4) + QList<int>{0});
+    QCOMPARE(m_form->needleDriver()->findChildren<QTimer *>(), timers);
+    QCOMPARE(timers.front()->interval(), lab::NeedleDriver::default_step_ms);
+    QCOMPARE(ticks.size(), watch.moves.size());
     VERIFY_SETTLED();
 }
 
