@@ -13,8 +13,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QtTest>
+#include <algorithm>
 
 namespace {
 
@@ -67,6 +69,27 @@ private:
     lab::PictureControl *m_needle;
     const lab::TStend &m_bench;
     int m_start;
+};
+
+// Records the rectangles a widget is asked to repaint.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(QWidget *widget)
+        : QObject(widget)
+    {
+        widget->installEventFilter(this);
+    }
+
+    QList<QRect> rects;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            rects << static_cast<QPaintEvent *>(event)->rect();
+        return false;
+    }
 };
 
 QList<int> offsets(const QList<int> &lefts, int x0)
@@ -122,6 +145,7 @@ private slots:
     void clicksDuringASwingEndConsistent();
     void handlersDuringAFallKeepOneSwing_data();
     void handlersDuringAFallKeepOneSwing();
+    void aStepRepaintsOnlyTheNeedlesPlace();
     void switchedOnAgainWhileAPlugChangeLowersTheNeedle();
 
 private:
@@ -675,6 +699,34 @@ void TstBenchControls::handlersDuringAFallKeepOneSwing()
     QCOMPARE(timers.front()->interval(), lab::NeedleDriver::default_step_ms);
     QCOMPARE(ticks.size(), watch.moves.size());
     VERIFY_SETTLED();
+}
+
+void TstBenchControls::aStepRepaintsOnlyTheNeedlesPlace()
+{
+    m_form = lab::test::experimentPage(m_bench, lab::NeedleDriver::default_step_ms);
+    QVERIFY(m_form);
+    // Where the needle goes on the bench, from a step below zero to a step beyond the deflection.
+    const QRect needle = m_form->Img_str->geometry().translated(-m_form->Img_osn->pos());
+    const QRect course
+        = needle.adjusted(-lab::needle_step, 0, m_bench.str_dx + lab::needle_step, 0);
+    for (int switching = 0; switching < 2; ++switching) {
+        PaintWatch bench(m_form->Img_osn);
+        QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
+        VERIFY_COMES_TO_REST();
+        // The click redraws the bench (the switch); after that only the needle's place.
+        const auto whole
+            = std::find(bench.rects.rbegin(), bench.rects.rend(), m_form->Img_osn->rect());
+        QVERIFY(whole != bench.rects.rend());
+        const QList<QRect> steps(whole.base(), bench.rects.end());
+        QVERIFY(!steps.isEmpty());
+        for (const QRect &rect : steps)
+            QVERIFY2(course.contains(rect),
+                qPrintable(QStringLiteral("%1,%2 %3x%4")
+                               .arg(rect.x())
+                               .arg(rect.y())
+                               .arg(rect.width())
+                               .arg(rect.height())));
+    }
 }
 
 void TstBenchControls::switchedOnAgainWhileAPlugChangeLowersTheNeedle()
