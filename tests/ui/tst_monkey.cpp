@@ -197,6 +197,7 @@ void TstMonkey::randomInput()
     answerer.start();
 
     int done = 0;
+    int duringSwings = 0;
     int maxPlugs = 0;
     while (done < actions) {
         // A burst of input, each action fired from the event loop, so most land between the
@@ -217,6 +218,8 @@ void TstMonkey::randomInput()
                 return;
             --left;
             ++done;
+            if (form.needleMoving())
+                ++duringSwings;
             monkey.act();
             maxPlugs = qMax(maxPlugs, bench.kl1 + bench.kl2 + bench.kl3 + bench.kl4);
         };
@@ -231,6 +234,11 @@ void TstMonkey::randomInput()
         QVERIFY2(wrong.isEmpty(), (where + ": " + wrong.toUtf8()).constData());
     }
     QVERIFY2(maxPlugs <= 3, where);
+    // About half land while the needle moves; far fewer, and the run no longer tries what it is
+    // for.
+    QVERIFY2(duringSwings * 4 >= done,
+        (where + ": only " + QByteArray::number(duringSwings) + " actions during a swing")
+            .constData());
 }
 
 QTEST_MAIN(TstMonkey)
