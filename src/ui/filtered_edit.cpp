@@ -7,57 +7,52 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QMimeData>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <memory>
 #include <utility>
 
 namespace lab {
 
-namespace {
-
-constexpr QChar comma = u',';
-
-} // namespace
-
 FilteredEdit::FilteredEdit(KeyFilter filter, QWidget *parent)
     : QLineEdit(parent)
-    , m_filter(std::move(filter))
+    , m_validator(new EntryValidator(std::move(filter), this))
 {
+    setValidator(m_validator);
 }
 
 bool FilteredEdit::insertWhole(const QString &text)
 {
-    const std::optional<QString> taken = admitted(text, textOutsideSelection());
+    if (text.isEmpty())
+        return false;
+    const std::optional<QString> taken = admitted(
+        textOutsideSelection(), hasSelectedText() ? selectionStart() : cursorPosition(), text);
     if (!taken)
         return false;
     insertAsOneStep(*taken);
     return true;
 }
 
-// One pass with one filter call per character: a long paste costs no more than its length.
-std::optional<QString> FilteredEdit::admitted(const QString &pasted, const QString &kept) const
+// The text as the validator takes it, when inserting it into kept at `at` makes a valid text.
+// Linear in the field's length: one pass of the validator.
+std::optional<QString> FilteredEdit::admitted(
+    const QString &kept, qsizetype at, const QString &text) const
 {
     // Beyond the maximum length QLineEdit would cut the number short.
-    if (pasted.isEmpty() || isReadOnly() || kept.size() + pasted.size() > maxLength())
+    if (isReadOnly() || kept.size() + text.size() > maxLength())
         return std::nullopt;
-    const QString empty;
-    qsizetype commas = kept.count(comma);
-    QString taken;
-    taken.reserve(pasted.size());
-    for (const QChar typed : pasted) {
-        // Swallowed (null) and control characters such as backspace are not printable.
-        const QChar key = m_filter(typed, empty);
-        if (!key.isPrint() || (key == comma && ++commas > 1))
-            return std::nullopt;
-        taken.append(key);
-    }
-    return taken;
+    QString whole = kept;
+    whole.insert(at, text);
+    int cursor = int(at + text.size());
+    if (m_validator->validate(whole, cursor) != QValidator::Acceptable)
+        return std::nullopt;
+    return whole.sliced(at, text.size());
 }
 
 QString FilteredEdit::textOutsideSelection() const
@@ -71,11 +66,14 @@ QString FilteredEdit::textOutsideSelection() const
 bool FilteredEdit::insertWholeAt(const QString &text, const QPoint &point)
 {
     // Inserted as a copy: nothing is replaced and the text dragged from stays where it was.
-    const std::optional<QString> taken = admitted(text, this->text());
+    if (text.isEmpty())
+        return false;
+    const int at = cursorPositionAt(point);
+    const std::optional<QString> taken = admitted(this->text(), at, text);
     if (!taken)
         return false;
     deselect();
-    setCursorPosition(cursorPositionAt(point));
+    setCursorPosition(at);
     insertAsOneStep(*taken);
     return true;
 }
@@ -107,7 +105,7 @@ void FilteredEdit::endUndoStep()
 void FilteredEdit::typeEach(const QString &text)
 {
     for (const QChar typed : text) {
-        const QChar key = m_filter(typed, this->text());
+        const QChar key = m_validator->typed(typed, this->text());
         if (key.isNull() || key == QLatin1Char('\b'))
             continue;
         insert(QString(key));
@@ -135,7 +133,7 @@ void FilteredEdit::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    const QChar key = m_filter(typed.front(), text());
+    const QChar key = m_validator->typed(typed.front(), text());
     if (key.isNull()) {
         event->accept();
         return;
@@ -153,17 +151,15 @@ void FilteredEdit::keyPressEvent(QKeyEvent *event)
 void FilteredEdit::contextMenuEvent(QContextMenuEvent *event)
 {
     const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    // Qt's Paste is the action Qt connected to paste(), whatever language its text is in: by
+    // pointer to member in newer Qt, by the slot's signature in Qt 6.4.
+    static const QMetaMethod qtPaste
+        = staticMetaObject.method(staticMetaObject.indexOfSlot("paste()"));
     for (QAction *action : menu->actions()) {
-        // Qt 6.4 leaves the actions unnamed: its Paste is known by its text before the shortcut,
-        // in Qt's own catalogue (a text of Qt's, not the lab's: kept away from our translations).
-        static const char *const qtPaste = "&Paste";
-        if (action->objectName() == QLatin1String("edit-paste")
-            || action->text().section(u'\t', 0, 0)
-                == QCoreApplication::translate("QLineEdit", qtPaste)) {
-            disconnect(action, &QAction::triggered, nullptr, nullptr);
+        if (disconnect(action, &QAction::triggered, this, &QLineEdit::paste)
+            || (qtPaste.isValid() && disconnect(action, QMetaMethod(), this, qtPaste)))
             connect(action, &QAction::triggered, this,
                 [this] { insertWhole(QGuiApplication::clipboard()->text()); });
-        }
     }
     menu->exec(event->globalPos());
 }
@@ -222,7 +218,7 @@ void FilteredEdit::inputMethodEvent(QInputMethodEvent *event)
         0, (hasSelectedText() ? selectionStart() : cursorPosition()) + event->replacementStart());
     if (from + event->replacementLength() <= kept.size())
         kept.remove(from, event->replacementLength());
-    const std::optional<QString> taken = admitted(committed, kept);
+    const std::optional<QString> taken = admitted(kept, std::min(from, kept.size()), committed);
     // The composition goes on either way; a refused commit changes no text.
     QInputMethodEvent passed(event->preeditString(), event->attributes());
     if (taken)

@@ -4,30 +4,29 @@
 
 #pragma once
 
+#include "ui/entry_validator.h"
+
 #include <QLineEdit>
-#include <functional>
 #include <optional>
 
 namespace lab {
 
-// A decimal field whose typed characters pass a filter first. A pasted, dropped or composed text
-// is taken whole or not at all: a number is never turned into another one by losing characters.
+// A decimal field whose every way in meets its EntryValidator: typing, paste, drop and an input
+// method. A pasted, dropped or composed text is taken whole or not at all: a number is never
+// turned into another one by losing characters.
 class FilteredEdit : public QLineEdit
 {
     Q_OBJECT
 
 public:
-    // Gets a typed character and the text it is typed into; returns the character to insert, or
-    // a null QChar to swallow it. It must judge by that text alone, not by the field's own: a
-    // paste asks it about each of its characters against an empty text.
-    using KeyFilter = std::function<QChar(QChar key, const QString &text)>;
+    using KeyFilter = EntryValidator::KeyRule;
 
     FilteredEdit(KeyFilter filter, QWidget *parent);
 
     // Replaces the selection with text as one edit and one undo step, each character as the
-    // filter makes it (a full stop becomes a comma), when every character could be typed alone
-    // and the field then holds at most one comma; otherwise leaves the field as it is. Returns
-    // whether it took the text.
+    // validator takes it (a full stop becomes a comma), when the field's text is then valid and no
+    // longer than the field holds; otherwise leaves the field as it is. Returns whether it took
+    // the text; a paste of nothing changes nothing.
     bool insertWhole(const QString &text);
 
 protected:
@@ -40,14 +39,14 @@ protected:
     void inputMethodEvent(QInputMethodEvent *event) override;
 
 private:
-    std::optional<QString> admitted(const QString &pasted, const QString &kept) const;
+    std::optional<QString> admitted(const QString &kept, qsizetype at, const QString &text) const;
     QString textOutsideSelection() const;
     bool insertWholeAt(const QString &text, const QPoint &point);
     void insertAsOneStep(const QString &admittedText);
     void endUndoStep();
     void typeEach(const QString &text);
 
-    KeyFilter m_filter;
+    const EntryValidator *const m_validator;
 };
 
 } // namespace lab

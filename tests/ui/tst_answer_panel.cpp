@@ -372,23 +372,47 @@ void TstAnswerPanel::pasting()
 
 void TstAnswerPanel::pasteIsOneUndoStep_data()
 {
+    QTest::addColumn<int>("path");
     QTest::addColumn<QString>("start");
     QTest::addColumn<QList<QKeyCombination>>("before");
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QList<QKeyCombination>>("after");
     QTest::addColumn<QStringList>("undone");
-    QTest::addRow("between typed digits")
-        << "0" << QList<QKeyCombination>{Qt::Key_5} << ".25" << QList<QKeyCombination>{Qt::Key_7}
-        << QStringList{"05,25", "05", "0"};
-    QTest::addRow("over a selection") << "0,5" << QList<QKeyCombination>{Qt::CTRL | Qt::Key_A}
-                                      << "2" << QList<QKeyCombination>{} << QStringList{"0,5"};
-    QTest::addRow("into a field emptied by a cut")
-        << "0,5" << QList<QKeyCombination>{Qt::CTRL | Qt::Key_A, Qt::CTRL | Qt::Key_X} << "3"
-        << QList<QKeyCombination>{} << QStringList{"", "0,5"};
+
+    struct Case
+    {
+        const char *name;
+        QString start;
+        QList<QKeyCombination> before;
+        QString pasted;
+        QList<QKeyCombination> after;
+        QStringList undone;
+        bool overSelection = false;
+    };
+    const QList<Case> cases{
+        {"between typed digits", "0", {Qt::Key_5}, ".25", {Qt::Key_7}, {"05,25", "05", "0"}},
+        {"over a selection", "0,5", {Qt::CTRL | Qt::Key_A}, "2", {}, {"0,5"}, true},
+        {"into a field emptied by a cut", "0,5", {Qt::CTRL | Qt::Key_A, Qt::CTRL | Qt::Key_X}, "3",
+            {}, {"", "0,5"}},
+    };
+    // The menu's Paste must be the field's own: Qt's would take the full stop through the
+    // validator, which sets the text anew and forgets every undo step.
+    const std::pair<PastePath, const char *> paths[]{{PastePath::Shortcut, "Ctrl+V"},
+        {PastePath::Menu, "menu"}, {PastePath::RussianMenu, "Russian menu"},
+        {PastePath::Drop, "drop"}};
+    for (const auto &[path, pathName] : paths) {
+        for (const Case &c : cases) {
+            if (path == PastePath::Drop && c.overSelection)
+                continue;
+            QTest::addRow("%s: %s", pathName, c.name)
+                << static_cast<int>(path) << c.start << c.before << c.pasted << c.after << c.undone;
+        }
+    }
 }
 
 void TstAnswerPanel::pasteIsOneUndoStep()
 {
+    QFETCH(int, path);
     QFETCH(QString, start);
     QFETCH(QList<QKeyCombination>, before);
     QFETCH(QString, pasted);
@@ -401,7 +425,7 @@ void TstAnswerPanel::pasteIsOneUndoStep()
     field->end(false);
     for (const QKeyCombination key : before)
         QTest::keyClick(field, key.key(), key.keyboardModifiers());
-    paste(PastePath::Shortcut, field, pasted);
+    paste(static_cast<PastePath>(path), field, pasted);
     for (const QKeyCombination key : after)
         QTest::keyClick(field, key.key(), key.keyboardModifiers());
     for (const QString &text : undone) {
