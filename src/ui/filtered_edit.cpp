@@ -207,22 +207,25 @@ void FilteredEdit::mouseReleaseEvent(QMouseEvent *event)
 void FilteredEdit::inputMethodEvent(QInputMethodEvent *event)
 {
     const QString committed = event->commitString();
-    if (committed.isEmpty()) {
+    if (committed.isEmpty() && event->replacementLength() == 0) {
         QLineEdit::inputMethodEvent(event);
         return;
     }
-    // A commit replaces the selection, then the range the input method names around the cursor,
-    // which QLineEdit leaves alone when it runs past the end.
+    // A commit replaces the selection, then the range the input method names around the cursor.
+    // Only the part of that range inside the text counts: past the end QLineEdit would pad the
+    // text with spaces, and a range from before the start it would shift onto the text.
     QString kept = textOutsideSelection();
-    const qsizetype from = qMax(
-        0, (hasSelectedText() ? selectionStart() : cursorPosition()) + event->replacementStart());
-    if (from + event->replacementLength() <= kept.size())
-        kept.remove(from, event->replacementLength());
-    const std::optional<QString> taken = admitted(kept, std::min(from, kept.size()), committed);
+    const qsizetype at = hasSelectedText() ? selectionStart() : cursorPosition();
+    const qsizetype start = at + event->replacementStart();
+    const qsizetype from = std::clamp<qsizetype>(start, 0, kept.size());
+    const qsizetype to
+        = std::clamp<qsizetype>(start + event->replacementLength(), from, kept.size());
+    kept.remove(from, to - from);
+    const std::optional<QString> taken = admitted(kept, from, committed);
     // The composition goes on either way; a refused commit changes no text.
     QInputMethodEvent passed(event->preeditString(), event->attributes());
     if (taken)
-        passed.setCommitString(*taken, event->replacementStart(), event->replacementLength());
+        passed.setCommitString(*taken, int(from - at), int(to - from));
     QLineEdit::inputMethodEvent(&passed);
     event->setAccepted(passed.isAccepted());
 }

@@ -20,6 +20,7 @@
 #include <QSignalSpy>
 #include <QTranslator>
 #include <QtTest>
+#include <limits>
 
 namespace {
 
@@ -125,6 +126,8 @@ private slots:
     void pasting();
     void pasteIsOneUndoStep_data();
     void pasteIsOneUndoStep();
+    void inputMethodReplacement_data();
+    void inputMethodReplacement();
     void verdicts_data();
     void verdicts();
     void conversionFailureReportsAndKeepsVerdict_data();
@@ -432,6 +435,87 @@ void TstAnswerPanel::pasteIsOneUndoStep()
         QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(field->text(), text);
     }
+}
+
+void TstAnswerPanel::inputMethodReplacement_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("selectFrom");
+    QTest::addColumn<int>("selectLength");
+    QTest::addColumn<QString>("committed");
+    QTest::addColumn<int>("replacementStart");
+    QTest::addColumn<int>("replacementLength");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<bool>("edited");
+
+    constexpr int most = std::numeric_limits<int>::max();
+    constexpr int least = std::numeric_limits<int>::min();
+    // With selectLength 0 the cursor stands at selectFrom. The range the input method names is
+    // counted from the cursor, once a selection is gone; only its part inside the text counts.
+    QTest::addRow("at the cursor") << "0,5" << 1 << 0 << "7" << 0 << 0 << "07,5" << 2 << true;
+    QTest::addRow("over the digit before")
+        << "0,5" << 3 << 0 << "7" << -1 << 1 << "0,7" << 3 << true;
+    QTest::addRow("over the comma with a comma")
+        << "0,5" << 3 << 0 << "," << -2 << 1 << "0,5" << 2 << true;
+    QTest::addRow("over the comma with a full stop")
+        << "0,5" << 3 << 0 << "." << -2 << 1 << "0,5" << 2 << true;
+    QTest::addRow("past the end") << "0,5" << 3 << 0 << "7" << 3 << 0 << "0,57" << 4 << true;
+    QTest::addRow("far past the end") << "0,5" << 1 << 0 << "7" << 1000 << 0 << "0,57" << 4 << true;
+    QTest::addRow("past the end with a length")
+        << "0,5" << 3 << 0 << "7" << 2 << 5 << "0,57" << 4 << true;
+    QTest::addRow("the most it can say")
+        << "0,5" << 3 << 0 << "7" << most << most << "0,57" << 4 << true;
+    QTest::addRow("before the start") << "0,5" << 1 << 0 << "7" << -10 << 0 << "70,5" << 1 << true;
+    QTest::addRow("the least it can say")
+        << "0,5" << 1 << 0 << "7" << least << 0 << "70,5" << 1 << true;
+    QTest::addRow("from before the start into the text")
+        << "0,5" << 1 << 0 << "7" << -3 << 3 << "7,5" << 1 << true;
+    QTest::addRow("from inside past the end")
+        << "0,5" << 3 << 0 << "7" << -1 << 9 << "0,7" << 3 << true;
+    QTest::addRow("over a selection, past the end")
+        << "0,5" << 1 << 2 << "9" << 5 << 0 << "09" << 2 << true;
+    QTest::addRow("over a selection, the digit before")
+        << "10,5" << 2 << 2 << "3" << -1 << 1 << "13" << 2 << true;
+    QTest::addRow("nothing, over the digit before")
+        << "0,5" << 3 << 0 << "" << -1 << 1 << "0," << 2 << true;
+    QTest::addRow("nothing, past the end")
+        << "0,5" << 3 << 0 << "" << 2 << 3 << "0,5" << 3 << false;
+    QTest::addRow("letter past the end") << "0,5" << 3 << 0 << "a" << 3 << 0 << "0,5" << 3 << false;
+    QTest::addRow("second comma past the end")
+        << "0,5" << 3 << 0 << ",2" << 4 << 0 << "0,5" << 3 << false;
+    QTest::addRow("space past the end") << "0,5" << 3 << 0 << " " << 1 << 0 << "0,5" << 3 << false;
+}
+
+void TstAnswerPanel::inputMethodReplacement()
+{
+    QFETCH(QString, start);
+    QFETCH(int, selectFrom);
+    QFETCH(int, selectLength);
+    QFETCH(QString, committed);
+    QFETCH(int, replacementStart);
+    QFETCH(int, replacementLength);
+    QFETCH(QString, result);
+    QFETCH(int, cursor);
+    QFETCH(bool, edited);
+
+    lab::FilteredEdit *field = m_form->Ed_pok;
+    field->setText(start);
+    field->setFocus();
+    if (selectLength > 0)
+        field->setSelection(selectFrom, selectLength);
+    else
+        field->setCursorPosition(selectFrom);
+    const QSignalSpy changes(field, &QLineEdit::textChanged);
+
+    QInputMethodEvent commit;
+    commit.setCommitString(committed, replacementStart, replacementLength);
+    QApplication::sendEvent(field, &commit);
+
+    QCOMPARE(field->text(), result);
+    QCOMPARE(field->cursorPosition(), cursor);
+    // Once, even when the text comes out the same.
+    QCOMPARE(changes.count(), int(edited));
 }
 
 void TstAnswerPanel::verdicts_data()
