@@ -4,6 +4,7 @@
 
 #include "ui/filtered_edit.h"
 
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -14,27 +15,219 @@
 #include <QMetaMethod>
 #include <QMimeData>
 #include <QSignalBlocker>
+#include <QTextLayout>
 #include <algorithm>
 #include <memory>
 #include <utility>
 
 namespace lab {
 
+namespace {
+
+// What a screen reader sees of an answer field: the role, state and text Qt shows of a line edit,
+// but its edits are taken as a paste is. Qt's own interface edits with setText(), and QLineEdit
+// keeps a text set that way even when its validator refuses it.
+class AccessibleField : public QAccessibleWidget,
+                        public QAccessibleTextInterface,
+                        public QAccessibleEditableTextInterface
+{
+public:
+    explicit AccessibleField(FilteredEdit *field)
+        : QAccessibleWidget(field, QAccessible::EditableText)
+    {
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        if (type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text type) const override
+    {
+        return type == QAccessible::Value ? field()->displayText() : QAccessibleWidget::text(type);
+    }
+
+    void setText(QAccessible::Text type, const QString &text) override
+    {
+        if (type == QAccessible::Value)
+            field()->replaceWhole(0, field()->text().size(), text);
+        else
+            QAccessibleWidget::setText(type, text);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = !field()->isReadOnly();
+        state.readOnly = field()->isReadOnly();
+        state.selectableText = true;
+        return state;
+    }
+
+    void selection(int index, int *start, int *end) const override
+    {
+        *start = *end = 0;
+        if (index != 0 || !field()->hasSelectedText())
+            return;
+        *start = field()->selectionStart();
+        *end = field()->selectionEnd();
+    }
+
+    int selectionCount() const override { return field()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+
+    void removeSelection(int index) override
+    {
+        if (index == 0)
+            field()->deselect();
+    }
+
+    void setSelection(int index, int start, int end) override
+    {
+        if (index == 0)
+            field()->setSelection(start, end - start);
+    }
+
+    int cursorPosition() const override { return field()->cursorPosition(); }
+    void setCursorPosition(int position) override { field()->setCursorPosition(position); }
+
+    QString text(int start, int end) const override
+    {
+        return start > end ? QString() : field()->displayText().mid(start, end - start);
+    }
+
+    // -2 is the cursor's offset to some screen readers.
+    QString textBeforeOffset(
+        int offset, QAccessible::TextBoundaryType boundary, int *start, int *end) const override
+    {
+        return QAccessibleTextInterface::textBeforeOffset(
+            offset == -2 ? cursorPosition() : offset, boundary, start, end);
+    }
+
+    QString textAfterOffset(
+        int offset, QAccessible::TextBoundaryType boundary, int *start, int *end) const override
+    {
+        return QAccessibleTextInterface::textAfterOffset(
+            offset == -2 ? cursorPosition() : offset, boundary, start, end);
+    }
+
+    QString textAtOffset(
+        int offset, QAccessible::TextBoundaryType boundary, int *start, int *end) const override
+    {
+        return QAccessibleTextInterface::textAtOffset(
+            offset == -2 ? cursorPosition() : offset, boundary, start, end);
+    }
+
+    int characterCount() const override { return int(field()->displayText().size()); }
+
+    QRect characterRect(int offset) const override
+    {
+        const QString shown = field()->displayText();
+        if (offset < 0 || offset >= shown.size())
+            return {};
+        // The line as QLineEdit lays it out, placed by the cursor, on which Qt centres its
+        // cursor rectangle: so the scrolled text and the field's margins are accounted for.
+        QTextLayout layout(shown, field()->font());
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        const QRectF cursor = field()->inputMethodQuery(Qt::ImCursorRectangle).toRectF();
+        const qreal origin = cursor.center().x() - line.cursorToX(field()->cursorPosition());
+        const qreal left = origin + line.cursorToX(offset);
+        const QRectF character(
+            left, cursor.top(), origin + line.cursorToX(offset + 1) - left, cursor.height());
+        return character.toAlignedRect().translated(field()->mapToGlobal(QPoint(0, 0)));
+    }
+
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        return field()->cursorPositionAt(field()->mapFromGlobal(point));
+    }
+
+    void scrollToSubstring(int start, int end) override
+    {
+        field()->setCursorPosition(end);
+        field()->setCursorPosition(start);
+    }
+
+    // A line edit's text has no attributes.
+    QString attributes(int offset, int *start, int *end) const override
+    {
+        *start = *end = offset;
+        return {};
+    }
+
+    void deleteText(int start, int end) override { field()->replaceWhole(start, end, {}); }
+
+    void insertText(int offset, const QString &text) override
+    {
+        field()->replaceWhole(offset, offset, text);
+    }
+
+    void replaceText(int start, int end, const QString &text) override
+    {
+        field()->replaceWhole(start, end, text);
+    }
+
+private:
+    FilteredEdit *field() const { return static_cast<FilteredEdit *>(widget()); }
+};
+
+// Qt asks for the most derived class first, so this comes before its line edit's interface. Qt's
+// accessibility cache owns the interface from then on.
+QAccessibleInterface *accessibleField(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(FilteredEdit::staticMetaObject.className())
+        && object->isWidgetType())
+        return new AccessibleField(static_cast<FilteredEdit *>(object));
+    return nullptr;
+}
+
+} // namespace
+
 FilteredEdit::FilteredEdit(KeyFilter filter, QWidget *parent)
     : QLineEdit(parent)
     , m_validator(new EntryValidator(std::move(filter), this))
 {
     setValidator(m_validator);
+    // Once, before a screen reader first asks for a field.
+    static const bool accessible = [] {
+        QAccessible::installFactory(&accessibleField);
+        return true;
+    }();
+    Q_UNUSED(accessible)
 }
 
 bool FilteredEdit::insertWhole(const QString &text)
 {
     if (text.isEmpty())
         return false;
-    const std::optional<QString> taken = admitted(
-        textOutsideSelection(), hasSelectedText() ? selectionStart() : cursorPosition(), text);
+    const int from = hasSelectedText() ? selectionStart() : cursorPosition();
+    return replaceWhole(from, hasSelectedText() ? selectionEnd() : from, text);
+}
+
+bool FilteredEdit::replaceWhole(qsizetype from, qsizetype to, const QString &text)
+{
+    const qsizetype length = this->text().size();
+    from = std::clamp<qsizetype>(from, 0, length);
+    to = std::clamp<qsizetype>(to, from, length);
+    if (from == to && text.isEmpty())
+        return true;
+    QString kept = this->text();
+    kept.remove(from, to - from);
+    const std::optional<QString> taken = admitted(kept, from, text);
     if (!taken)
         return false;
+    if (to > from) {
+        setSelection(int(from), int(to - from));
+    } else {
+        deselect();
+        setCursorPosition(int(from));
+    }
     insertAsOneStep(*taken);
     return true;
 }
@@ -66,16 +259,8 @@ QString FilteredEdit::textOutsideSelection() const
 bool FilteredEdit::insertWholeAt(const QString &text, const QPoint &point)
 {
     // Inserted as a copy: nothing is replaced and the text dragged from stays where it was.
-    if (text.isEmpty())
-        return false;
     const int at = cursorPositionAt(point);
-    const std::optional<QString> taken = admitted(this->text(), at, text);
-    if (!taken)
-        return false;
-    deselect();
-    setCursorPosition(at);
-    insertAsOneStep(*taken);
-    return true;
+    return !text.isEmpty() && replaceWhole(at, at, text);
 }
 
 void FilteredEdit::insertAsOneStep(const QString &admittedText)

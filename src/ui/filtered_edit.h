@@ -11,9 +11,9 @@
 
 namespace lab {
 
-// A decimal field whose every way in meets its EntryValidator: typing, paste, drop and an input
-// method. A pasted, dropped or composed text is taken whole or not at all: a number is never
-// turned into another one by losing characters.
+// A decimal field whose every way in meets its EntryValidator: typing, paste, drop, an input
+// method and a screen reader's editable text. A pasted, dropped, composed or screen reader's text
+// is taken whole or not at all: a number is never turned into another one by losing characters.
 class FilteredEdit : public QLineEdit
 {
     Q_OBJECT
@@ -23,11 +23,15 @@ public:
 
     FilteredEdit(KeyFilter filter, QWidget *parent);
 
-    // Replaces the selection with text as one edit and one undo step, each character as the
-    // validator takes it (a full stop becomes a comma), when the field's text is then valid and no
-    // longer than the field holds; otherwise leaves the field as it is. Returns whether it took
-    // the text; a paste of nothing changes nothing.
+    // Replaces the selection, or inserts at the cursor, as replaceWhole() does; a paste of
+    // nothing changes nothing.
     bool insertWhole(const QString &text);
+
+    // Replaces the characters from `from` up to `to` with text as one edit and one undo step, each
+    // character as the validator takes it (a full stop becomes a comma), when the field's text is
+    // then valid and no longer than the field holds; otherwise leaves the field as it is. Offsets
+    // outside the text stand for its ends. Returns whether it took the text.
+    bool replaceWhole(qsizetype from, qsizetype to, const QString &text);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -8,6 +8,7 @@
 #include "ui/mainUnit.h"
 #include "window_test.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGroupBox>
 #include <QInputMethodEvent>
@@ -40,7 +41,12 @@ QColor verdictColour(const TForm1 &form)
     return form.Lbl_prav->palette().color(QPalette::WindowText);
 }
 
-enum class PastePath { Shortcut, ShiftInsert, Menu, RussianMenu, Drop, InputMethod };
+enum class PastePath { Shortcut, ShiftInsert, Menu, RussianMenu, Drop, InputMethod, ScreenReader };
+
+QAccessibleInterface *accessible(lab::FilteredEdit *field)
+{
+    return QAccessible::queryAccessibleInterface(field);
+}
 
 // Chooses Paste in the field's open context menu.
 void pasteFromMenu(lab::FilteredEdit *field, const QString &text)
@@ -103,6 +109,16 @@ void paste(PastePath path, lab::FilteredEdit *field, const QString &text)
         QApplication::sendEvent(field, &commit);
         break;
     }
+    case PastePath::ScreenReader: {
+        // What a screen reader's "paste" does: the selection, or nothing at the cursor, replaced.
+        QAccessibleEditableTextInterface *editable = accessible(field)->editableTextInterface();
+        QVERIFY(editable);
+        if (field->hasSelectedText())
+            editable->replaceText(field->selectionStart(), field->selectionEnd(), text);
+        else
+            editable->insertText(field->cursorPosition(), text);
+        break;
+    }
     }
 }
 
@@ -128,6 +144,9 @@ private slots:
     void pasteIsOneUndoStep();
     void inputMethodReplacement_data();
     void inputMethodReplacement();
+    void screenReaderEdits_data();
+    void screenReaderEdits();
+    void screenReaderReadsTheField();
     void verdicts_data();
     void verdicts();
     void conversionFailureReportsAndKeepsVerdict_data();
@@ -325,11 +344,14 @@ void TstAnswerPanel::pasting_data()
     const std::pair<PastePath, const char *> paths[]{{PastePath::Shortcut, "Ctrl+V"},
         {PastePath::ShiftInsert, "Shift+Insert"}, {PastePath::Menu, "menu"},
         {PastePath::RussianMenu, "Russian menu"}, {PastePath::Drop, "drop"},
-        {PastePath::InputMethod, "input method"}};
+        {PastePath::InputMethod, "input method"}, {PastePath::ScreenReader, "screen reader"}};
     for (const auto &[path, pathName] : paths) {
         for (const Case &c : cases) {
             // A drop lands at its point as a copy and replaces nothing.
             if (path == PastePath::Drop && c.selectLength > 0)
+                continue;
+            // A screen reader that replaces a selection by nothing deletes it (screenReaderEdits).
+            if (path == PastePath::ScreenReader && c.selectLength > 0 && c.pasted.isEmpty())
                 continue;
             QTest::addRow("%s: %s", pathName, c.name)
                 << static_cast<int>(path) << c.start << c.selectFrom << c.selectLength << c.pasted
@@ -402,7 +424,7 @@ void TstAnswerPanel::pasteIsOneUndoStep_data()
     // validator, which sets the text anew and forgets every undo step.
     const std::pair<PastePath, const char *> paths[]{{PastePath::Shortcut, "Ctrl+V"},
         {PastePath::Menu, "menu"}, {PastePath::RussianMenu, "Russian menu"},
-        {PastePath::Drop, "drop"}};
+        {PastePath::Drop, "drop"}, {PastePath::ScreenReader, "screen reader"}};
     for (const auto &[path, pathName] : paths) {
         for (const Case &c : cases) {
             if (path == PastePath::Drop && c.overSelection)
@@ -516,6 +538,156 @@ void TstAnswerPanel::inputMethodReplacement()
     QCOMPARE(field->cursorPosition(), cursor);
     // Once, even when the text comes out the same.
     QCOMPARE(changes.count(), int(edited));
+}
+
+void TstAnswerPanel::screenReaderEdits_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<bool>("edited");
+
+    // "value" sets the whole text, as AT-SPI's SetTextContents and a value change do; offsets
+    // outside the text stand for its ends.
+    QTest::addRow("value, full stop") << "0"
+                                      << "value" << 0 << 0 << "0.2"
+                                      << "0,2" << true;
+    QTest::addRow("value, letters") << "0"
+                                    << "value" << 0 << 0 << "abc"
+                                    << "0" << false;
+    QTest::addRow("value, minus") << "0"
+                                  << "value" << 0 << 0 << "-0,2"
+                                  << "0" << false;
+    QTest::addRow("value, nothing") << "0,2"
+                                    << "value" << 0 << 0 << ""
+                                    << "" << true;
+    QTest::addRow("value, two commas") << "0"
+                                       << "value" << 0 << 0 << "0,2.5"
+                                       << "0" << false;
+    QTest::addRow("insert, full stop") << "12"
+                                       << "insert" << 1 << 1 << "."
+                                       << "1,2" << true;
+    QTest::addRow("insert, second comma") << "0,2"
+                                          << "insert" << 0 << 0 << ","
+                                          << "0,2" << false;
+    QTest::addRow("insert past the end") << "0,2"
+                                         << "insert" << 99 << 99 << "5"
+                                         << "0,25" << true;
+    QTest::addRow("insert before the start") << "0,2"
+                                             << "insert" << -5 << -5 << "1"
+                                             << "10,2" << true;
+    QTest::addRow("insert, space") << "0,2"
+                                   << "insert" << 3 << 3 << " "
+                                   << "0,2" << false;
+    QTest::addRow("replace, comma by a comma") << "0,25"
+                                               << "replace" << 1 << 2 << "."
+                                               << "0,25" << true;
+    QTest::addRow("replace, past the end") << "0,25"
+                                           << "replace" << 2 << 99 << "7"
+                                           << "0,7" << true;
+    QTest::addRow("replace, letters") << "0,25"
+                                      << "replace" << 2 << 99 << "abc"
+                                      << "0,25" << false;
+    QTest::addRow("replace, backwards") << "0,25"
+                                        << "replace" << 3 << 1 << "7"
+                                        << "0,275" << true;
+    QTest::addRow("delete the comma") << "0,25"
+                                      << "delete" << 1 << 2 << ""
+                                      << "025" << true;
+    QTest::addRow("delete past the end") << "0,25"
+                                         << "delete" << 2 << 99 << ""
+                                         << "0," << true;
+    QTest::addRow("delete backwards") << "0,25"
+                                      << "delete" << 3 << 1 << ""
+                                      << "0,25" << false;
+    QTest::addRow("delete before the start") << "0,25"
+                                             << "delete" << -3 << 1 << ""
+                                             << ",25" << true;
+}
+
+void TstAnswerPanel::screenReaderEdits()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, edit);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, text);
+    QFETCH(QString, result);
+    QFETCH(bool, edited);
+
+    lab::FilteredEdit *field = m_form->Ed_pok;
+    field->setText(start);
+    field->setFocus();
+    const QSignalSpy changes(field, &QLineEdit::textChanged);
+    QAccessibleInterface *reader = accessible(field);
+    QVERIFY(reader);
+    QAccessibleEditableTextInterface *editable = reader->editableTextInterface();
+    QVERIFY(editable);
+    if (edit == QLatin1String("value"))
+        reader->setText(QAccessible::Value, text);
+    else if (edit == QLatin1String("insert"))
+        editable->insertText(from, text);
+    else if (edit == QLatin1String("replace"))
+        editable->replaceText(from, to, text);
+    else
+        editable->deleteText(from, to);
+
+    QCOMPARE(field->text(), result);
+    QCOMPARE(reader->text(QAccessible::Value), result);
+    QCOMPARE(changes.count(), int(edited));
+    // One undo step, as a paste.
+    if (edited) {
+        field->undo();
+        QCOMPARE(field->text(), start);
+    }
+}
+
+void TstAnswerPanel::screenReaderReadsTheField()
+{
+    lab::FilteredEdit *field = m_form->Ed_pok;
+    field->setText(QStringLiteral("0,25"));
+    field->setSelection(1, 2);
+    QAccessibleInterface *reader = accessible(field);
+    QVERIFY(reader);
+    QCOMPARE(reader->role(), QAccessible::EditableText);
+    QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("Текущее показание амперметра, А"));
+    QVERIFY(reader->state().editable && reader->state().selectableText);
+    QVERIFY(!reader->state().readOnly);
+    QAccessibleTextInterface *text = reader->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), 4);
+    QCOMPARE(text->text(1, 3), QStringLiteral(",2"));
+    QCOMPARE(text->selectionCount(), 1);
+    int start = -1;
+    int end = -1;
+    text->selection(0, &start, &end);
+    QCOMPARE(QPair(start, end), QPair(1, 3));
+    text->setCursorPosition(4);
+    QCOMPARE(field->cursorPosition(), 4);
+    QCOMPARE(text->selectionCount(), 0);
+    text->setSelection(0, 0, 2);
+    QCOMPARE(field->selectedText(), QStringLiteral("0,"));
+    text->removeSelection(0);
+    QVERIFY(!field->hasSelectedText());
+    QCOMPARE(text->textAtOffset(1, QAccessible::CharBoundary, &start, &end), QStringLiteral(","));
+    // Each character lies right of the one before, where Qt's own hit test finds it.
+    int right = std::numeric_limits<int>::min();
+    for (int offset = 0; offset < 4; ++offset) {
+        const QRect character = text->characterRect(offset);
+        QVERIFY2(character.width() > 2 && character.left() >= right,
+            qPrintable(QStringLiteral("character %1 at %2..%3")
+                           .arg(offset)
+                           .arg(character.left())
+                           .arg(character.right())));
+        QVERIFY(field->rect().contains(field->mapFromGlobal(character.center())));
+        QCOMPARE(text->offsetAtPoint(QPoint(character.left() + 1, character.center().y())), offset);
+        right = character.right();
+    }
+    QVERIFY(text->characterRect(4).isEmpty());
+    QVERIFY(text->characterRect(-1).isEmpty());
 }
 
 void TstAnswerPanel::verdicts_data()
