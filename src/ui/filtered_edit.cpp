@@ -86,10 +86,13 @@ public:
             field()->deselect();
     }
 
+    // Offsets outside the text stand for its ends, where QLineEdit would warn of them.
     void setSelection(int index, int start, int end) override
     {
+        const int length = int(field()->text().size());
+        const int from = std::clamp(start, 0, length);
         if (index == 0)
-            field()->setSelection(start, end - start);
+            field()->setSelection(from, std::clamp(end, 0, length) - from);
     }
 
     int cursorPosition() const override { return field()->cursorPosition(); }

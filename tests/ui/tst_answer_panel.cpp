@@ -670,6 +670,11 @@ void TstAnswerPanel::screenReaderReadsTheField()
     QCOMPARE(text->selectionCount(), 0);
     text->setSelection(0, 0, 2);
     QCOMPARE(field->selectedText(), QStringLiteral("0,"));
+    // Silently, though the offsets lie outside the text.
+    text->setSelection(0, -5, 99);
+    QCOMPARE(field->selectedText(), QStringLiteral("0,25"));
+    text->setSelection(0, 99, 2);
+    QCOMPARE(field->selectedText(), QStringLiteral("25"));
     text->removeSelection(0);
     QVERIFY(!field->hasSelectedText());
     QCOMPARE(text->textAtOffset(1, QAccessible::CharBoundary, &start, &end), QStringLiteral(","));
