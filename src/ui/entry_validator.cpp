@@ -10,21 +10,16 @@ namespace lab {
 
 EntryValidator::EntryValidator(KeyRule rule, QObject *parent)
     : QValidator(parent)
-    , m_rule(std::move(rule))
+    , m_rule(rule)
 {
-}
-
-QChar EntryValidator::typed(QChar key, const QString &text) const
-{
-    return m_rule(key, text);
 }
 
 QValidator::State EntryValidator::validate(QString &input, int &pos) const
 {
     Q_UNUSED(pos) // each character keeps its place
     constexpr QChar comma = u',';
-    // Against an empty text, so that a long text costs no more than its length; the commas are
-    // counted here instead.
+    // Each character against an empty text, so that a long text costs no more than its length;
+    // the commas are counted here instead.
     const QString empty;
     qsizetype commas = 0;
     QString taken;

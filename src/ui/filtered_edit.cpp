@@ -192,9 +192,10 @@ QAccessibleInterface *accessibleField(const QString &className, QObject *object)
 
 } // namespace
 
-FilteredEdit::FilteredEdit(KeyFilter filter, QWidget *parent)
+FilteredEdit::FilteredEdit(KeyFilter filter, EntryValidator::KeyRule rule, QWidget *parent)
     : QLineEdit(parent)
-    , m_validator(new EntryValidator(std::move(filter), this))
+    , m_filter(std::move(filter))
+    , m_validator(new EntryValidator(rule, this))
 {
     setValidator(m_validator);
     // Once, before a screen reader first asks for a field.
@@ -293,7 +294,7 @@ void FilteredEdit::endUndoStep()
 void FilteredEdit::typeEach(const QString &text)
 {
     for (const QChar typed : text) {
-        const QChar key = m_validator->typed(typed, this->text());
+        const QChar key = m_filter(typed, this->text());
         if (key.isNull() || key == QLatin1Char('\b'))
             continue;
         insert(QString(key));
@@ -321,7 +322,7 @@ void FilteredEdit::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    const QChar key = m_validator->typed(typed.front(), text());
+    const QChar key = m_filter(typed.front(), text());
     if (key.isNull()) {
         event->accept();
         return;

@@ -7,6 +7,7 @@
 #include "ui/entry_validator.h"
 
 #include <QLineEdit>
+#include <functional>
 #include <optional>
 
 namespace lab {
@@ -19,9 +20,13 @@ class FilteredEdit : public QLineEdit
     Q_OBJECT
 
 public:
-    using KeyFilter = EntryValidator::KeyRule;
+    // The window's handler of a typed key: gets the character and the field's text as it is;
+    // returns the character to insert, or a null QChar to swallow it.
+    using KeyFilter = std::function<QChar(QChar key, const QString &text)>;
 
-    FilteredEdit(KeyFilter filter, QWidget *parent);
+    // `rule` is the key rule the filter applies, for the validator, which asks it about each
+    // character of a whole text whenever QLineEdit validates.
+    FilteredEdit(KeyFilter filter, EntryValidator::KeyRule rule, QWidget *parent);
 
     // Replaces the selection, or inserts at the cursor, as replaceWhole() does; a paste of
     // nothing changes nothing.
@@ -50,6 +55,7 @@ private:
     void endUndoStep();
     void typeEach(const QString &text);
 
+    const KeyFilter m_filter;
     const EntryValidator *const m_validator;
 };
 

@@ -153,6 +153,7 @@ private slots:
     void conversionFailureReportsAndKeepsVerdict();
     void resetThenCorrectCheck();
     void tabOrderInsideTheFrame();
+    void windowGoesWithAFieldFocused();
 
 private:
     lab::TStend m_bench;
@@ -823,6 +824,21 @@ void TstAnswerPanel::tabOrderInsideTheFrame()
     const QList<QWidget *> expected{
         m_form->Button6, m_form->Button7, m_form->Ed_cen, m_form->Ed_pok, m_form->Ed_pred};
     QCOMPARE(order, expected);
+}
+
+// QLineEdit validates the focused field once more as the window goes, when nothing of the window
+// but its QWidget is left: the sanitizer builds check that the validator asks nothing of it then.
+void TstAnswerPanel::windowGoesWithAFieldFocused()
+{
+    for (const QString &text : {QStringLiteral("0,25"), QStringLiteral("oops")}) {
+        QVERIFY(m_form->isActiveWindow());
+        m_form->Ed_pok->setFocus();
+        m_form->Ed_pok->setText(text);
+        QCOMPARE(QApplication::focusWidget(), m_form->Ed_pok);
+        m_form.reset();
+        m_form = lab::test::experimentPage(m_bench);
+        QVERIFY(m_form);
+    }
 }
 
 QTEST_MAIN(TstAnswerPanel)

@@ -9,6 +9,25 @@
 #include <QtTest>
 #include <algorithm>
 
+namespace {
+
+// A key rule that counts how it is asked.
+struct Asked
+{
+    qsizetype calls = 0;
+    qsizetype longestText = 0;
+};
+Asked asked;
+
+QChar countedKey(QChar key, const QString &text)
+{
+    ++asked.calls;
+    asked.longestText = std::max(asked.longestText, text.size());
+    return TForm1::decimalKey(key, text);
+}
+
+} // namespace
+
 // The answer fields' rule on its own, as every way in meets it: the key rule of the window and
 // the whole text a paste, drop, input method or screen reader would leave in a field.
 class TstEntryValidator : public QObject
@@ -17,14 +36,14 @@ class TstEntryValidator : public QObject
 
 private slots:
     void init() { lab::test::fail_on_warnings(); }
-    void typed_data();
-    void typed();
+    void keyRule_data();
+    void keyRule();
     void wholeText_data();
     void wholeText();
     void onePassOverTheText();
 };
 
-void TstEntryValidator::typed_data()
+void TstEntryValidator::keyRule_data()
 {
     QTest::addColumn<QChar>("key");
     QTest::addColumn<QString>("text");
@@ -46,13 +65,12 @@ void TstEntryValidator::typed_data()
     QTest::addRow("Arabic decimal separator") << QChar(u'\u066B') << "" << QChar();
 }
 
-void TstEntryValidator::typed()
+void TstEntryValidator::keyRule()
 {
     QFETCH(QChar, key);
     QFETCH(QString, text);
     QFETCH(QChar, inserted);
-    const lab::EntryValidator validator(&TForm1::decimalKey, nullptr);
-    QCOMPARE(validator.typed(key, text), inserted);
+    QCOMPARE(TForm1::decimalKey(key, text), inserted);
 }
 
 void TstEntryValidator::wholeText_data()
@@ -112,20 +130,13 @@ void TstEntryValidator::wholeText()
 // against an empty text, never against the text so far.
 void TstEntryValidator::onePassOverTheText()
 {
-    qsizetype calls = 0;
-    qsizetype longest = 0;
-    const lab::EntryValidator validator(
-        [&calls, &longest](QChar key, const QString &text) {
-            ++calls;
-            longest = std::max(longest, text.size());
-            return TForm1::decimalKey(key, text);
-        },
-        nullptr);
+    asked = {};
+    const lab::EntryValidator validator(&countedKey, nullptr);
     QString input = QString(20000, u'1') + u'.' + QString(9999, u'2');
     int pos = 0;
     QCOMPARE(validator.validate(input, pos), QValidator::Acceptable);
-    QCOMPARE(calls, qsizetype(30000));
-    QCOMPARE(longest, qsizetype(0));
+    QCOMPARE(asked.calls, qsizetype(30000));
+    QCOMPARE(asked.longestText, qsizetype(0));
 }
 
 QTEST_GUILESS_MAIN(TstEntryValidator)
