@@ -20,8 +20,8 @@ class FilteredEdit : public QLineEdit
     Q_OBJECT
 
 public:
-    // The window's handler of a typed key: gets the character and the field's text as it is;
-    // returns the character to insert, or a null QChar to swallow it.
+    // The window's handler of a typed key, asked only as keys come in: gets the character and the
+    // field's text as it is; returns the character to insert, or a null QChar to swallow it.
     using KeyFilter = std::function<QChar(QChar key, const QString &text)>;
 
     // `rule` is the key rule the filter applies, for the validator, which asks it about each
