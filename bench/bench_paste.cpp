@@ -21,7 +21,7 @@ static QString pasted(const benchmark::State &state)
 static void paste(benchmark::State &state)
 {
     const QString text = pasted(state);
-    lab::FilteredEdit field(&TForm1::decimalKey, nullptr);
+    lab::FilteredEdit field(&TForm1::decimalKey, &TForm1::decimalKey, nullptr);
     for (auto _ : state) {
         state.PauseTiming();
         // Unlike clear(), setText() also drops the undo history.
@@ -39,7 +39,7 @@ BENCHMARK(paste)
 static void paste_and_paint(benchmark::State &state)
 {
     const QString text = pasted(state);
-    lab::FilteredEdit field(&TForm1::decimalKey, nullptr);
+    lab::FilteredEdit field(&TForm1::decimalKey, &TForm1::decimalKey, nullptr);
     field.resize(49, 26);
     QImage frame(field.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {

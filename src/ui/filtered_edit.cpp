@@ -4,16 +4,19 @@
 
 #include "ui/filtered_edit.h"
 
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QMimeData>
 #include <QSignalBlocker>
+#include <QTextLayout>
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -21,43 +24,232 @@ namespace lab {
 
 namespace {
 
-constexpr QChar comma = u',';
+// What a screen reader sees of an answer field: the role, state and text Qt shows of a line edit,
+// but its edits are taken as a paste is. Qt's own interface edits with setText(), and QLineEdit
+// keeps a text set that way even when its validator refuses it.
+class AccessibleField : public QAccessibleWidget,
+                        public QAccessibleTextInterface,
+                        public QAccessibleEditableTextInterface
+{
+public:
+    explicit AccessibleField(FilteredEdit *field)
+        : QAccessibleWidget(field, QAccessible::EditableText)
+    {
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        if (type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text type) const override
+    {
+        return type == QAccessible::Value ? field()->displayText() : QAccessibleWidget::text(type);
+    }
+
+    void setText(QAccessible::Text type, const QString &text) override
+    {
+        if (type == QAccessible::Value)
+            field()->replaceWhole(0, field()->text().size(), text);
+        else
+            QAccessibleWidget::setText(type, text);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = !field()->isReadOnly();
+        state.readOnly = field()->isReadOnly();
+        state.selectableText = true;
+        return state;
+    }
+
+    void selection(int index, int *start, int *end) const override
+    {
+        *start = *end = 0;
+        if (index != 0 || !field()->hasSelectedText())
+            return;
+        *start = field()->selectionStart();
+        *end = field()->selectionEnd();
+    }
+
+    int selectionCount() const override { return field()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+
+    void removeSelection(int index) override
+    {
+        if (index == 0)
+            field()->deselect();
+    }
+
+    // Offsets outside the text stand for its ends, where QLineEdit would warn of them.
+    void setSelection(int index, int start, int end) override
+    {
+        const int length = int(field()->text().size());
+        const int from = std::clamp(start, 0, length);
+        if (index == 0)
+            field()->setSelection(from, std::clamp(end, 0, length) - from);
+    }
+
+    int cursorPosition() const override { return field()->cursorPosition(); }
+    void setCursorPosition(int position) override { field()->setCursorPosition(position); }
+
+    QString text(int start, int end) const override
+    {
+        return start > end ? QString() : field()->displayText().mid(start, end - start);
+    }
+
+    // -2 is the cursor's offset to some screen readers.
+    QString textBeforeOffset(
+        int offset, QAccessible::TextBoundaryType boundary, int *start, int *end) const override
+    {
+        return QAccessibleTextInterface::textBeforeOffset(
+            offset == -2 ? cursorPosition() : offset, boundary, start, end);
+    }
+
+    QString textAfterOffset(
+        int offset, QAccessible::TextBoundaryType boundary, int *start, int *end) const override
+    {
+        return QAccessibleTextInterface::textAfterOffset(
+            offset == -2 ? cursorPosition() : offset, boundary, start, end);
+    }
+
+    QString textAtOffset(
+        int offset, QAccessible::TextBoundaryType boundary, int *start, int *end) const override
+    {
+        return QAccessibleTextInterface::textAtOffset(
+            offset == -2 ? cursorPosition() : offset, boundary, start, end);
+    }
+
+    int characterCount() const override { return int(field()->displayText().size()); }
+
+    QRect characterRect(int offset) const override
+    {
+        const QString shown = field()->displayText();
+        if (offset < 0 || offset >= shown.size())
+            return {};
+        // The line as QLineEdit lays it out, placed by the cursor, on which Qt centres its
+        // cursor rectangle: so the scrolled text and the field's margins are accounted for.
+        QTextLayout layout(shown, field()->font());
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        const QRectF cursor = field()->inputMethodQuery(Qt::ImCursorRectangle).toRectF();
+        const qreal origin = cursor.center().x() - line.cursorToX(field()->cursorPosition());
+        const qreal left = origin + line.cursorToX(offset);
+        const QRectF character(
+            left, cursor.top(), origin + line.cursorToX(offset + 1) - left, cursor.height());
+        return character.toAlignedRect().translated(field()->mapToGlobal(QPoint(0, 0)));
+    }
+
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        return field()->cursorPositionAt(field()->mapFromGlobal(point));
+    }
+
+    void scrollToSubstring(int start, int end) override
+    {
+        field()->setCursorPosition(end);
+        field()->setCursorPosition(start);
+    }
+
+    // A line edit's text has no attributes.
+    QString attributes(int offset, int *start, int *end) const override
+    {
+        *start = *end = offset;
+        return {};
+    }
+
+    void deleteText(int start, int end) override { field()->replaceWhole(start, end, {}); }
+
+    void insertText(int offset, const QString &text) override
+    {
+        field()->replaceWhole(offset, offset, text);
+    }
+
+    void replaceText(int start, int end, const QString &text) override
+    {
+        field()->replaceWhole(start, end, text);
+    }
+
+private:
+    FilteredEdit *field() const { return static_cast<FilteredEdit *>(widget()); }
+};
+
+// Qt asks for the most derived class first, so this comes before its line edit's interface. Qt's
+// accessibility cache owns the interface from then on.
+QAccessibleInterface *accessibleField(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(FilteredEdit::staticMetaObject.className())
+        && object->isWidgetType())
+        return new AccessibleField(static_cast<FilteredEdit *>(object));
+    return nullptr;
+}
 
 } // namespace
 
-FilteredEdit::FilteredEdit(KeyFilter filter, QWidget *parent)
+FilteredEdit::FilteredEdit(KeyFilter filter, EntryValidator::KeyRule rule, QWidget *parent)
     : QLineEdit(parent)
     , m_filter(std::move(filter))
+    , m_validator(new EntryValidator(rule, this))
 {
+    setValidator(m_validator);
+    // Once, before a screen reader first asks for a field.
+    static const bool accessible = [] {
+        QAccessible::installFactory(&accessibleField);
+        return true;
+    }();
+    Q_UNUSED(accessible)
 }
 
 bool FilteredEdit::insertWhole(const QString &text)
 {
-    const std::optional<QString> taken = admitted(text, textOutsideSelection());
+    if (text.isEmpty())
+        return false;
+    const int from = hasSelectedText() ? selectionStart() : cursorPosition();
+    return replaceWhole(from, hasSelectedText() ? selectionEnd() : from, text);
+}
+
+bool FilteredEdit::replaceWhole(qsizetype from, qsizetype to, const QString &text)
+{
+    const qsizetype length = this->text().size();
+    from = std::clamp<qsizetype>(from, 0, length);
+    to = std::clamp<qsizetype>(to, from, length);
+    if (from == to && text.isEmpty())
+        return true;
+    QString kept = this->text();
+    kept.remove(from, to - from);
+    const std::optional<QString> taken = admitted(kept, from, text);
     if (!taken)
         return false;
+    if (to > from) {
+        setSelection(int(from), int(to - from));
+    } else {
+        deselect();
+        setCursorPosition(int(from));
+    }
     insertAsOneStep(*taken);
     return true;
 }
 
-// One pass with one filter call per character: a long paste costs no more than its length.
-std::optional<QString> FilteredEdit::admitted(const QString &pasted, const QString &kept) const
+// The text as the validator takes it, when inserting it into kept at `at` makes a valid text.
+// Linear in the field's length: one pass of the validator.
+std::optional<QString> FilteredEdit::admitted(
+    const QString &kept, qsizetype at, const QString &text) const
 {
     // Beyond the maximum length QLineEdit would cut the number short.
-    if (pasted.isEmpty() || isReadOnly() || kept.size() + pasted.size() > maxLength())
+    if (isReadOnly() || kept.size() + text.size() > maxLength())
         return std::nullopt;
-    const QString empty;
-    qsizetype commas = kept.count(comma);
-    QString taken;
-    taken.reserve(pasted.size());
-    for (const QChar typed : pasted) {
-        // Swallowed (null) and control characters such as backspace are not printable.
-        const QChar key = m_filter(typed, empty);
-        if (!key.isPrint() || (key == comma && ++commas > 1))
-            return std::nullopt;
-        taken.append(key);
-    }
-    return taken;
+    QString whole = kept;
+    whole.insert(at, text);
+    int cursor = int(at + text.size());
+    if (m_validator->validate(whole, cursor) != QValidator::Acceptable)
+        return std::nullopt;
+    return whole.sliced(at, text.size());
 }
 
 QString FilteredEdit::textOutsideSelection() const
@@ -71,13 +263,8 @@ QString FilteredEdit::textOutsideSelection() const
 bool FilteredEdit::insertWholeAt(const QString &text, const QPoint &point)
 {
     // Inserted as a copy: nothing is replaced and the text dragged from stays where it was.
-    const std::optional<QString> taken = admitted(text, this->text());
-    if (!taken)
-        return false;
-    deselect();
-    setCursorPosition(cursorPositionAt(point));
-    insertAsOneStep(*taken);
-    return true;
+    const int at = cursorPositionAt(point);
+    return !text.isEmpty() && replaceWhole(at, at, text);
 }
 
 void FilteredEdit::insertAsOneStep(const QString &admittedText)
@@ -153,17 +340,15 @@ void FilteredEdit::keyPressEvent(QKeyEvent *event)
 void FilteredEdit::contextMenuEvent(QContextMenuEvent *event)
 {
     const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    // Qt's Paste is the action Qt connected to paste(), whatever language its text is in: by
+    // pointer to member in newer Qt, by the slot's signature in Qt 6.4.
+    static const QMetaMethod qtPaste
+        = staticMetaObject.method(staticMetaObject.indexOfSlot("paste()"));
     for (QAction *action : menu->actions()) {
-        // Qt 6.4 leaves the actions unnamed: its Paste is known by its text before the shortcut,
-        // in Qt's own catalogue (a text of Qt's, not the lab's: kept away from our translations).
-        static const char *const qtPaste = "&Paste";
-        if (action->objectName() == QLatin1String("edit-paste")
-            || action->text().section(u'\t', 0, 0)
-                == QCoreApplication::translate("QLineEdit", qtPaste)) {
-            disconnect(action, &QAction::triggered, nullptr, nullptr);
+        if (disconnect(action, &QAction::triggered, this, &QLineEdit::paste)
+            || (qtPaste.isValid() && disconnect(action, QMetaMethod(), this, qtPaste)))
             connect(action, &QAction::triggered, this,
                 [this] { insertWhole(QGuiApplication::clipboard()->text()); });
-        }
     }
     menu->exec(event->globalPos());
 }
@@ -211,22 +396,25 @@ void FilteredEdit::mouseReleaseEvent(QMouseEvent *event)
 void FilteredEdit::inputMethodEvent(QInputMethodEvent *event)
 {
     const QString committed = event->commitString();
-    if (committed.isEmpty()) {
+    if (committed.isEmpty() && event->replacementLength() == 0) {
         QLineEdit::inputMethodEvent(event);
         return;
     }
-    // A commit replaces the selection, then the range the input method names around the cursor,
-    // which QLineEdit leaves alone when it runs past the end.
+    // A commit replaces the selection, then the range the input method names around the cursor.
+    // Only the part of that range inside the text counts: past the end QLineEdit would pad the
+    // text with spaces, and a range from before the start it would shift onto the text.
     QString kept = textOutsideSelection();
-    const qsizetype from = qMax(
-        0, (hasSelectedText() ? selectionStart() : cursorPosition()) + event->replacementStart());
-    if (from + event->replacementLength() <= kept.size())
-        kept.remove(from, event->replacementLength());
-    const std::optional<QString> taken = admitted(committed, kept);
+    const qsizetype at = hasSelectedText() ? selectionStart() : cursorPosition();
+    const qsizetype start = at + event->replacementStart();
+    const qsizetype from = std::clamp<qsizetype>(start, 0, kept.size());
+    const qsizetype to
+        = std::clamp<qsizetype>(start + event->replacementLength(), from, kept.size());
+    kept.remove(from, to - from);
+    const std::optional<QString> taken = admitted(kept, from, committed);
     // The composition goes on either way; a refused commit changes no text.
     QInputMethodEvent passed(event->preeditString(), event->attributes());
     if (taken)
-        passed.setCommitString(*taken, event->replacementStart(), event->replacementLength());
+        passed.setCommitString(*taken, int(from - at), int(to - from));
     QLineEdit::inputMethodEvent(&passed);
     event->setAccepted(passed.isAccepted());
 }

@@ -4,31 +4,39 @@
 
 #pragma once
 
+#include "ui/entry_validator.h"
+
 #include <QLineEdit>
 #include <functional>
 #include <optional>
 
 namespace lab {
 
-// A decimal field whose typed characters pass a filter first. A pasted, dropped or composed text
+// A decimal field whose every way in meets its EntryValidator: typing, paste, drop, an input
+// method and a screen reader's editable text. A pasted, dropped, composed or screen reader's text
 // is taken whole or not at all: a number is never turned into another one by losing characters.
 class FilteredEdit : public QLineEdit
 {
     Q_OBJECT
 
 public:
-    // Gets a typed character and the text it is typed into; returns the character to insert, or
-    // a null QChar to swallow it. It must judge by that text alone, not by the field's own: a
-    // paste asks it about each of its characters against an empty text.
+    // The window's handler of a typed key, asked only as keys come in: gets the character and the
+    // field's text as it is; returns the character to insert, or a null QChar to swallow it.
     using KeyFilter = std::function<QChar(QChar key, const QString &text)>;
 
-    FilteredEdit(KeyFilter filter, QWidget *parent);
+    // `rule` is the key rule the filter applies, for the validator, which asks it about each
+    // character of a whole text whenever QLineEdit validates.
+    FilteredEdit(KeyFilter filter, EntryValidator::KeyRule rule, QWidget *parent);
 
-    // Replaces the selection with text as one edit and one undo step, each character as the
-    // filter makes it (a full stop becomes a comma), when every character could be typed alone
-    // and the field then holds at most one comma; otherwise leaves the field as it is. Returns
-    // whether it took the text.
+    // Replaces the selection, or inserts at the cursor, as replaceWhole() does; a paste of
+    // nothing changes nothing.
     bool insertWhole(const QString &text);
+
+    // Replaces the characters from `from` up to `to` with text as one edit and one undo step, each
+    // character as the validator takes it (a full stop becomes a comma), when the field's text is
+    // then valid and no longer than the field holds; otherwise leaves the field as it is. Offsets
+    // outside the text stand for its ends. Returns whether it took the text.
+    bool replaceWhole(qsizetype from, qsizetype to, const QString &text);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -40,14 +48,15 @@ protected:
     void inputMethodEvent(QInputMethodEvent *event) override;
 
 private:
-    std::optional<QString> admitted(const QString &pasted, const QString &kept) const;
+    std::optional<QString> admitted(const QString &kept, qsizetype at, const QString &text) const;
     QString textOutsideSelection() const;
     bool insertWholeAt(const QString &text, const QPoint &point);
     void insertAsOneStep(const QString &admittedText);
     void endUndoStep();
     void typeEach(const QString &text);
 
-    KeyFilter m_filter;
+    const KeyFilter m_filter;
+    const EntryValidator *const m_validator;
 };
 
 } // namespace lab

@@ -195,12 +195,14 @@ QWidget *TForm1::makeControl(const lab::layout::Control &c, QWidget *parent)
         const auto keyPress = std::strcmp(c.name, "Ed_cen") == 0 ? &TForm1::Ed_cenKeyPress
             : std::strcmp(c.name, "Ed_pok") == 0                 ? &TForm1::Ed_pokKeyPress
                                                                  : &TForm1::Ed_predKeyPress;
+        // Typed keys go to the window's handler; the field's validator, which QLineEdit asks even
+        // while the window is being destroyed, holds the rule itself.
         auto *field = new FilteredEdit(
             [this, keyPress](QChar key, const QString &typedInto) {
                 (this->*keyPress)(key, typedInto);
                 return key;
             },
-            parent);
+            &TForm1::decimalKey, parent);
         field->setGeometry(c.geometry);
         field->setText(text);
         return field;

@@ -404,6 +404,11 @@ step "a screen reader finds the controls and switches on through the switch's Pr
 [ "${PIPESTATUS[0]}" -eq 0 ] || fail "the screen reader's check failed"
 expect_needle 1 44 "over 0,20 A"
 
+step "a screen reader's edits of the answer fields meet the typing rule, and are checked"
+/usr/bin/python3 -B "$here/answer_fields.py" "$app_pid" 2>&1 | sed 's/^/e2e: /'
+[ "${PIPESTATUS[0]}" -eq 0 ] || fail "the answer fields' check failed"
+expect_verdict 008000
+
 step "right answer is shown green"
 answer 0.05 0.2 2
 expect_verdict 008000

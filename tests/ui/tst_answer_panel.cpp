@@ -8,6 +8,7 @@
 #include "ui/mainUnit.h"
 #include "window_test.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGroupBox>
 #include <QInputMethodEvent>
@@ -20,6 +21,7 @@
 #include <QSignalSpy>
 #include <QTranslator>
 #include <QtTest>
+#include <limits>
 
 namespace {
 
@@ -39,7 +41,12 @@ QColor verdictColour(const TForm1 &form)
     return form.Lbl_prav->palette().color(QPalette::WindowText);
 }
 
-enum class PastePath { Shortcut, ShiftInsert, Menu, RussianMenu, Drop, InputMethod };
+enum class PastePath { Shortcut, ShiftInsert, Menu, RussianMenu, Drop, InputMethod, ScreenReader };
+
+QAccessibleInterface *accessible(lab::FilteredEdit *field)
+{
+    return QAccessible::queryAccessibleInterface(field);
+}
 
 // Chooses Paste in the field's open context menu.
 void pasteFromMenu(lab::FilteredEdit *field, const QString &text)
@@ -102,6 +109,16 @@ void paste(PastePath path, lab::FilteredEdit *field, const QString &text)
         QApplication::sendEvent(field, &commit);
         break;
     }
+    case PastePath::ScreenReader: {
+        // What a screen reader's "paste" does: the selection, or nothing at the cursor, replaced.
+        QAccessibleEditableTextInterface *editable = accessible(field)->editableTextInterface();
+        QVERIFY(editable);
+        if (field->hasSelectedText())
+            editable->replaceText(field->selectionStart(), field->selectionEnd(), text);
+        else
+            editable->insertText(field->cursorPosition(), text);
+        break;
+    }
     }
 }
 
@@ -125,12 +142,18 @@ private slots:
     void pasting();
     void pasteIsOneUndoStep_data();
     void pasteIsOneUndoStep();
+    void inputMethodReplacement_data();
+    void inputMethodReplacement();
+    void screenReaderEdits_data();
+    void screenReaderEdits();
+    void screenReaderReadsTheField();
     void verdicts_data();
     void verdicts();
     void conversionFailureReportsAndKeepsVerdict_data();
     void conversionFailureReportsAndKeepsVerdict();
     void resetThenCorrectCheck();
     void tabOrderInsideTheFrame();
+    void windowGoesWithAFieldFocused();
 
 private:
     lab::TStend m_bench;
@@ -322,11 +345,14 @@ void TstAnswerPanel::pasting_data()
     const std::pair<PastePath, const char *> paths[]{{PastePath::Shortcut, "Ctrl+V"},
         {PastePath::ShiftInsert, "Shift+Insert"}, {PastePath::Menu, "menu"},
         {PastePath::RussianMenu, "Russian menu"}, {PastePath::Drop, "drop"},
-        {PastePath::InputMethod, "input method"}};
+        {PastePath::InputMethod, "input method"}, {PastePath::ScreenReader, "screen reader"}};
     for (const auto &[path, pathName] : paths) {
         for (const Case &c : cases) {
             // A drop lands at its point as a copy and replaces nothing.
             if (path == PastePath::Drop && c.selectLength > 0)
+                continue;
+            // A screen reader that replaces a selection by nothing deletes it (screenReaderEdits).
+            if (path == PastePath::ScreenReader && c.selectLength > 0 && c.pasted.isEmpty())
                 continue;
             QTest::addRow("%s: %s", pathName, c.name)
                 << static_cast<int>(path) << c.start << c.selectFrom << c.selectLength << c.pasted
@@ -372,23 +398,47 @@ void TstAnswerPanel::pasting()
 
 void TstAnswerPanel::pasteIsOneUndoStep_data()
 {
+    QTest::addColumn<int>("path");
     QTest::addColumn<QString>("start");
     QTest::addColumn<QList<QKeyCombination>>("before");
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QList<QKeyCombination>>("after");
     QTest::addColumn<QStringList>("undone");
-    QTest::addRow("between typed digits")
-        << "0" << QList<QKeyCombination>{Qt::Key_5} << ".25" << QList<QKeyCombination>{Qt::Key_7}
-        << QStringList{"05,25", "05", "0"};
-    QTest::addRow("over a selection") << "0,5" << QList<QKeyCombination>{Qt::CTRL | Qt::Key_A}
-                                      << "2" << QList<QKeyCombination>{} << QStringList{"0,5"};
-    QTest::addRow("into a field emptied by a cut")
-        << "0,5" << QList<QKeyCombination>{Qt::CTRL | Qt::Key_A, Qt::CTRL | Qt::Key_X} << "3"
-        << QList<QKeyCombination>{} << QStringList{"", "0,5"};
+
+    struct Case
+    {
+        const char *name;
+        QString start;
+        QList<QKeyCombination> before;
+        QString pasted;
+        QList<QKeyCombination> after;
+        QStringList undone;
+        bool overSelection = false;
+    };
+    const QList<Case> cases{
+        {"between typed digits", "0", {Qt::Key_5}, ".25", {Qt::Key_7}, {"05,25", "05", "0"}},
+        {"over a selection", "0,5", {Qt::CTRL | Qt::Key_A}, "2", {}, {"0,5"}, true},
+        {"into a field emptied by a cut", "0,5", {Qt::CTRL | Qt::Key_A, Qt::CTRL | Qt::Key_X}, "3",
+            {}, {"", "0,5"}},
+    };
+    // The menu's Paste must be the field's own: Qt's would take the full stop through the
+    // validator, which sets the text anew and forgets every undo step.
+    const std::pair<PastePath, const char *> paths[]{{PastePath::Shortcut, "Ctrl+V"},
+        {PastePath::Menu, "menu"}, {PastePath::RussianMenu, "Russian menu"},
+        {PastePath::Drop, "drop"}, {PastePath::ScreenReader, "screen reader"}};
+    for (const auto &[path, pathName] : paths) {
+        for (const Case &c : cases) {
+            if (path == PastePath::Drop && c.overSelection)
+                continue;
+            QTest::addRow("%s: %s", pathName, c.name)
+                << static_cast<int>(path) << c.start << c.before << c.pasted << c.after << c.undone;
+        }
+    }
 }
 
 void TstAnswerPanel::pasteIsOneUndoStep()
 {
+    QFETCH(int, path);
     QFETCH(QString, start);
     QFETCH(QList<QKeyCombination>, before);
     QFETCH(QString, pasted);
@@ -401,13 +451,249 @@ void TstAnswerPanel::pasteIsOneUndoStep()
     field->end(false);
     for (const QKeyCombination key : before)
         QTest::keyClick(field, key.key(), key.keyboardModifiers());
-    paste(PastePath::Shortcut, field, pasted);
+    paste(static_cast<PastePath>(path), field, pasted);
     for (const QKeyCombination key : after)
         QTest::keyClick(field, key.key(), key.keyboardModifiers());
     for (const QString &text : undone) {
         QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(field->text(), text);
     }
+}
+
+void TstAnswerPanel::inputMethodReplacement_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("selectFrom");
+    QTest::addColumn<int>("selectLength");
+    QTest::addColumn<QString>("committed");
+    QTest::addColumn<int>("replacementStart");
+    QTest::addColumn<int>("replacementLength");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<bool>("edited");
+
+    constexpr int most = std::numeric_limits<int>::max();
+    constexpr int least = std::numeric_limits<int>::min();
+    // With selectLength 0 the cursor stands at selectFrom. The range the input method names is
+    // counted from the cursor, once a selection is gone; only its part inside the text counts.
+    QTest::addRow("at the cursor") << "0,5" << 1 << 0 << "7" << 0 << 0 << "07,5" << 2 << true;
+    QTest::addRow("over the digit before")
+        << "0,5" << 3 << 0 << "7" << -1 << 1 << "0,7" << 3 << true;
+    QTest::addRow("over the comma with a comma")
+        << "0,5" << 3 << 0 << "," << -2 << 1 << "0,5" << 2 << true;
+    QTest::addRow("over the comma with a full stop")
+        << "0,5" << 3 << 0 << "." << -2 << 1 << "0,5" << 2 << true;
+    QTest::addRow("past the end") << "0,5" << 3 << 0 << "7" << 3 << 0 << "0,57" << 4 << true;
+    QTest::addRow("far past the end") << "0,5" << 1 << 0 << "7" << 1000 << 0 << "0,57" << 4 << true;
+    QTest::addRow("past the end with a length")
+        << "0,5" << 3 << 0 << "7" << 2 << 5 << "0,57" << 4 << true;
+    QTest::addRow("the most it can say")
+        << "0,5" << 3 << 0 << "7" << most << most << "0,57" << 4 << true;
+    QTest::addRow("before the start") << "0,5" << 1 << 0 << "7" << -10 << 0 << "70,5" << 1 << true;
+    QTest::addRow("the least it can say")
+        << "0,5" << 1 << 0 << "7" << least << 0 << "70,5" << 1 << true;
+    QTest::addRow("from before the start into the text")
+        << "0,5" << 1 << 0 << "7" << -3 << 3 << "7,5" << 1 << true;
+    QTest::addRow("from inside past the end")
+        << "0,5" << 3 << 0 << "7" << -1 << 9 << "0,7" << 3 << true;
+    QTest::addRow("over a selection, past the end")
+        << "0,5" << 1 << 2 << "9" << 5 << 0 << "09" << 2 << true;
+    QTest::addRow("over a selection, the digit before")
+        << "10,5" << 2 << 2 << "3" << -1 << 1 << "13" << 2 << true;
+    QTest::addRow("nothing, over the digit before")
+        << "0,5" << 3 << 0 << "" << -1 << 1 << "0," << 2 << true;
+    QTest::addRow("nothing, past the end")
+        << "0,5" << 3 << 0 << "" << 2 << 3 << "0,5" << 3 << false;
+    QTest::addRow("letter past the end") << "0,5" << 3 << 0 << "a" << 3 << 0 << "0,5" << 3 << false;
+    QTest::addRow("second comma past the end")
+        << "0,5" << 3 << 0 << ",2" << 4 << 0 << "0,5" << 3 << false;
+    QTest::addRow("space past the end") << "0,5" << 3 << 0 << " " << 1 << 0 << "0,5" << 3 << false;
+}
+
+void TstAnswerPanel::inputMethodReplacement()
+{
+    QFETCH(QString, start);
+    QFETCH(int, selectFrom);
+    QFETCH(int, selectLength);
+    QFETCH(QString, committed);
+    QFETCH(int, replacementStart);
+    QFETCH(int, replacementLength);
+    QFETCH(QString, result);
+    QFETCH(int, cursor);
+    QFETCH(bool, edited);
+
+    lab::FilteredEdit *field = m_form->Ed_pok;
+    field->setText(start);
+    field->setFocus();
+    if (selectLength > 0)
+        field->setSelection(selectFrom, selectLength);
+    else
+        field->setCursorPosition(selectFrom);
+    const QSignalSpy changes(field, &QLineEdit::textChanged);
+
+    QInputMethodEvent commit;
+    commit.setCommitString(committed, replacementStart, replacementLength);
+    QApplication::sendEvent(field, &commit);
+
+    QCOMPARE(field->text(), result);
+    QCOMPARE(field->cursorPosition(), cursor);
+    // Once, even when the text comes out the same.
+    QCOMPARE(changes.count(), int(edited));
+}
+
+void TstAnswerPanel::screenReaderEdits_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<bool>("edited");
+
+    // "value" sets the whole text, as AT-SPI's SetTextContents and a value change do; offsets
+    // outside the text stand for its ends.
+    QTest::addRow("value, full stop") << "0"
+                                      << "value" << 0 << 0 << "0.2"
+                                      << "0,2" << true;
+    QTest::addRow("value, letters") << "0"
+                                    << "value" << 0 << 0 << "abc"
+                                    << "0" << false;
+    QTest::addRow("value, minus") << "0"
+                                  << "value" << 0 << 0 << "-0,2"
+                                  << "0" << false;
+    QTest::addRow("value, nothing") << "0,2"
+                                    << "value" << 0 << 0 << ""
+                                    << "" << true;
+    QTest::addRow("value, two commas") << "0"
+                                       << "value" << 0 << 0 << "0,2.5"
+                                       << "0" << false;
+    QTest::addRow("insert, full stop") << "12"
+                                       << "insert" << 1 << 1 << "."
+                                       << "1,2" << true;
+    QTest::addRow("insert, second comma") << "0,2"
+                                          << "insert" << 0 << 0 << ","
+                                          << "0,2" << false;
+    QTest::addRow("insert past the end") << "0,2"
+                                         << "insert" << 99 << 99 << "5"
+                                         << "0,25" << true;
+    QTest::addRow("insert before the start") << "0,2"
+                                             << "insert" << -5 << -5 << "1"
+                                             << "10,2" << true;
+    QTest::addRow("insert, space") << "0,2"
+                                   << "insert" << 3 << 3 << " "
+                                   << "0,2" << false;
+    QTest::addRow("replace, comma by a comma") << "0,25"
+                                               << "replace" << 1 << 2 << "."
+                                               << "0,25" << true;
+    QTest::addRow("replace, past the end") << "0,25"
+                                           << "replace" << 2 << 99 << "7"
+                                           << "0,7" << true;
+    QTest::addRow("replace, letters") << "0,25"
+                                      << "replace" << 2 << 99 << "abc"
+                                      << "0,25" << false;
+    QTest::addRow("replace, backwards") << "0,25"
+                                        << "replace" << 3 << 1 << "7"
+                                        << "0,275" << true;
+    QTest::addRow("delete the comma") << "0,25"
+                                      << "delete" << 1 << 2 << ""
+                                      << "025" << true;
+    QTest::addRow("delete past the end") << "0,25"
+                                         << "delete" << 2 << 99 << ""
+                                         << "0," << true;
+    QTest::addRow("delete backwards") << "0,25"
+                                      << "delete" << 3 << 1 << ""
+                                      << "0,25" << false;
+    QTest::addRow("delete before the start") << "0,25"
+                                             << "delete" << -3 << 1 << ""
+                                             << ",25" << true;
+}
+
+void TstAnswerPanel::screenReaderEdits()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, edit);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, text);
+    QFETCH(QString, result);
+    QFETCH(bool, edited);
+
+    lab::FilteredEdit *field = m_form->Ed_pok;
+    field->setText(start);
+    field->setFocus();
+    const QSignalSpy changes(field, &QLineEdit::textChanged);
+    QAccessibleInterface *reader = accessible(field);
+    QVERIFY(reader);
+    QAccessibleEditableTextInterface *editable = reader->editableTextInterface();
+    QVERIFY(editable);
+    if (edit == QLatin1String("value"))
+        reader->setText(QAccessible::Value, text);
+    else if (edit == QLatin1String("insert"))
+        editable->insertText(from, text);
+    else if (edit == QLatin1String("replace"))
+        editable->replaceText(from, to, text);
+    else
+        editable->deleteText(from, to);
+
+    QCOMPARE(field->text(), result);
+    QCOMPARE(reader->text(QAccessible::Value), result);
+    QCOMPARE(changes.count(), int(edited));
+    // One undo step, as a paste.
+    if (edited) {
+        field->undo();
+        QCOMPARE(field->text(), start);
+    }
+}
+
+void TstAnswerPanel::screenReaderReadsTheField()
+{
+    lab::FilteredEdit *field = m_form->Ed_pok;
+    field->setText(QStringLiteral("0,25"));
+    field->setSelection(1, 2);
+    QAccessibleInterface *reader = accessible(field);
+    QVERIFY(reader);
+    QCOMPARE(reader->role(), QAccessible::EditableText);
+    QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("Текущее показание амперметра, А"));
+    QVERIFY(reader->state().editable && reader->state().selectableText);
+    QVERIFY(!reader->state().readOnly);
+    QAccessibleTextInterface *text = reader->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), 4);
+    QCOMPARE(text->text(1, 3), QStringLiteral(",2"));
+    QCOMPARE(text->selectionCount(), 1);
+    int start = -1;
+    int end = -1;
+    text->selection(0, &start, &end);
+    QCOMPARE(QPair(start, end), QPair(1, 3));
+    text->setCursorPosition(4);
+    QCOMPARE(field->cursorPosition(), 4);
+    QCOMPARE(text->selectionCount(), 0);
+    text->setSelection(0, 0, 2);
+    QCOMPARE(field->selectedText(), QStringLiteral("0,"));
+    // Silently, though the offsets lie outside the text.
+    text->setSelection(0, -5, 99);
+    QCOMPARE(field->selectedText(), QStringLiteral("0,25"));
+    text->setSelection(0, 99, 2);
+    QCOMPARE(field->selectedText(), QStringLiteral("25"));
+    text->removeSelection(0);
+    QVERIFY(!field->hasSelectedText());
+    QCOMPARE(text->textAtOffset(1, QAccessible::CharBoundary, &start, &end), QStringLiteral(","));
+    // Each character lies right of the one before, where Qt's own hit test finds it.
+    int right = std::numeric_limits<int>::min();
+    for (int offset = 0; offset < 4; ++offset) {
+        const QRect character = text->characterRect(offset);
+        QVERIFY2(character.width() > 2 && character.left() >= right,
+            qPrintable(QStringLiteral("character %1 at %2..%3")
+                           .arg(offset)
+                           .arg(character.left())
+                           .arg(character.right())));
+        QVERIFY(field->rect().contains(field->mapFromGlobal(character.center())));
+        QCOMPARE(text->offsetAtPoint(QPoint(character.left() + 1, character.center().y())), offset);
+        right = character.right();
+    }
+    QVERIFY(text->characterRect(4).isEmpty());
+    QVERIFY(text->characterRect(-1).isEmpty());
 }
 
 void TstAnswerPanel::verdicts_data()
@@ -538,6 +824,21 @@ void TstAnswerPanel::tabOrderInsideTheFrame()
     const QList<QWidget *> expected{
         m_form->Button6, m_form->Button7, m_form->Ed_cen, m_form->Ed_pok, m_form->Ed_pred};
     QCOMPARE(order, expected);
+}
+
+// QLineEdit validates the focused field once more as the window goes, when nothing of the window
+// but its QWidget is left: the sanitizer builds check that the validator asks nothing of it then.
+void TstAnswerPanel::windowGoesWithAFieldFocused()
+{
+    for (const QString &text : {QStringLiteral("0,25"), QStringLiteral("oops")}) {
+        QVERIFY(m_form->isActiveWindow());
+        m_form->Ed_pok->setFocus();
+        m_form->Ed_pok->setText(text);
+        QCOMPARE(QApplication::focusWidget(), m_form->Ed_pok);
+        m_form.reset();
+        m_form = lab::test::experimentPage(m_bench);
+        QVERIFY(m_form);
+    }
 }
 
 QTEST_MAIN(TstAnswerPanel)

@@ -1,0 +1,38 @@
+// SPDX-FileCopyrightText: 2026 Ampermetr contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "ui/entry_validator.h"
+
+#include <utility>
+
+namespace lab {
+
+EntryValidator::EntryValidator(KeyRule rule, QObject *parent)
+    : QValidator(parent)
+    , m_rule(rule)
+{
+}
+
+QValidator::State EntryValidator::validate(QString &input, int &pos) const
+{
+    Q_UNUSED(pos) // each character keeps its place
+    constexpr QChar comma = u',';
+    // Each character against an empty text, so that a long text costs no more than its length;
+    // the commas are counted here instead.
+    const QString empty;
+    qsizetype commas = 0;
+    QString taken;
+    taken.reserve(input.size());
+    for (const QChar typed : std::as_const(input)) {
+        // Swallowed (null) and control characters such as backspace are not printable.
+        const QChar key = m_rule(typed, empty);
+        if (!key.isPrint() || (key == comma && ++commas > 1))
+            return Invalid;
+        taken.append(key);
+    }
+    input = taken;
+    return Acceptable;
+}
+
+} // namespace lab
