@@ -2,8 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "ui/character_type.h"
+#include "ui/desktop_choice.h"
 #include "ui/mainUnit.h"
-#include "ui/platform.h"
 #include "ui/screen_fit.h"
 #include "ui/translations.h"
 

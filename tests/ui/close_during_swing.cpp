@@ -7,9 +7,9 @@
 // under way, or 4 when Qt printed any warning on the way.
 #include "plugs.h"
 #include "quiet_platform.h"
+#include "ui/character_type.h"
 #include "ui/controls.h"
 #include "ui/mainUnit.h"
-#include "ui/platform.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -5,7 +5,7 @@
 // The desktop's own calculator: found through the desktop entries of the XDG data folders,
 // started from its Exec line without a shell; the fixed list of programs when there is none.
 #include "lab_test.h"
-#include "ui/platform.h"
+#include "ui/calculator.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,238 +2,22 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/platform.h"
+#include "ui/calculator.h"
 
-#include <QCoreApplication>
+#include "ui/desktop_environment.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QLibraryInfo>
 #include <QLocale>
-#include <QMessageBox>
 #include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
-#include <QTranslator>
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <locale.h>
-#include <map>
-#include <wayland-client.h>
 
 namespace lab::platform {
-
-namespace {
-
-// The desktop's own values of what the lab changed for itself; nothing for an unset variable.
-std::map<QByteArray, std::optional<QByteArray>> &desktopValues()
-{
-    static std::map<QByteArray, std::optional<QByteArray>> values;
-    return values;
-}
-
-// A value of nothing unsets the variable.
-void setForTheLab(const QByteArray &name, const std::optional<QByteArray> &value)
-{
-    desktopValues().try_emplace(name,
-        qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt);
-    if (value)
-        qputenv(name, *value);
-    else
-        qunsetenv(name);
-}
-
-// "C" and "POSIX" are the C library's own default, not a choice.
-bool choosesLocale(const QString &value)
-{
-    return !value.isEmpty() && value != QLatin1String("C") && value != QLatin1String("POSIX");
-}
-
-bool compositorOffersFrames(wl_display *display)
-{
-    bool offered = false;
-    static const wl_registry_listener listener{
-        [](void *data, wl_registry *, uint32_t, const char *interface, uint32_t) {
-            if (std::strcmp(interface, "zxdg_decoration_manager_v1") == 0)
-                *static_cast<bool *>(data) = true;
-        },
-        [](void *, wl_registry *, uint32_t) {},
-    };
-    wl_registry *registry = wl_display_get_registry(display);
-    wl_registry_add_listener(registry, &listener, &offered);
-    wl_display_roundtrip(display);
-    wl_registry_destroy(registry);
-    return offered;
-}
-
-QtMessageHandler qtHandler = nullptr;
-
-void exitOnFatal(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type != QtFatalMsg) {
-        if (qtHandler != nullptr)
-            qtHandler(type, context, message);
-        return;
-    }
-    // Qt would abort, and the desktop report a crash; nothing is wrong with the lab.
-    std::fprintf(stderr, "%s\n", qPrintable(no_desktop_message()));
-    std::fflush(stderr);
-    std::_Exit(1);
-}
-
-} // namespace
-
-Desktop choose_desktop(
-    const QProcessEnvironment &environment, const std::function<WaylandFacts()> &lookAtWayland)
-{
-    const QString platform = environment.value(QStringLiteral("QT_QPA_PLATFORM"));
-    if (!platform.isEmpty())
-        return platform.startsWith(QLatin1String("wayland")) ? Desktop::Wayland
-                                                             : Desktop::AsQtChooses;
-    const bool x11 = !environment.value(QStringLiteral("DISPLAY")).isEmpty();
-    // Qt tries Wayland first on either sign.
-    const bool wayland = !environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty()
-        || environment.value(QStringLiteral("XDG_SESSION_TYPE")) == QLatin1String("wayland");
-    if (!wayland)
-        return x11 ? Desktop::AsQtChooses : Desktop::None;
-    const WaylandFacts facts = lookAtWayland();
-    if (x11 && !(facts.qtPluginInstalled && facts.compositorFramesWindows))
-        return Desktop::XWayland;
-    return Desktop::Wayland;
-}
-
-WaylandFacts look_at_wayland()
-{
-    WaylandFacts facts;
-    const QString plugins = QLibraryInfo::path(QLibraryInfo::PluginsPath);
-    facts.qtPluginInstalled
-        = QFileInfo::exists(plugins + QStringLiteral("/platforms/libqwayland-generic.so"));
-    // Without a runtime folder libwayland would only complain.
-    const bool reachable = QDir::isAbsolutePath(qEnvironmentVariable("WAYLAND_DISPLAY"))
-        || !qEnvironmentVariable("XDG_RUNTIME_DIR").isEmpty();
-    if (wl_display *display = reachable ? wl_display_connect(nullptr) : nullptr) {
-        facts.compositorFramesWindows = compositorOffersFrames(display);
-        wl_display_disconnect(display);
-    }
-    return facts;
-}
-
-QString no_desktop_message()
-{
-    return QStringLiteral("Измерение силы тока амперметром: нужен графический рабочий стол (X11 "
-                          "или Wayland), программа его не нашла. The lab needs a graphical "
-                          "desktop (X11 or Wayland) and could not find one.");
-}
-
-void prepare_desktop(Desktop desktop)
-{
-    switch (desktop) {
-    case Desktop::XWayland: setForTheLab("QT_QPA_PLATFORM", "xcb"); break;
-    case Desktop::Wayland:
-        // Read by Qt when the first window is made, so it stays set; a desktop's own choice wins.
-        if (!qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION"))
-            setForTheLab("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
-        break;
-    case Desktop::None:
-    case Desktop::AsQtChooses: break;
-    }
-}
-
-EnvironmentChanges utf8_character_type(const QProcessEnvironment &environment)
-{
-    // As the C library reads them: LC_ALL over LC_CTYPE over LANG, an empty value unset.
-    const QString all = environment.value(QStringLiteral("LC_ALL"));
-    QString ctype = all;
-    for (const char *name : {"LC_CTYPE", "LANG"}) {
-        if (ctype.isEmpty())
-            ctype = environment.value(QLatin1String(name));
-    }
-    if (choosesLocale(ctype))
-        return {};
-    const QByteArray utf8 = "C.UTF-8";
-    if (all.isEmpty())
-        return {{"LC_CTYPE", utf8}};
-    // LC_ALL would beat LC_CTYPE: it gives way to its own value in every other category.
-    EnvironmentChanges changes{{"LC_ALL", std::nullopt}, {"LC_CTYPE", utf8}};
-    for (const char *name :
-        {"LC_COLLATE", "LC_MESSAGES", "LC_MONETARY", "LC_NUMERIC", "LC_TIME", "LC_ADDRESS",
-            "LC_IDENTIFICATION", "LC_MEASUREMENT", "LC_NAME", "LC_PAPER", "LC_TELEPHONE"})
-        changes.emplace_back(name, all.toLatin1());
-    return changes;
-}
-
-void prepare_locale()
-{
-    // Where the C library has no such locale, Qt finds none either, and rightly says so.
-    locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
-    if (utf8 == nullptr)
-        return;
-    freelocale(utf8);
-    for (const auto &[name, value] : utf8_character_type(QProcessEnvironment::systemEnvironment()))
-        setForTheLab(name, value);
-}
-
-QProcessEnvironment desktop_environment()
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const auto &[name, value] : desktopValues()) {
-        const QString key = QString::fromLatin1(name);
-        if (value)
-            environment.insert(key, QString::fromLocal8Bit(*value));
-        else
-            environment.remove(key);
-    }
-    return environment;
-}
-
-FatalPlatformGuard::FatalPlatformGuard()
-{
-    qtHandler = qInstallMessageHandler(exitOnFatal);
-}
-
-FatalPlatformGuard::~FatalPlatformGuard()
-{
-    qInstallMessageHandler(qtHandler);
-    qtHandler = nullptr;
-}
-
-QString title_from_file_name(const QString &fileName)
-{
-    QString title = QFileInfo(fileName).fileName();
-    if (const qsizetype dot = title.indexOf(QLatin1Char('.')); dot >= 0)
-        title.truncate(dot);
-    if (title.size() > 1)
-        title = title.front() + title.mid(1).toLower();
-    return title;
-}
-
-QString application_title()
-{
-    return title_from_file_name(QCoreApplication::applicationFilePath());
-}
-
-void show_message(const QString &text)
-{
-    // No parent: the box centres itself on the screen rather than on the window.
-    QMessageBox box(QMessageBox::NoIcon, application_title(), text, QMessageBox::Ok);
-    box.exec();
-}
-
-void report_error(QWidget *parent, const QString &text)
-{
-    QMessageBox box(QMessageBox::Critical, application_title(), text + QLatin1Char('.'),
-        QMessageBox::Ok, parent);
-    box.exec();
-}
-
-QString conversion_error(const QString &text)
-{
-    return QStringLiteral("'%1' is not a valid floating point value").arg(text);
-}
 
 QStringList calculator_candidates()
 {
@@ -568,43 +352,6 @@ bool start_calculator()
             return true;
     }
     return false;
-}
-
-namespace {
-
-// Qt's Russian catalogue leaves the standard button's "OK" in Latin letters; Russian desktops
-// write it in Cyrillic.
-class CyrillicOk : public QTranslator
-{
-public:
-    using QTranslator::QTranslator;
-
-    QString translate(const char *context, const char *sourceText, const char *disambiguation,
-        int n) const override
-    {
-        Q_UNUSED(disambiguation);
-        Q_UNUSED(n);
-        if (qstrcmp(context, "QPlatformTheme") == 0 && qstrcmp(sourceText, "OK") == 0)
-            return QStringLiteral("ОК");
-        return {};
-    }
-    bool isEmpty() const override { return false; }
-};
-
-} // namespace
-
-bool install_qt_russian(QCoreApplication &application, const QString &directory)
-{
-    auto *catalogue = new QTranslator(&application);
-    if (!catalogue->load(QStringLiteral("qtbase_ru"),
-            directory.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : directory)) {
-        delete catalogue;
-        return false;
-    }
-    QCoreApplication::installTranslator(catalogue);
-    // Installed last, so asked first.
-    QCoreApplication::installTranslator(new CyrillicOk(&application));
-    return true;
 }
 
 } // namespace lab::platform
