@@ -10,14 +10,100 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
-#include <QLocale>
 #include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
-#include <algorithm>
+#include <cstdio>
+#include <gio/gdesktopappinfo.h>
+#include <memory>
 
 namespace lab::platform {
+
+namespace {
+
+struct Unref
+{
+    void operator()(gpointer object) const { g_object_unref(object); }
+};
+struct FreeStrings
+{
+    void operator()(gchar **strings) const { g_strfreev(strings); }
+};
+using AppInfo = std::unique_ptr<GDesktopAppInfo, Unref>;
+
+bool isCalculator(GDesktopAppInfo *info)
+{
+    const std::unique_ptr<gchar *, FreeStrings> categories(
+        g_desktop_app_info_get_string_list(info, "Categories", nullptr));
+    const auto named = [&] {
+        for (gchar **category = categories.get(); category && *category; ++category) {
+            if (qstrcmp(*category, "Calculator") == 0)
+                return true;
+        }
+        return false;
+    };
+    return named() && g_app_info_should_show(G_APP_INFO(info))
+        && !g_desktop_app_info_get_boolean(info, "Terminal");
+}
+
+AppInfo findCalculator()
+{
+    QSet<QString> seen;
+    for (const QString &dir : xdg_data_dirs(QProcessEnvironment::systemEnvironment())) {
+        const QString applications = dir + QStringLiteral("/applications");
+        QStringList files;
+        QDirIterator it(applications, {QStringLiteral("*.desktop")}, QDir::Files,
+            QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
+        while (it.hasNext())
+            files << QDir(applications).relativeFilePath(it.next());
+        files.sort();
+        for (const QString &relative : files) {
+            const QString id = QString(relative).replace(u'/', u'-');
+            if (seen.contains(id))
+                continue;
+            seen.insert(id);
+            const QString file = applications + u'/' + relative;
+            AppInfo info(g_desktop_app_info_new_from_filename(QFile::encodeName(file).constData()));
+            if (!info || g_desktop_app_info_get_is_hidden(info.get()))
+                continue;
+            if (isCalculator(info.get()))
+                return info;
+        }
+    }
+    return {};
+}
+
+// What the lab changed for itself goes back to the desktop's values in the program's environment.
+std::unique_ptr<GAppLaunchContext, Unref> desktopLaunchContext()
+{
+    std::unique_ptr<GAppLaunchContext, Unref> context(g_app_launch_context_new());
+    for (const auto &[name, value] : back_to_the_desktop()) {
+        if (value)
+            g_app_launch_context_setenv(context.get(), name.constData(), value->constData());
+        else
+            g_app_launch_context_unsetenv(context.get(), name.constData());
+    }
+    return context;
+}
+
+bool launch(GDesktopAppInfo *info)
+{
+    const auto context = desktopLaunchContext();
+    GError *error = nullptr;
+    if (g_app_info_launch(G_APP_INFO(info), nullptr, context.get(), &error))
+        return true;
+    const QString file = QFile::decodeName(g_desktop_app_info_get_filename(info));
+    const QString reason = QString::fromUtf8(error->message);
+    g_error_free(error);
+    std::fprintf(stderr, "%s\n",
+        qPrintable(QStringLiteral("Измерение силы тока амперметром: калькулятор рабочего стола "
+                                  "(%1) не запустился: %2. The desktop's calculator (%1) did "
+                                  "not start: %2.")
+                       .arg(file, reason)));
+    return false;
+}
+
+} // namespace
 
 QStringList calculator_candidates()
 {
@@ -48,306 +134,25 @@ QStringList xdg_data_dirs(const QProcessEnvironment &environment)
     return dirs + system;
 }
 
-namespace {
-
-enum class Quoting { Outside, Inside };
-
-// %f %F %u %U stand for files and URLs, none here; the deprecated ones expand to nothing.
-bool expandsToNothing(QChar code)
+std::optional<QString> desktop_calculator_entry()
 {
-    return QStringLiteral("fFuUdDnNvm").contains(code);
-}
-
-} // namespace
-
-std::optional<QStringList> exec_arguments(const QString &exec, const ExecContext &context)
-{
-    QStringList arguments;
-    QString current;
-    bool inArgument = false;
-    // A field code that is a whole argument of its own may remove it or make two of it.
-    bool onlyFieldCode = false;
-    bool wholeIcon = false;
-    Quoting quoting = Quoting::Outside;
-
-    const auto finish = [&] {
-        if (!inArgument)
-            return;
-        if (wholeIcon) {
-            if (!context.icon.isEmpty())
-                arguments << QStringLiteral("--icon") << context.icon;
-        } else if (!(onlyFieldCode && current.isEmpty())) {
-            arguments << current;
-        }
-        current.clear();
-        inArgument = onlyFieldCode = wholeIcon = false;
-    };
-
-    for (qsizetype i = 0; i < exec.size(); ++i) {
-        const QChar c = exec.at(i);
-        if (quoting == Quoting::Inside) {
-            if (c == u'"') {
-                quoting = Quoting::Outside;
-            } else if (c == u'\\') {
-                // Only these may be escaped inside quotes.
-                if (i + 1 >= exec.size() || !QStringLiteral("\"`$\\").contains(exec.at(i + 1)))
-                    return std::nullopt;
-                current += exec.at(++i);
-            } else if (c == u'%') {
-                if (i + 1 < exec.size() && exec.at(i + 1) == u'%')
-                    ++i;
-                current += c;
-            } else {
-                current += c;
-            }
-            continue;
-        }
-        if (c == u' ' || c == u'\t' || c == u'\n') {
-            finish();
-            continue;
-        }
-        const bool starts = !inArgument;
-        if (!inArgument) {
-            inArgument = true;
-            onlyFieldCode = true;
-        }
-        if (c == u'"') {
-            quoting = Quoting::Inside;
-            onlyFieldCode = false;
-        } else if (c == u'%') {
-            if (i + 1 >= exec.size())
-                return std::nullopt;
-            const QChar code = exec.at(++i);
-            const bool alone = starts
-                && (i + 1 >= exec.size() || QStringLiteral(" \t\n").contains(exec.at(i + 1)));
-            if (code == u'%') {
-                current += code;
-                onlyFieldCode = false;
-            } else if (code == u'i') {
-                wholeIcon = alone;
-            } else if (code == u'c') {
-                current += context.name;
-                onlyFieldCode = false;
-            } else if (code == u'k') {
-                current += context.entryLocation;
-                onlyFieldCode = false;
-            } else if (!expandsToNothing(code)) {
-                return std::nullopt;
-            }
-        } else {
-            current += c;
-            onlyFieldCode = false;
-        }
-    }
-    if (quoting == Quoting::Inside)
-        return std::nullopt;
-    finish();
-    if (arguments.isEmpty() || arguments.front().isEmpty())
-        return std::nullopt;
-    return arguments;
-}
-
-namespace {
-
-// The [Desktop Entry] group of a desktop entry file: its keys and string values, escapes undone.
-using Entry = QHash<QString, QString>;
-
-std::optional<QString> unescaped(const QString &value)
-{
-    QString text;
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        if (value.at(i) != u'\\') {
-            text += value.at(i);
-            continue;
-        }
-        if (++i >= value.size())
-            return std::nullopt;
-        switch (value.at(i).unicode()) {
-        case 's': text += u' '; break;
-        case 'n': text += u'\n'; break;
-        case 't': text += u'\t'; break;
-        case 'r': text += u'\r'; break;
-        case '\\': text += u'\\'; break;
-        // Lists keep their escaped separators for the split.
-        case ';': text += QStringLiteral("\\;"); break;
-        default: return std::nullopt;
-        }
-    }
-    return text;
-}
-
-std::optional<Entry> readEntry(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return std::nullopt;
-    Entry entry;
-    bool inGroup = false;
-    bool seenGroup = false;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
-        if (line.startsWith(u'[')) {
-            // The main group comes first; anything after it (actions) is not the entry.
-            if (seenGroup && inGroup)
-                break;
-            inGroup = line == QLatin1String("[Desktop Entry]");
-            seenGroup = true;
-            continue;
-        }
-        const qsizetype equals = line.indexOf(u'=');
-        if (!inGroup || equals <= 0)
-            continue;
-        const QString key = line.left(equals).trimmed();
-        const std::optional<QString> value = unescaped(line.mid(equals + 1).trimmed());
-        if (!value)
-            return std::nullopt;
-        entry.insert(key, *value);
-    }
-    if (!seenGroup || entry.isEmpty())
-        return std::nullopt;
-    return entry;
-}
-
-QStringList listValue(const Entry &entry, const QString &key)
-{
-    QStringList items;
-    QString item;
-    const QString value = entry.value(key);
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        if (value.at(i) == u'\\' && i + 1 < value.size() && value.at(i + 1) == u';') {
-            item += u';';
-            ++i;
-        } else if (value.at(i) == u';') {
-            items << item;
-            item.clear();
-        } else {
-            item += value.at(i);
-        }
-    }
-    if (!item.isEmpty())
-        items << item;
-    return items;
-}
-
-bool isTrue(const Entry &entry, const QString &key)
-{
-    return entry.value(key) == QLatin1String("true");
-}
-
-// An absolute path that can run, or a name found on the given PATH.
-QString executable(const QString &program, const QString &path)
-{
-    if (program.contains(u'/')) {
-        const QFileInfo info(program);
-        return info.isAbsolute() && info.isFile() && info.isExecutable() ? program : QString();
-    }
-    // An empty list would make Qt search this process's PATH instead.
-    const QStringList dirs = path.split(u':', Qt::SkipEmptyParts);
-    return dirs.isEmpty() ? QString() : QStandardPaths::findExecutable(program, dirs);
-}
-
-// The value of a localised key for the user's language, matching locales as desktop entries do.
-QString localised(const Entry &entry, const QString &key)
-{
-    const QString locale = QLocale().name(); // lang_COUNTRY
-    for (const QString &suffix : {locale, locale.section(u'_', 0, 0)}) {
-        const QString value = entry.value(QStringLiteral("%1[%2]").arg(key, suffix));
-        if (!value.isEmpty())
-            return value;
-    }
-    return entry.value(key);
-}
-
-bool shownIn(const Entry &entry, const QStringList &desktops)
-{
-    const QStringList only = listValue(entry, QStringLiteral("OnlyShowIn"));
-    const QStringList excluded = listValue(entry, QStringLiteral("NotShowIn"));
-    const auto named = [&](const QStringList &list) {
-        return std::any_of(desktops.begin(), desktops.end(),
-            [&](const QString &desktop) { return list.contains(desktop); });
-    };
-    return (only.isEmpty() || named(only)) && !named(excluded);
-}
-
-std::optional<DesktopCalculator> calculatorOf(
-    const Entry &entry, const QString &file, const QProcessEnvironment &environment)
-{
-    const QString path = environment.value(QStringLiteral("PATH"));
-    if (entry.value(QStringLiteral("Type")) != QLatin1String("Application")
-        || isTrue(entry, QStringLiteral("NoDisplay")) || isTrue(entry, QStringLiteral("Terminal"))
-        || !listValue(entry, QStringLiteral("Categories")).contains(QStringLiteral("Calculator"))
-        || !shownIn(entry,
-            environment.value(QStringLiteral("XDG_CURRENT_DESKTOP"))
-                .split(u':', Qt::SkipEmptyParts)))
-        return std::nullopt;
-    if (const QString tryExec = entry.value(QStringLiteral("TryExec"));
-        !tryExec.isEmpty() && executable(tryExec, path).isEmpty())
-        return std::nullopt;
-    std::optional<QStringList> command = exec_arguments(entry.value(QStringLiteral("Exec")),
-        {entry.value(QStringLiteral("Icon")), localised(entry, QStringLiteral("Name")), file});
-    if (!command)
-        return std::nullopt;
-    const QString program = executable(command->front(), path);
-    if (program.isEmpty())
-        return std::nullopt;
-    command->front() = program;
-    return DesktopCalculator{file, *command, entry.value(QStringLiteral("Path"))};
-}
-
-} // namespace
-
-std::optional<DesktopCalculator> find_desktop_calculator(const QProcessEnvironment &environment)
-{
-    // A desktop file id names one application however many folders hold it: the first wins,
-    // even when it is Hidden, which is how a user deletes a system entry.
-    QSet<QString> seen;
-    for (const QString &dir : xdg_data_dirs(environment)) {
-        const QString applications = dir + QStringLiteral("/applications");
-        QStringList files;
-        QDirIterator it(applications, {QStringLiteral("*.desktop")}, QDir::Files,
-            QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
-        while (it.hasNext())
-            files << QDir(applications).relativeFilePath(it.next());
-        files.sort();
-        for (const QString &relative : files) {
-            const QString id = QString(relative).replace(u'/', u'-');
-            if (seen.contains(id))
-                continue;
-            seen.insert(id);
-            const QString file = applications + u'/' + relative;
-            const std::optional<Entry> entry = readEntry(file);
-            if (!entry || isTrue(*entry, QStringLiteral("Hidden")))
-                continue;
-            if (auto calculator = calculatorOf(*entry, file, environment))
-                return calculator;
-        }
-    }
+    if (const AppInfo info = findCalculator())
+        return QFile::decodeName(g_desktop_app_info_get_filename(info.get()));
     return std::nullopt;
 }
 
 bool start_calculator()
 {
-    const QProcessEnvironment environment = desktop_environment();
+    if (const AppInfo info = findCalculator(); info && launch(info.get()))
+        return true;
     QProcess process;
-    process.setProcessEnvironment(environment);
-    // Started straight from its argument list: nothing in an entry reaches a shell.
-    if (const std::optional<DesktopCalculator> calculator = find_desktop_calculator(environment)) {
-        process.setProgram(calculator->command.front());
-        process.setArguments(calculator->command.mid(1));
-        if (QFileInfo(calculator->workingDirectory).isDir())
-            process.setWorkingDirectory(calculator->workingDirectory);
-        if (process.startDetached())
-            return true;
-        process.setWorkingDirectory({});
-    }
+    process.setProcessEnvironment(desktop_environment());
     for (const QString &name : calculator_candidates()) {
         const QString program = QStandardPaths::findExecutable(name);
         if (program.isEmpty())
             continue;
+        // Started straight from its name: nothing reaches a shell.
         process.setProgram(program);
-        process.setArguments({});
         if (process.startDetached())
             return true;
     }

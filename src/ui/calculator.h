@@ -9,7 +9,8 @@
 #include <QStringList>
 #include <optional>
 
-// The desktop's calculator, which the lab's "Калькулятор" starts.
+// The desktop's calculator, which the lab's "Калькулятор" starts. Desktop entries are read and
+// started by GLib's GIO, the desktop's own implementation of them.
 namespace lab::platform {
 
 // Desktop calculators tried in this order when no desktop entry names one.
@@ -19,37 +20,18 @@ QStringList calculator_candidates();
 // $XDG_DATA_DIRS (/usr/local/share:/usr/share). Relative paths are ignored, as XDG says.
 QStringList xdg_data_dirs(const QProcessEnvironment &environment);
 
-// What a desktop entry's Exec line needs besides itself.
-struct ExecContext
-{
-    QString icon;          // the Icon key, for %i
-    QString name;          // the translated Name, for %c
-    QString entryLocation; // the entry's own file, for %k
-};
+// The desktop entry of the calculator the desktop offers, as this process's environment names
+// the folders: the first application in the XDG data folders' applications/ subfolders whose
+// Categories include Calculator and which can start here. A desktop file id names one
+// application however many folders hold it, so the first file of an id decides, even when it is
+// Hidden. Only regular files are read. GIO reads the entry: of type Application, its TryExec
+// and program found on PATH, its Exec line well formed; shown in this desktop's menus (not
+// NoDisplay, OnlyShowIn and NotShowIn as XDG_CURRENT_DESKTOP says); not for a terminal.
+std::optional<QString> desktop_calculator_entry();
 
-// The arguments of a desktop entry's Exec value (already read as a string value, with its \s,
-// \n, \t, \r and \\ escapes undone), split and unquoted by the rules of the desktop entry
-// format, field codes expanded with no files or URLs. Nothing when the line is malformed: an
-// unclosed quote, a bad escape, an unknown field code, no program.
-std::optional<QStringList> exec_arguments(const QString &exec, const ExecContext &context);
-
-// A calculator the desktop offers: its entry's file and the command to run, program first
-// (an absolute path), with the working folder its Path key names, if any.
-struct DesktopCalculator
-{
-    QString entry;
-    QStringList command;
-    QString workingDirectory;
-};
-
-// The first application in the XDG data folders' applications/ subfolders whose Categories
-// include Calculator and which can start here: of type Application, not Hidden (which also hides
-// an entry of the same id further on), not NoDisplay (menus do not show it either), shown in
-// this desktop (OnlyShowIn, NotShowIn), not for a terminal, its TryExec and program found.
-std::optional<DesktopCalculator> find_desktop_calculator(const QProcessEnvironment &environment);
-
-// Starts the desktop's calculator, detached and without a shell, in the desktop's own
-// environment: the one find_desktop_calculator() names, otherwise the first of
+// Starts the desktop's calculator, detached, in the desktop's own environment: the entry
+// desktop_calculator_entry() names, as the desktop starts it (over D-Bus when the entry asks
+// for that, otherwise from its Exec line with no shell reading it), otherwise the first of
 // calculator_candidates() on PATH, with no arguments. Returns false, and does nothing else, when
 // none could start.
 bool start_calculator();
