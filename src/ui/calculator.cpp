@@ -63,6 +63,10 @@ AppInfo findCalculator()
                 continue;
             seen.insert(id);
             const QString file = applications + u'/' + relative;
+            // GIO opens what it is given, and opening a FIFO that nobody writes to waits for
+            // good; links count for where they lead.
+            if (!QFileInfo(file).isFile())
+                continue;
             AppInfo info(g_desktop_app_info_new_from_filename(QFile::encodeName(file).constData()));
             if (!info || g_desktop_app_info_get_is_hidden(info.get()))
                 continue;

@@ -17,6 +17,7 @@
 #include <QtTest>
 #include <gio/gio.h>
 #include <memory>
+#include <sys/stat.h>
 
 class TstDesktopCalculator : public QObject
 {
@@ -226,7 +227,8 @@ void TstDesktopCalculator::dataDirs()
 void TstDesktopCalculator::choice_data()
 {
     // Each file: "home|one|two|root:relative path:contents"; home, one and two are the data
-    // folders (applications/ inside them), root the temporary folder itself. The entry expected
+    // folders (applications/ inside them), root the temporary folder itself. Contents "<fifo>"
+    // make a FIFO that nobody writes to, "<link:path>" a link to root/path. The entry expected
     // as "folder:path", or empty for none. Programs calc-a, calc-b and calc-c exist on PATH,
     // calc-gone does not.
     QTest::addColumn<QStringList>("files");
@@ -299,6 +301,14 @@ void TstDesktopCalculator::choice_data()
             "[Desktop Entry]\nType=Application\nExec=calc-a\nCategories=Utility;\n"
             "[Desktop Action x]\nCategories=Calculator;\n"),
         file("one", "b.desktop", b)} << "one:b.desktop";
+    QTest::newRow("a FIFO is skipped") << QStringList{file("home", "a.desktop", "<fifo>"),
+        file("home", "b.desktop", b)} << "home:b.desktop";
+    QTest::newRow("a link to a FIFO is skipped") << QStringList{file("root", "pipe", "<fifo>"),
+        file("home", "a.desktop", "<link:pipe>"), file("home", "b.desktop", b)}
+                                                 << "home:b.desktop";
+    QTest::newRow("a link to an entry counts") << QStringList{file("root", "calc.entry", a),
+        file("home", "a.desktop", "<link:calc.entry>"), file("home", "b.desktop", b)}
+                                               << "home:a.desktop";
 }
 
 void TstDesktopCalculator::choice()
@@ -321,11 +331,17 @@ void TstDesktopCalculator::choice()
         const QString path = folder(entry.section(u':', 0, 0)) + u'/' + entry.section(u':', 1, 1);
         const QString contents = entry.section(u':', 2);
         QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-        QVERIFY(writeFile(path, contents.toUtf8()));
+        if (contents == QLatin1String("<fifo>"))
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (contents.startsWith(QLatin1String("<link:")))
+            QVERIFY(QFile::link(root.filePath(contents.mid(6).chopped(1)), path));
+        else
+            QVERIFY(writeFile(path, contents.toUtf8()));
     }
     const SearchPlaces places(root, {},
         root.filePath(QStringLiteral("one")) + u':' + root.filePath(QStringLiteral("two")));
 
+    // Run here, with nobody writing to the FIFOs: an entry opened for reading would never return.
     const std::optional<QString> found = lab::platform::desktop_calculator_entry();
     if (expected.isEmpty()) {
         QVERIFY2(!found, qPrintable(found.value_or(QString())));
