@@ -71,6 +71,21 @@ Desktop choose_desktop(
     return Desktop::Wayland;
 }
 
+bool draws_on_x11(Desktop desktop, const QProcessEnvironment &environment)
+{
+    const QString platform = environment.value(QStringLiteral("QT_QPA_PLATFORM"));
+    switch (desktop) {
+    case Desktop::XWayland: return true;
+    // Without a platform named, choose_desktop() leaves the choice to Qt only on plain X11.
+    case Desktop::AsQtChooses:
+        return platform.isEmpty() || platform == QLatin1String("xcb")
+            || platform.startsWith(QLatin1String("xcb:"));
+    case Desktop::None:
+    case Desktop::Wayland: return false;
+    }
+    return false;
+}
+
 WaylandFacts look_at_wayland()
 {
     WaylandFacts facts;

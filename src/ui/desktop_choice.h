@@ -33,6 +33,9 @@ struct WaylandFacts
 Desktop choose_desktop(
     const QProcessEnvironment &environment, const std::function<WaylandFacts()> &lookAtWayland);
 
+// Whether Qt will draw `desktop` through an X server (Qt's xcb platform).
+bool draws_on_x11(Desktop desktop, const QProcessEnvironment &environment);
+
 // The facts of the Wayland compositor WAYLAND_DISPLAY names.
 WaylandFacts look_at_wayland();
 

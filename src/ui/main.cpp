@@ -25,7 +25,8 @@ int main(int argc, char *argv[])
     platform::prepare_locale();
     const std::unique_ptr<QApplication> application = [&] {
         const platform::FatalPlatformGuard guard;
-        return lab::screen::make_application(argc, argv);
+        return lab::screen::make_application(
+            argc, argv, platform::draws_on_x11(desktop, QProcessEnvironment::systemEnvironment()));
     }();
     lab::i18n::install(*application);
     application->setStyle(QStringLiteral("Fusion"));
