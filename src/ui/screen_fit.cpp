@@ -13,6 +13,10 @@ namespace lab::screen {
 
 namespace {
 
+// From half to eight times: what desktops offer (100 % to 400 %, some 50 % or 500 %), with room.
+constexpr qreal smallest_scale = 0.5;
+constexpr qreal largest_scale = 8;
+
 bool fits(const QRect &area, qreal scale, const QMargins &frame, QSize client)
 {
     // The window puts its frame's top-left corner where a centred client area would have its
@@ -21,6 +25,11 @@ bool fits(const QRect &area, qreal scale, const QMargins &frame, QSize client)
     const int width = int(std::ceil(client.width() * scale)) + 2 * (frame.left() + frame.right());
     const int height = int(std::ceil(client.height() * scale)) + 2 * (frame.top() + frame.bottom());
     return width + 2 <= area.width() && height + 2 <= area.height();
+}
+
+bool usableScale(qreal scale)
+{
+    return std::isfinite(scale) && scale >= smallest_scale && scale <= largest_scale;
 }
 
 // The rounding Qt applies to a screen's factor, never below 1.
@@ -71,6 +80,21 @@ std::optional<qreal> listedFactor(
     return anyOther ? first : std::nullopt;
 }
 
+// A value as it can stand in one line.
+QString shown(const QByteArray &value)
+{
+    const QString text = QString::fromLocal8Bit(value).simplified();
+    return text.size() > 40 ? text.left(40) + QStringLiteral("…") : text;
+}
+
+QString note(
+    const char *name, const QByteArray &value, const QString &russian, const QString &english)
+{
+    const QString setting = QLatin1String(name) + u'=' + shown(value);
+    return QStringLiteral("Измерение силы тока амперметром: %1 %2. %1 %3.")
+        .arg(setting, russian, english);
+}
+
 // Qt then takes the scale from QT_SCALE_FACTOR alone, exactly, and lays text out at 96 dpi at
 // it, as it does at every scale it makes itself.
 platform::EnvironmentChanges pinned(qreal scale)
@@ -78,6 +102,18 @@ platform::EnvironmentChanges pinned(qreal scale)
     return {{"QT_SCALE_FACTOR", QByteArray::number(scale, 'g', 17)},
         {"QT_SCREEN_SCALE_FACTORS", std::nullopt}, {"QT_ENABLE_HIGHDPI_SCALING", "0"},
         {"QT_FONT_DPI", "96"}};
+}
+
+QProcessEnvironment changed(
+    QProcessEnvironment environment, const platform::EnvironmentChanges &changes)
+{
+    for (const auto &[name, value] : changes) {
+        if (value)
+            environment.insert(QString::fromLatin1(name), QString::fromLocal8Bit(*value));
+        else
+            environment.remove(QString::fromLatin1(name));
+    }
+    return environment;
 }
 
 } // namespace
@@ -132,10 +168,38 @@ ScaleChoice choose_scale(
     const QProcessEnvironment &environment, const std::optional<XScreen> &screen)
 {
     ScaleChoice choice;
+    const auto drop = [&](const char *name, const QString &russian, const QString &english) {
+        choice.changes.emplace_back(name, std::nullopt);
+        choice.notes << note(name, value(environment, name), russian, english);
+    };
+    const QString scaleRussian = QStringLiteral("— не масштаб экрана (от 0,5 до 8), взят 1");
+    const QString scaleEnglish
+        = QStringLiteral("is not a display scale (0.5 to 8); the lab takes 1");
+
+    // What Qt cannot read it reads as 0, which is no scale either.
+    if (const QByteArray global = value(environment, "QT_SCALE_FACTOR");
+        !global.isEmpty() && !usableScale(global.toDouble()))
+        drop("QT_SCALE_FACTOR", scaleRussian, scaleEnglish);
+    const QByteArray list = value(environment, "QT_SCREEN_SCALE_FACTORS");
+    const QList<QByteArray> entries = list.split(';');
+    if (std::any_of(entries.begin(), entries.end(), [](const QByteArray &entry) {
+            return !entry.isEmpty()
+                && !usableScale(entry.mid(entry.lastIndexOf('=') + 1).toDouble());
+        }))
+        drop("QT_SCREEN_SCALE_FACTORS",
+            QStringLiteral("— не масштабы экранов (от 0,5 до 8), взят 1"),
+            QStringLiteral("are not display scales (0.5 to 8); the lab takes 1"));
+    if (const QByteArray fontDpi = value(environment, "QT_FONT_DPI"); !fontDpi.isEmpty()) {
+        if (!usableScale(qreal(fontDpi.toInt(nullptr, 0)) / 96))
+            drop("QT_FONT_DPI",
+                QStringLiteral("— не разрешение экрана (от 48 до 768 точек на дюйм), не учтено"),
+                QStringLiteral("is not a screen resolution (48 to 768 dpi); the lab ignores it"));
+    }
     if (!screen)
         return choice;
 
-    const qreal requested = requested_scale(environment, screen->names, screen->xftDpi);
+    const qreal requested
+        = requested_scale(changed(environment, choice.changes), screen->names, screen->xftDpi);
     const qreal scale = fitting_scale(screen->geometry, screen->workArea, requested,
         screen->frame.value_or(assumed_frame(requested)));
     if (scale != requested) {

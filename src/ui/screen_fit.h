@@ -49,8 +49,10 @@ struct ScaleChoice
     QStringList notes;
 };
 
-// On X11 (`screen` known) the scale the environment requests is lowered as fitting_scale()
-// says, by setting QT_SCALE_FACTOR to it alone.
+// A scale setting Qt would take but no desktop offers (QT_SCALE_FACTOR or a factor of
+// QT_SCREEN_SCALE_FACTORS outside 0.5 to 8, infinite or not a number; QT_FONT_DPI outside 48
+// to 768) is unset, which Qt takes as 1 (as 96 dpi). On X11 (`screen` known) the scale then
+// requested is lowered as fitting_scale() says, by setting QT_SCALE_FACTOR to it alone.
 ScaleChoice choose_scale(
     const QProcessEnvironment &environment, const std::optional<XScreen> &screen);
 

@@ -35,6 +35,7 @@ private slots:
     void qtsOwnScale();
     void labScale_data();
     void labScale();
+    void programsKeepTheDesktopsSettings();
 };
 
 namespace {
@@ -420,6 +421,24 @@ void TstScreenFit::labScale_data()
     row("3840x2160, QT_SCALE_FACTOR falls to a whole scale above 1", {3840, 2160}, 96,
         {"QT_SCALE_FACTOR=3"}, 2);
 
+    // What no desktop asks for is taken as 1, with a line that says so; the rest still counts.
+    for (const char *setting : {"QT_SCALE_FACTOR=0", "QT_SCALE_FACTOR=-1", "QT_SCALE_FACTOR=1e9",
+             "QT_SCALE_FACTOR=inf", "QT_SCALE_FACTOR=nan", "QT_SCALE_FACTOR=0.05",
+             "QT_SCALE_FACTOR=abc", "QT_SCREEN_SCALE_FACTORS=1e9", "QT_SCREEN_SCALE_FACTORS=inf",
+             "QT_SCREEN_SCALE_FACTORS=lab=inf", "QT_SCREEN_SCALE_FACTORS=0;2", "QT_FONT_DPI=100000",
+             "QT_FONT_DPI=0"}) {
+        const QString variable = QString::fromLatin1(setting).section(u'=', 0, 0);
+        QTest::addRow("full HD, %s", setting)
+            << full << 96 << QStringList{setting} << true << 1.0 << QStringList{variable};
+        QTest::addRow("not on X11, %s", setting)
+            << laptop << 96 << QStringList{setting} << false << 1.0 << QStringList{variable};
+    }
+    row("full HD, QT_SCALE_FACTOR=0 and the screen's own DPI", full, 120, {"QT_SCALE_FACTOR=0"},
+        1.25, {"QT_SCALE_FACTOR"});
+    row("full HD, two settings no desktop asks for", full, 96,
+        {"QT_SCALE_FACTOR=inf", "QT_SCREEN_SCALE_FACTORS=1e9"}, 1,
+        {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"});
+
     // Elsewhere the compositor places windows: the scale stays the desktop's.
     offX11("not on X11, the desktop's scale stays", laptop, {"QT_SCALE_FACTOR=1.25"}, 1.25);
 }
@@ -460,6 +479,26 @@ void TstScreenFit::labScale()
         QCOMPARE(qt.logicalDpi, 96.0);
     if (x11)
         QVERIFY(qt.windowFits);
+}
+
+void TstScreenFit::programsKeepTheDesktopsSettings()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const ScaleEnvironment scaleEnvironment({QStringLiteral("QT_SCALE_FACTOR=0")});
+    StandardError standardError;
+    const LabApplication application(
+        offscreenPlatform(dir, {QStringLiteral("lab")}, {1366, 768}, 96), false);
+    const QStringList lines = standardError.lines();
+
+    QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), 1.0);
+    // Said once, on one line.
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(
+        lines.front().contains(QStringLiteral("QT_SCALE_FACTOR=0")), qPrintable(lines.front()));
+    QVERIFY(!qEnvironmentVariableIsSet("QT_SCALE_FACTOR"));
+    QCOMPARE(lab::platform::desktop_environment().value(QStringLiteral("QT_SCALE_FACTOR")),
+        QStringLiteral("0"));
 }
 
 QTEST_APPLESS_MAIN(TstScreenFit)
