@@ -97,8 +97,8 @@ bool launch(GDesktopAppInfo *info)
     if (g_app_info_launch(G_APP_INFO(info), nullptr, context.get(), &error))
         return true;
     const QString file = QFile::decodeName(g_desktop_app_info_get_filename(info));
-    const QString reason = QString::fromUtf8(error->message);
-    g_error_free(error);
+    const QString reason = error ? QString::fromUtf8(error->message) : QString();
+    g_clear_error(&error);
     std::fprintf(stderr, "%s\n",
         qPrintable(QStringLiteral("Измерение силы тока амперметром: калькулятор рабочего стола "
                                   "(%1) не запустился: %2. The desktop's calculator (%1) did "

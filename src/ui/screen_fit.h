@@ -37,7 +37,8 @@ QMargins assumed_frame(qreal scale);
 // Qt's order, the primary first) on X11: QT_SCALE_FACTOR times the screen's own factor, which
 // QT_SCREEN_SCALE_FACTORS gives or else, with high-DPI scaling on (QT_ENABLE_HIGHDPI_SCALING),
 // its DPI over 96 (QT_FONT_DPI, else Xft.dpi, else 96); the screen's factor rounded as
-// QT_SCALE_FACTOR_ROUNDING_POLICY says and never below 1.
+// QT_SCALE_FACTOR_ROUNDING_POLICY says and never below 1. (Qt 6.4 takes the factors of
+// QT_SCREEN_SCALE_FACTORS as they are written; they are read here as later Qt reads them.)
 qreal requested_scale(
     const QProcessEnvironment &environment, const QStringList &screens, int xftDpi);
 
