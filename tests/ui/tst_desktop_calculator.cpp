@@ -34,6 +34,7 @@ private Q_SLOTS:
     void startsTheEntryWithoutAShell();
     void startsOverTheBusWhenTheEntryAsks();
     void fallsBackToTheProgramList();
+    void anEntryThatCannotStartSaysSo();
     void programsGetTheDesktopsEnvironment_data();
     void programsGetTheDesktopsEnvironment();
 
@@ -431,6 +432,32 @@ void TstDesktopCalculator::fallsBackToTheProgramList()
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 10000);
     // No arguments: only the working folder follows.
     QCOMPARE(readRecord(record).size(), 1);
+}
+
+void TstDesktopCalculator::anEntryThatCannotStartSaysSo()
+{
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString record = root.filePath(QStringLiteral("argv"));
+    QVERIFY(QDir().mkpath(root.filePath(QStringLiteral("bin"))));
+    QVERIFY(writeRecorder(root.filePath(QStringLiteral("bin/calc-a")), record + u'a'));
+    QVERIFY(writeRecorder(root.filePath(QStringLiteral("bin/xcalc")), record));
+    // GIO cannot start a program in a folder that is not there.
+    const QString entry = root.filePath(QStringLiteral("home/applications/calc.desktop"));
+    QVERIFY(writeFile(entry,
+        calculatorEntry(
+            "calc-a", "Path=" + root.filePath(QStringLiteral("gone")).toUtf8() + "\n")));
+
+    const SearchPlaces places(root, QStringLiteral(":/usr/bin:/bin"));
+    lab::test::StandardError standardError;
+    const bool started = lab::platform::start_calculator();
+    const QStringList lines = standardError.lines();
+
+    QVERIFY(started);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 10000);
+    QVERIFY(!QFile::exists(record + u'a'));
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.front().contains(entry), qPrintable(lines.front()));
 }
 
 void TstDesktopCalculator::programsGetTheDesktopsEnvironment_data()

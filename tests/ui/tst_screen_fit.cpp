@@ -13,14 +13,11 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <QtTest>
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <optional>
-#include <unistd.h>
 #include <vector>
 
 class TstScreenFit : public QObject
@@ -172,42 +169,6 @@ private:
     std::array<char *, 4> m_argv{m_program.data(), m_option.data(), m_platform.data(), nullptr};
     int m_argc = 3;
     std::unique_ptr<QApplication> m_application;
-};
-
-// What this process writes to its standard error while it lives.
-class StandardError
-{
-public:
-    StandardError()
-    {
-        m_file.open();
-        std::fflush(stderr);
-        m_saved = dup(STDERR_FILENO);
-        dup2(m_file.handle(), STDERR_FILENO);
-    }
-    ~StandardError() { restore(); }
-    StandardError(const StandardError &) = delete;
-    StandardError &operator=(const StandardError &) = delete;
-
-    QStringList lines()
-    {
-        restore();
-        m_file.seek(0);
-        return QString::fromUtf8(m_file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    }
-
-private:
-    void restore()
-    {
-        if (m_saved < 0)
-            return;
-        std::fflush(stderr);
-        dup2(m_saved, STDERR_FILENO);
-        close(m_saved);
-        m_saved = -1;
-    }
-    QTemporaryFile m_file;
-    int m_saved = -1;
 };
 
 } // namespace
@@ -486,7 +447,7 @@ void TstScreenFit::programsKeepTheDesktopsSettings()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const ScaleEnvironment scaleEnvironment({QStringLiteral("QT_SCALE_FACTOR=0")});
-    StandardError standardError;
+    lab::test::StandardError standardError;
     const LabApplication application(
         offscreenPlatform(dir, {QStringLiteral("lab")}, {1366, 768}, 96), false);
     const QStringList lines = standardError.lines();
