@@ -7,7 +7,10 @@
 #include "quiet_platform.h"
 
 #include <QRegularExpression>
+#include <QTemporaryFile>
 #include <QtTest>
+#include <cstdio>
+#include <unistd.h>
 
 namespace lab::test {
 
@@ -23,6 +26,42 @@ inline void fail_on_warnings()
         QRegularExpression(QStringLiteral("^(?!.*(%1)).*$").arg(notes.join(QLatin1Char('|'))),
             QRegularExpression::DotMatchesEverythingOption));
 }
+
+// What this process writes to its standard error while the object lives, up to lines().
+class StandardError
+{
+public:
+    StandardError()
+    {
+        m_file.open();
+        std::fflush(stderr);
+        m_saved = dup(STDERR_FILENO);
+        dup2(m_file.handle(), STDERR_FILENO);
+    }
+    ~StandardError() { restore(); }
+    StandardError(const StandardError &) = delete;
+    StandardError &operator=(const StandardError &) = delete;
+
+    QStringList lines()
+    {
+        restore();
+        m_file.seek(0);
+        return QString::fromUtf8(m_file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+private:
+    void restore()
+    {
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        dup2(m_saved, STDERR_FILENO);
+        close(m_saved);
+        m_saved = -1;
+    }
+    QTemporaryFile m_file;
+    int m_saved = -1;
+};
 
 // from, from + step, ... up to and including `to`.
 inline QList<int> range(int from, int to, int step)

@@ -2,8 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "ui/character_type.h"
+#include "ui/desktop_choice.h"
 #include "ui/mainUnit.h"
-#include "ui/platform.h"
 #include "ui/screen_fit.h"
 #include "ui/translations.h"
 
@@ -24,7 +25,8 @@ int main(int argc, char *argv[])
     platform::prepare_locale();
     const std::unique_ptr<QApplication> application = [&] {
         const platform::FatalPlatformGuard guard;
-        return lab::screen::make_application(argc, argv);
+        return lab::screen::make_application(
+            argc, argv, platform::draws_on_x11(desktop, QProcessEnvironment::systemEnvironment()));
     }();
     lab::i18n::install(*application);
     application->setStyle(QStringLiteral("Fusion"));

@@ -7,9 +7,10 @@
 #include "model/answer_check.h"
 #include "render/bench_drawing.h"
 #include "render/needle_motion.h"
+#include "ui/calculator.h"
 #include "ui/controls.h"
 #include "ui/filtered_edit.h"
-#include "ui/platform.h"
+#include "ui/message_boxes.h"
 #include "ui/window_layout.h"
 
 #include <QAccessibleWidget>

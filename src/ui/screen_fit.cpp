@@ -5,20 +5,17 @@
 #include "ui/screen_fit.h"
 
 #include <QApplication>
-#include <QScreen>
-#include <QThread>
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <limits>
-#include <vector>
-#include <xcb/xcb.h>
+#include <cstdio>
 
 namespace lab::screen {
 
 namespace {
+
+// From half to eight times: what desktops offer (100 % to 400 %, some 50 % or 500 %), with room.
+constexpr qreal smallest_scale = 0.5;
+constexpr qreal largest_scale = 8;
 
 bool fits(const QRect &area, qreal scale, const QMargins &frame, QSize client)
 {
@@ -30,72 +27,96 @@ bool fits(const QRect &area, qreal scale, const QMargins &frame, QSize client)
     return width + 2 <= area.width() && height + 2 <= area.height();
 }
 
-QRect device_rect(const QRect &logical, QPoint screenOrigin, qreal scale)
+bool usableScale(qreal scale)
 {
-    // Qt keeps a screen's own corner in device pixels and scales everything from there.
-    return {screenOrigin + (logical.topLeft() - screenOrigin) * scale, logical.size() * scale};
+    return std::isfinite(scale) && scale >= smallest_scale && scale <= largest_scale;
 }
 
-struct Freed
+// The rounding Qt applies to a screen's factor, never below 1.
+qreal rounded(qreal factor, const QByteArray &policy)
 {
-    void operator()(void *reply) const { std::free(reply); }
-};
-template<typename Reply>
-using Owned = std::unique_ptr<Reply, Freed>;
-
-xcb_atom_t atom(xcb_connection_t *connection, const char *name)
-{
-    const Owned<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection,
-        xcb_intern_atom(connection, 1, std::uint16_t(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    qreal result = factor;
+    if (qstricmp(policy.constData(), "Round") == 0)
+        result = qRound(factor);
+    else if (qstricmp(policy.constData(), "Ceil") == 0)
+        result = std::ceil(factor);
+    else if (qstricmp(policy.constData(), "Floor") == 0)
+        result = std::floor(factor);
+    else if (qstricmp(policy.constData(), "RoundPreferFloor") == 0)
+        result = factor - std::floor(factor) < 0.75 ? std::floor(factor) : std::ceil(factor);
+    return std::max(result, qreal(1));
 }
 
-Owned<xcb_get_property_reply_t> property(
-    xcb_connection_t *connection, xcb_window_t window, xcb_atom_t name, xcb_atom_t type)
+QByteArray value(const QProcessEnvironment &environment, const char *name)
 {
-    return Owned<xcb_get_property_reply_t>(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, name, type, 0, 4096), nullptr));
+    return environment.value(QLatin1String(name)).toLocal8Bit();
 }
 
-bool supports(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t hint)
+// The factor QT_SCREEN_SCALE_FACTORS gives the first screen, read as Qt reads it: the entries
+// it can read are numbered in order, "name=factor" or a factor for the screen of that number;
+// the last entry for a screen counts. A factor of 1 counts only when some screen has another.
+std::optional<qreal> listedFactor(
+    const QByteArray &list, const QStringList &screens, const QByteArray &policy)
 {
-    const auto reply
-        = property(connection, root, atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
-    if (!reply || reply->format != 32 || hint == XCB_ATOM_NONE)
-        return false;
-    const auto *begin = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
-    const auto *end = begin + xcb_get_property_value_length(reply.get()) / 4;
-    return std::find(begin, end, hint) != end;
-}
-
-// The factor QT_SCALE_FACTOR gives, read as Qt reads it.
-qreal global_factor()
-{
-    bool ok = false;
-    const qreal factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
-    return ok && factor > 0 ? factor : 1;
-}
-
-// `value`, or a neighbour a unit in the last place away, whose product with `by` is `product`.
-qreal exact_operand(qreal value, qreal by, qreal product)
-{
-    constexpr qreal up = std::numeric_limits<qreal>::infinity();
-    for (const qreal candidate : {value, std::nextafter(value, -up), std::nextafter(value, up)}) {
-        if (candidate * by == product)
-            return candidate;
+    std::optional<qreal> first;
+    bool anyOther = false;
+    int number = 0;
+    for (const QByteArray &entry : list.split(';')) {
+        const qsizetype equals = entry.lastIndexOf('=');
+        bool ok = false;
+        const qreal factor = entry.mid(equals + 1).toDouble(&ok);
+        if (!ok || factor <= 0)
+            continue;
+        const QString name = equals < 0 ? QString() : QString::fromLocal8Bit(entry.left(equals));
+        const qsizetype screen = equals < 0 ? number : screens.indexOf(name);
+        ++number;
+        if (screen < 0 || screen >= screens.size())
+            continue;
+        const qreal value = rounded(factor, policy);
+        anyOther = anyOther || value != 1;
+        if (screen == 0)
+            first = value;
     }
-    return value;
+    return anyOther ? first : std::nullopt;
+}
+
+// A value as it can stand in one line.
+QString shown(const QByteArray &value)
+{
+    const QString text = QString::fromLocal8Bit(value).simplified();
+    return text.size() > 40 ? text.left(40) + QStringLiteral("…") : text;
+}
+
+QString note(
+    const char *name, const QByteArray &value, const QString &russian, const QString &english)
+{
+    const QString setting = QLatin1String(name) + u'=' + shown(value);
+    return QStringLiteral("Измерение силы тока амперметром: %1 %2. %1 %3.")
+        .arg(setting, russian, english);
+}
+
+// Qt then takes the scale from QT_SCALE_FACTOR alone, exactly, and lays text out at 96 dpi at
+// it, as it does at every scale it makes itself.
+platform::EnvironmentChanges pinned(qreal scale)
+{
+    return {{"QT_SCALE_FACTOR", QByteArray::number(scale, 'g', 17)},
+        {"QT_SCREEN_SCALE_FACTORS", std::nullopt}, {"QT_ENABLE_HIGHDPI_SCALING", "0"},
+        {"QT_FONT_DPI", "96"}};
+}
+
+QProcessEnvironment changed(
+    QProcessEnvironment environment, const platform::EnvironmentChanges &changes)
+{
+    for (const auto &[name, value] : changes) {
+        if (value)
+            environment.insert(QString::fromLatin1(name), QString::fromLocal8Bit(*value));
+        else
+            environment.remove(QString::fromLatin1(name));
+    }
+    return environment;
 }
 
 } // namespace
-
-qreal qt_scale_factor(qreal wanted, qreal requested, qreal global)
-{
-    // Qt's scale is QT_SCALE_FACTOR times the rest (per-screen factors, font DPI, the platform's
-    // own ratio), rounded; the rest is found back from the product.
-    const qreal rest = exact_operand(requested / global, global, requested);
-    return exact_operand(wanted / rest, rest, wanted);
-}
 
 qreal fitting_scale(const QRect &screen, const QRect &available, qreal requested,
     const QMargins &frame, QSize client)
@@ -103,9 +124,14 @@ qreal fitting_scale(const QRect &screen, const QRect &available, qreal requested
     QRect area = available.intersected(screen);
     if (area.isEmpty())
         area = screen;
+    if (!std::isfinite(requested))
+        return 1;
     if (requested <= 1 || fits(area, requested, frame, client))
         return requested;
-    for (int whole = int(std::ceil(requested)) - 1; whole > 1; --whole) {
+    // No whole scale above the screen's own size over the window's can fit.
+    const int largest = std::min(int(std::ceil(requested)) - 1,
+        std::min(area.width() / client.width(), area.height() / client.height()));
+    for (int whole = largest; whole > 1; --whole) {
         if (fits(area, whole, frame, client))
             return whole;
     }
@@ -119,88 +145,80 @@ QMargins assumed_frame(qreal scale)
     return {border, qRound(36 * scale), border, border};
 }
 
-std::optional<QMargins> window_manager_frame()
+qreal requested_scale(
+    const QProcessEnvironment &environment, const QStringList &screens, int xftDpi)
 {
-    // Other platforms, offscreen among them, may offer the interface without a connection.
-    if (qGuiApp == nullptr || QGuiApplication::platformName() != QLatin1String("xcb"))
-        return std::nullopt;
-    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *connection = x11 == nullptr ? nullptr : x11->connection();
-    if (connection == nullptr)
-        return std::nullopt;
-    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    const xcb_atom_t request = atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t extents = atom(connection, "_NET_FRAME_EXTENTS");
-    if (screen == nullptr || extents == XCB_ATOM_NONE
-        || !supports(connection, screen->root, request))
-        return std::nullopt;
-
-    // The window manager sets the extents on a window that is never mapped.
-    const xcb_window_t window = xcb_generate_id(connection);
-    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
-        XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = request;
-    xcb_send_event(connection, 0, screen->root,
-        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-        reinterpret_cast<const char *>(&message));
-    xcb_flush(connection);
-
-    // Qt reads the connection's events, so the answer is polled for; a window manager that
-    // never answers costs half a second, once.
-    std::optional<QMargins> frame;
-    for (int attempt = 0; attempt < 250 && !frame; ++attempt) {
-        const auto reply = property(connection, window, extents, XCB_ATOM_CARDINAL);
-        if (reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 16) {
-            const auto *value
-                = static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
-            // Left, right, top, bottom.
-            frame = QMargins(int(value[0]), int(value[2]), int(value[1]), int(value[3]));
-        } else {
-            QThread::msleep(2);
-        }
-    }
-    xcb_destroy_window(connection, window);
-    xcb_flush(connection);
-    return frame;
+    bool ok = false;
+    qreal global = value(environment, "QT_SCALE_FACTOR").toDouble(&ok);
+    if (!ok)
+        global = 1;
+    const QByteArray policy = value(environment, "QT_SCALE_FACTOR_ROUNDING_POLICY");
+    if (const std::optional<qreal> listed
+        = listedFactor(value(environment, "QT_SCREEN_SCALE_FACTORS"), screens, policy))
+        return global * *listed;
+    const int enabled = value(environment, "QT_ENABLE_HIGHDPI_SCALING").toInt(&ok, 0);
+    if (ok && enabled <= 0)
+        return global;
+    const int fontDpi = value(environment, "QT_FONT_DPI").toInt(&ok, 0);
+    const int dpi = ok && fontDpi > 0 ? fontDpi : xftDpi > 0 ? xftDpi : 96;
+    return global * rounded(qreal(dpi) / 96, policy);
 }
 
-std::unique_ptr<QApplication> make_application(int &argc, char **argv)
+ScaleChoice choose_scale(
+    const QProcessEnvironment &environment, const std::optional<XScreen> &screen)
 {
-    // QApplication takes its own options out of argv; a second one must find them there again.
-    const std::vector<char *> arguments(argv, argv + argc + 1);
-    auto application = std::make_unique<QApplication>(argc, argv);
-    const QScreen *primary = QGuiApplication::primaryScreen();
-    if (primary == nullptr || primary->devicePixelRatio() <= 1)
-        return application;
+    ScaleChoice choice;
+    const auto drop = [&](const char *name, const QString &russian, const QString &english) {
+        choice.changes.emplace_back(name, std::nullopt);
+        choice.notes << note(name, value(environment, name), russian, english);
+    };
+    const QString scaleRussian = QStringLiteral("— не масштаб экрана (от 0,5 до 8), взят 1");
+    const QString scaleEnglish
+        = QStringLiteral("is not a display scale (0.5 to 8); the lab takes 1");
 
-    const qreal requested = primary->devicePixelRatio();
-    const QPoint origin = primary->geometry().topLeft();
-    const qreal scale = fitting_scale(device_rect(primary->geometry(), origin, requested),
-        device_rect(primary->availableGeometry(), origin, requested), requested,
-        window_manager_frame().value_or(assumed_frame(requested)));
-    if (scale == requested)
-        return application;
+    // What Qt cannot read it reads as 0, which is no scale either.
+    if (const QByteArray global = value(environment, "QT_SCALE_FACTOR");
+        !global.isEmpty() && !usableScale(global.toDouble()))
+        drop("QT_SCALE_FACTOR", scaleRussian, scaleEnglish);
+    const QByteArray list = value(environment, "QT_SCREEN_SCALE_FACTORS");
+    const QList<QByteArray> entries = list.split(';');
+    if (std::any_of(entries.begin(), entries.end(), [](const QByteArray &entry) {
+            return !entry.isEmpty()
+                && !usableScale(entry.mid(entry.lastIndexOf('=') + 1).toDouble());
+        }))
+        drop("QT_SCREEN_SCALE_FACTORS",
+            QStringLiteral("— не масштабы экранов (от 0,5 до 8), взят 1"),
+            QStringLiteral("are not display scales (0.5 to 8); the lab takes 1"));
+    if (const QByteArray fontDpi = value(environment, "QT_FONT_DPI"); !fontDpi.isEmpty()) {
+        if (!usableScale(qreal(fontDpi.toInt(nullptr, 0)) / 96))
+            drop("QT_FONT_DPI",
+                QStringLiteral("— не разрешение экрана (от 48 до 768 точек на дюйм), не учтено"),
+                QStringLiteral("is not a screen resolution (48 to 768 dpi); the lab ignores it"));
+    }
+    if (!screen)
+        return choice;
 
-    application.reset();
-    std::copy(arguments.begin(), arguments.end(), argv);
-    argc = int(arguments.size()) - 1;
-    // QT_SCALE_FACTOR multiplies whatever else sets the scale, so changing it alone reaches the
-    // scale wanted however the desktop asked for its own.
-    const bool wasSet = qEnvironmentVariableIsSet("QT_SCALE_FACTOR");
-    const QByteArray desktops = qgetenv("QT_SCALE_FACTOR");
-    qputenv("QT_SCALE_FACTOR",
-        QByteArray::number(qt_scale_factor(scale, requested, global_factor()), 'g', 17));
-    application = std::make_unique<QApplication>(argc, argv);
-    // Programs the lab starts, the calculator, keep the desktop's own setting.
-    if (wasSet)
-        qputenv("QT_SCALE_FACTOR", desktops);
-    else
-        qunsetenv("QT_SCALE_FACTOR");
-    return application;
+    const qreal requested
+        = requested_scale(changed(environment, choice.changes), screen->names, screen->xftDpi);
+    const qreal scale = fitting_scale(screen->geometry, screen->workArea, requested,
+        screen->frame.value_or(assumed_frame(requested)));
+    if (scale != requested) {
+        const platform::EnvironmentChanges pin = pinned(scale);
+        choice.changes.insert(choice.changes.end(), pin.begin(), pin.end());
+    }
+    return choice;
+}
+
+std::unique_ptr<QApplication> make_application(int &argc, char **argv, bool x11)
+{
+    // Goes only after the application has connected: see XServer.
+    const std::unique_ptr<XServer> server = x11 ? std::make_unique<XServer>() : nullptr;
+    const ScaleChoice choice = choose_scale(
+        QProcessEnvironment::systemEnvironment(), server ? server->screen() : std::nullopt);
+    for (const QString &line : choice.notes)
+        std::fprintf(stderr, "%s\n", qPrintable(line));
+    platform::change_for_the_lab(choice.changes);
+    return std::make_unique<QApplication>(argc, argv);
 }
 
 } // namespace lab::screen

@@ -4,17 +4,23 @@
 
 #pragma once
 
+#include "ui/desktop_environment.h"
 #include "ui/window_layout.h"
+#include "ui/x_screen.h"
 
 #include <QMargins>
+#include <QProcessEnvironment>
 #include <QRect>
 #include <QSize>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
 class QApplication;
 
-// The whole window on the screen, frame and button row included, at any display scale.
+// The whole window on the screen, frame and button row included, at any display scale. Qt fixes
+// the scale when the application is made, so the scale is chosen before, and the one
+// application is made at it.
 namespace lab::screen {
 
 // The display scale to run at, all geometry in device pixels, `frame` being what the window
@@ -24,21 +30,36 @@ namespace lab::screen {
 qreal fitting_scale(const QRect &screen, const QRect &available, qreal requested,
     const QMargins &frame, QSize client = layout::window_size);
 
-// The QT_SCALE_FACTOR that turns Qt's scale `requested`, reached with QT_SCALE_FACTOR at
-// `global`, into exactly `wanted`: the pictures built for whole scales need the exact ratio.
-qreal qt_scale_factor(qreal wanted, qreal requested, qreal global);
-
 // What a window manager that cannot tell its frame is taken to draw, at the desktop's scale.
 QMargins assumed_frame(qreal scale);
 
-// The frame the window manager would draw around a new window, in device pixels, as it answers
-// an EWMH frame-extents request; nothing when it cannot answer (no X11, no such window manager).
-// Needs the application.
-std::optional<QMargins> window_manager_frame();
+// The scale Qt 6 makes of the environment's settings for the first of `screens` (its names in
+// Qt's order, the primary first) on X11: QT_SCALE_FACTOR times the screen's own factor, which
+// QT_SCREEN_SCALE_FACTORS gives or else, with high-DPI scaling on (QT_ENABLE_HIGHDPI_SCALING),
+// its DPI over 96 (QT_FONT_DPI, else Xft.dpi, else 96); the screen's factor rounded as
+// QT_SCALE_FACTOR_ROUNDING_POLICY says and never below 1. (Qt 6.4 takes the factors of
+// QT_SCREEN_SCALE_FACTORS as they are written; they are read here as later Qt reads them.)
+qreal requested_scale(
+    const QProcessEnvironment &environment, const QStringList &screens, int xftDpi);
 
-// The application at the scale fitting_scale() picks for the primary screen. Qt fixes the scale
-// when the application is made, so when the desktop's scale does not fit, the application is
-// made again at the fitting one. Takes argc and argv as QApplication does.
-std::unique_ptr<QApplication> make_application(int &argc, char **argv);
+// What the lab sets for itself before the application is made, and why.
+struct ScaleChoice
+{
+    platform::EnvironmentChanges changes;
+    // One line, in Russian and English, for each scale setting not taken as it is.
+    QStringList notes;
+};
+
+// A scale setting Qt would take but no desktop offers (QT_SCALE_FACTOR or a factor of
+// QT_SCREEN_SCALE_FACTORS outside 0.5 to 8, infinite or not a number; QT_FONT_DPI outside 48
+// to 768) is unset, which Qt takes as 1 (as 96 dpi). On X11 (`screen` known) the scale then
+// requested is lowered as fitting_scale() says, by setting QT_SCALE_FACTOR to it alone.
+ScaleChoice choose_scale(
+    const QProcessEnvironment &environment, const std::optional<XScreen> &screen);
+
+// The application at the scale choose_scale() picks, asking the X server (on `x11`) with a
+// connection of the lab's own. Programs the lab starts keep the desktop's own settings
+// (platform::desktop_environment()). Takes argc and argv as QApplication does.
+std::unique_ptr<QApplication> make_application(int &argc, char **argv, bool x11);
 
 } // namespace lab::screen

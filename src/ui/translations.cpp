@@ -4,7 +4,7 @@
 
 #include "ui/translations.h"
 
-#include "ui/platform.h"
+#include "ui/qt_translations.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -5,10 +5,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Starts the real program on one screen size at every display scale a school's desktop may ask
-# for, through each way the scale reaches Qt, and checks that the whole window, frame and button
-# row included, lies inside the work area, at the scale expected; then closes it with "Закрыть".
+# for, through each way the scale reaches Qt (the X server's Xft.dpi among them), and checks that
+# the whole window, frame and button row included, lies inside the work area, at the scale
+# expected; that the program held a connection of its own to the X server from its first to its
+# exit; then closes it with "Закрыть". A setting no desktop asks for must be named in the one line
+# the program prints.
 #
-#   screen_fit.sh PROGRAM WIDTHxHEIGHT
+#   screen_fit.sh PROGRAM WIDTHxHEIGHT LAYOUT_DUMP
 #
 # One Xvfb of that size with Openbox, which draws real frames and reports them, serves every run
 # in turn. Exit 0 when every run passed, 1 on the first failure (the screen is kept in the
@@ -20,26 +23,39 @@ size=${2:?usage: screen_fit.sh PROGRAM WIDTHxHEIGHT LAYOUT_DUMP}
 layout_dump=${3:?usage: screen_fit.sh PROGRAM WIDTHxHEIGHT LAYOUT_DUMP}
 out_dir=$PWD
 
-# Every run: the variables set (the other scale variables unset) and the scale the window must
-# run at. The requested scales whose window does not fit with Openbox's 20 px title bar fall to
-# 1; those that fit stay (tst_screen_fit has the same table).
+# Every run: the settings (variables, the other scale variables unset; Xft.dpi=N sets that
+# resource on the root window for the run), the scale the window must run at, and the variable
+# the program must say it does not take, if any. The requested scales whose window does not fit
+# with Openbox's 20 px title bar fall to 1; those that fit stay (tst_screen_fit has the same
+# table).
 runs=()
 for scale in 1 1.25 1.5 2; do
     expected=1
     case "$size:$scale" in
     1280x1024:1.25 | 1600x900:1.25 | 1920x1080:1.25 | 1920x1080:1.5) expected=$scale ;;
     esac
-    runs+=("QT_SCALE_FACTOR=$scale $expected" "QT_SCREEN_SCALE_FACTORS=$scale $expected")
+    dpi=$(awk -v s="$scale" 'BEGIN { print 96 * s }')
+    runs+=("QT_SCALE_FACTOR=$scale|$expected" "QT_SCREEN_SCALE_FACTORS=$scale|$expected"
+        "Xft.dpi=$dpi|$expected")
 done
 case "$size" in
+1280x1024)
+    runs+=("QT_SCALE_FACTOR=0|1|QT_SCALE_FACTOR" "QT_SCALE_FACTOR=-1|1|QT_SCALE_FACTOR"
+        "QT_SCALE_FACTOR=1e9|1|QT_SCALE_FACTOR" "QT_SCREEN_SCALE_FACTORS=1e9|1|QT_SCREEN_SCALE_FACTORS"
+        "QT_SCREEN_SCALE_FACTORS=inf|1|QT_SCREEN_SCALE_FACTORS"
+        "QT_SCALE_FACTOR=0 Xft.dpi=120|1.25|QT_SCALE_FACTOR")
+    ;;
 1366x768)
-    runs+=("QT_FONT_DPI=120 1" "QT_ENABLE_HIGHDPI_SCALING=1 QT_FONT_DPI=144 1"
-        "QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=192 1"
-        "QT_ENABLE_HIGHDPI_SCALING=0 QT_SCALE_FACTOR=1.5 1"
-        "QT_SCALE_FACTOR=1.25 QT_SCREEN_SCALE_FACTORS=1.2 1")
+    runs+=("QT_FONT_DPI=120|1" "QT_ENABLE_HIGHDPI_SCALING=1 QT_FONT_DPI=144|1"
+        "QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=192|1"
+        "QT_ENABLE_HIGHDPI_SCALING=0 QT_SCALE_FACTOR=1.5|1"
+        "QT_SCALE_FACTOR=1.25 QT_SCREEN_SCALE_FACTORS=1.2|1"
+        "QT_SCREEN_SCALE_FACTORS=screen=1.5|1" "Xft.dpi=120 QT_FONT_DPI=96|1")
     ;;
 1920x1080)
-    runs+=("QT_FONT_DPI=144 1.5" "QT_ENABLE_HIGHDPI_SCALING=0 QT_SCREEN_SCALE_FACTORS=1.25 1.25")
+    runs+=("QT_FONT_DPI=144|1.5" "QT_ENABLE_HIGHDPI_SCALING=0 QT_SCREEN_SCALE_FACTORS=1.25|1.25"
+        "QT_SCREEN_SCALE_FACTORS=screen=1.5|1.5" "QT_SCREEN_SCALE_FACTORS=other=2|1"
+        "Xft.dpi=144 QT_ENABLE_HIGHDPI_SCALING=0|1")
     ;;
 esac
 
@@ -108,28 +124,31 @@ start_wm() {
     return 1
 }
 
-# "x y width height" of the client area in root coordinates.
-client_geometry() {
-    xwininfo -id "$1" 2>/dev/null | awk '
-        /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
-        /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
-        END { if (w != "") print x, y, w, h }'
-}
-
 # "left right top bottom" as the window manager reports its frame; nothing before it has.
 frame_extents() {
     xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ','
 }
 
 one_run() {
-    local settings=$1 expected=$2 wid='' w name deadline code geometry extents previous=''
-    local x y cw ch l r t b fx fy fw fh want_w want_h ax ay aw ah bx by
+    local settings=$1 expected=$2 noted=$3 wid='' w name deadline code geometry extents previous=''
+    local x y cw ch l r t b fx fy fw fh want_w want_h ax ay aw ah bx by setting gap variables=()
     run_name=$settings
     : >"$work/program.log"
+    xprop -root -remove RESOURCE_MANAGER
     # shellcheck disable=SC2086 # the settings are words of their own
+    for setting in $settings; do
+        case "$setting" in
+        Xft.dpi=*)
+            xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER \
+                "$(printf 'Xft.dpi:\t%s\n' "${setting#*=}")"
+            ;;
+        *) variables+=("$setting") ;;
+        esac
+    done
     env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_ENABLE_HIGHDPI_SCALING -u QT_FONT_DPI \
-        -u QT_STYLE_OVERRIDE $settings QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" \
-        LC_ALL=C.UTF-8 "$program" >"$work/program.log" 2>&1 &
+        -u QT_SCALE_FACTOR_ROUNDING_POLICY -u QT_STYLE_OVERRIDE "${variables[@]}" \
+        QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" LC_ALL=C.UTF-8 "$program" \
+        >"$work/program.log" 2>&1 &
     app_pid=$!
 
     if ! find_lab_window "$app_pid"; then
@@ -179,20 +198,29 @@ one_run() {
     xdotool mousemove 0 0
     xdotool mousemove --sync "$bx" "$by" click 1 || fail "xdotool could not click at $bx,$by"
     wait_program_end "$app_pid" || fail "the program still runs 20 s after \"Закрыть\""
+    local pid=$app_pid
     app_pid=
     [ "$ended" -eq 0 ] || fail "the program ended with exit code $ended"
-    # It prints nothing of its own: anything but the note of a session without a desktop
-    # runtime directory is a warning.
-    if grep -v -e 'XDG_RUNTIME_DIR' "$work/program.log" | grep -q .; then
+    gap=$(held_connection "$pid" "$work/xvfb.log") || fail "the X server's audit: $gap"
+    # It prints nothing of its own but the one line about a setting it does not take: anything
+    # else but the note of a session without a desktop runtime directory is a warning.
+    local printed
+    printed=$(grep -v -e 'XDG_RUNTIME_DIR' "$work/program.log")
+    if [ -n "$noted" ]; then
+        if ! { [ "$(wc -l <<<"$printed")" -eq 1 ] && [[ $printed == *"$noted="* ]]; }; then
+            fail "the program did not say in one line that it does not take $noted"
+        fi
+    elif [ -n "$printed" ]; then
         fail "the program printed warnings"
     fi
 }
 
-start_xvfb "$size" || fail "no Xvfb answered on any free display"
+start_xvfb "$size" -audit 2 || fail "no Xvfb answered on any free display"
 start_wm || fail "Openbox did not start: $(cat "$work/openbox.log")"
 mkdir -m 700 "$work/runtime"
 for run in "${runs[@]}"; do
-    one_run "${run% *}" "${run##* }"
+    IFS='|' read -r settings expected noted <<<"$run"
+    one_run "$settings" "$expected" "$noted"
 done
 echo "screen-fit $size: ${#runs[@]} runs passed: the whole window inside the work area at" \
     "every scale"

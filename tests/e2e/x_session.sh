@@ -115,10 +115,20 @@ find_lab_window() {
     return 1
 }
 
-# start_xvfb WIDTHxHEIGHT: an Xvfb of that size on a display number with no lock file; if
-# another server takes it first, the next one. Exports DISPLAY and sets xvfb_pid.
+# client_geometry WINDOW: "x y width height" of its client area in root coordinates.
+client_geometry() {
+    xwininfo -id "$1" 2>/dev/null | awk '
+        /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
+        /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
+        END { if (w != "") print x, y, w, h }'
+}
+
+# start_xvfb WIDTHxHEIGHT [OPTION...]: an Xvfb of that size, with those server options, on a
+# display number with no lock file; if another server takes it first, the next one. Exports
+# DISPLAY and sets xvfb_pid; the server's messages go to $work/xvfb.log.
 start_xvfb() {
     local size=$1 n deadline displays
+    shift
     if [ -n "${LAB_E2E_DISPLAY:-}" ]; then
         displays=${LAB_E2E_DISPLAY#:}
     else
@@ -131,7 +141,7 @@ start_xvfb() {
         [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
         # Without -noreset the server resets when its last client leaves, and refuses whoever
         # connects meanwhile: a program started right after another has ended.
-        Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+        Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -noreset "$@" >"$work/xvfb.log" 2>&1 &
         xvfb_pid=$!
         deadline=$(($(now_ms) + 15000))
         while [ "$(now_ms)" -lt "$deadline" ]; do
@@ -154,4 +164,25 @@ start_xvfb() {
         fi
     done
     return 1
+}
+
+# held_connection PID LOG: whether the process PID, from its first connection to the X server
+# whose audit log (-audit 2) is LOG until it left, always held at least one: an X server with no
+# other client resets when its last client leaves and refuses whoever connects meanwhile. Prints
+# what it found when it did not.
+held_connection() {
+    awk -v pid="$1" '
+        / connected from / && $0 ~ ("pid=" pid " ") {
+            if (seen && held == 0) { gap = 1 }
+            match($0, /client [0-9]+/); mine[substr($0, RSTART + 7, RLENGTH - 7)] = 1
+            seen = 1; held++; next
+        }
+        / disconnected/ {
+            match($0, /client [0-9]+/); n = substr($0, RSTART + 7, RLENGTH - 7)
+            if (n in mine) { delete mine[n]; held-- }
+        }
+        END {
+            if (!seen) { print "it never connected"; exit 1 }
+            if (gap) { print "it left the server with no connection of its own, then connected again"; exit 1 }
+        }' "$2"
 }

@@ -8,9 +8,9 @@
 // or shows its needle anywhere but on the rest the bench gives.
 #include "plugs.h"
 #include "quiet_platform.h"
+#include "ui/character_type.h"
 #include "ui/controls.h"
 #include "ui/mainUnit.h"
-#include "ui/platform.h"
 
 #include <QApplication>
 #include <QPushButton>

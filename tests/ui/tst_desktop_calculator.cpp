@@ -2,49 +2,60 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The desktop's own calculator: found through the desktop entries of the XDG data folders,
-// started from its Exec line without a shell; the fixed list of programs when there is none.
+// The desktop's own calculator: found through the desktop entries of the XDG data folders and
+// started by GIO, as the desktop starts it, in the desktop's own environment; the fixed list of
+// programs when there is none. CMake builds this test without Qt's keywords, for GLib's headers.
 #include "lab_test.h"
-#include "ui/platform.h"
+#include "ui/calculator.h"
+#include "ui/desktop_environment.h"
 
 #include <QDir>
 #include <QFile>
-#include <QLocale>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
-
-using lab::platform::ExecContext;
+#include <gio/gio.h>
+#include <memory>
+#include <sys/stat.h>
 
 class TstDesktopCalculator : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
     void init() { lab::test::fail_on_warnings(); }
-    void execArguments_data();
-    void execArguments();
     void dataDirs_data();
     void dataDirs();
     void choice_data();
     void choice();
     void startsTheEntryWithoutAShell();
+    void startsOverTheBusWhenTheEntryAsks();
     void fallsBackToTheProgramList();
+    void anEntryThatCannotStartSaysSo();
+    void programsGetTheDesktopsEnvironment_data();
+    void programsGetTheDesktopsEnvironment();
+
+private:
+    QTemporaryDir m_busDir;
+    QProcess m_bus;
 };
 
 namespace {
 
-const ExecContext context{QStringLiteral("accessories-calculator"), QStringLiteral("Калькулятор"),
-    QStringLiteral("/usr/share/applications/calc.desktop")};
-
 // An executable script at `path` that writes each of its arguments, then its working folder, to
-// `record`, one per NUL-terminated field: it never looks into them.
+// `record`, one per NUL-terminated field, and its environment to `record`.env: it never looks
+// into them.
 bool writeRecorder(const QString &path, const QString &record)
 {
     QFile script(path);
     if (!script.open(QIODevice::WriteOnly))
         return false;
     script.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done "
-                                "> '%1.part'\npwd >> '%1.part'\n/bin/mv '%1.part' '%1'\n")
+                                "> '%1.part'\npwd >> '%1.part'\n/usr/bin/env -0 > '%1.env'\n"
+                                "/bin/mv '%1.part' '%1'\n")
                      .arg(record)
                      .toUtf8());
     script.close();
@@ -70,6 +81,21 @@ QStringList readRecord(const QString &record)
     return fields;
 }
 
+// The environment a recorder ran in.
+QProcessEnvironment readRecordedEnvironment(const QString &record)
+{
+    QFile file(record + QStringLiteral(".env"));
+    QProcessEnvironment environment;
+    if (!file.open(QIODevice::ReadOnly))
+        return environment;
+    for (const QByteArray &variable : file.readAll().split('\0')) {
+        if (const qsizetype equals = variable.indexOf('='); equals > 0)
+            environment.insert(QString::fromUtf8(variable.left(equals)),
+                QString::fromUtf8(variable.mid(equals + 1)));
+    }
+    return environment;
+}
+
 // A desktop entry of a calculator that runs `exec`.
 QByteArray calculatorEntry(const QByteArray &exec, const QByteArray &extra = {})
 {
@@ -78,58 +104,92 @@ QByteArray calculatorEntry(const QByteArray &exec, const QByteArray &extra = {})
         + exec + "\n" + extra;
 }
 
-} // namespace
-
-void TstDesktopCalculator::execArguments_data()
+// The name GIO gives %c: the Russian one when the user's languages reach Russian first.
+QString translatedName()
 {
-    QTest::addColumn<QString>("exec");
-    QTest::addColumn<bool>("valid");
-    QTest::addColumn<QStringList>("arguments");
-
-    const auto row = [](const char *name, const QString &exec, const QStringList &arguments) {
-        QTest::newRow(name) << exec << true << arguments;
-    };
-    const auto invalid = [](const char *name, const QString &exec) {
-        QTest::newRow(name) << exec << false << QStringList();
-    };
-    row("program alone", "gnome-calculator", {"gnome-calculator"});
-    row("spaces and tabs split", "calc  -a\t-b ", {"calc", "-a", "-b"});
-    row("file and URL codes go", "calc %f %F %u %U", {"calc"});
-    row("deprecated codes go", "calc %d %D %n %N %v %m", {"calc"});
-    row("icon code makes two arguments", "calc %i --x",
-        {"calc", "--icon", "accessories-calculator", "--x"});
-    row("name and entry codes", "calc --title=%c %k",
-        {"calc", "--title=Калькулятор", "/usr/share/applications/calc.desktop"});
-    row("a code inside an argument", "calc --file=%f", {"calc", "--file="});
-    row("percent sign", "calc 100%%", {"calc", "100%"});
-    row("quoted program with a space", "\"/opt/my calc/calc\" -x", {"/opt/my calc/calc", "-x"});
-    row("escapes inside quotes", R"(calc "say \"hi\"" "\$HOME" "\`id\`" "a\\b")",
-        {"calc", "say \"hi\"", "$HOME", "`id`", "a\\b"});
-    row("empty quoted argument", "calc \"\" x", {"calc", "", "x"});
-    row("quotes join with the letters around", "calc a\"b c\"d", {"calc", "ab cd"});
-    row("shell syntax is plain text", "calc ; touch pwned && $(id) | `id` > out &",
-        {"calc", ";", "touch", "pwned", "&&", "$(id)", "|", "`id`", ">", "out", "&"});
-    row("single quotes quote nothing", "calc 'a b'", {"calc", "'a", "b'"});
-    row("a field code inside quotes stays", "calc \"%f\"", {"calc", "%f"});
-
-    invalid("empty", "");
-    invalid("only a field code", "%U");
-    invalid("unclosed quote", "calc \"abc");
-    invalid("bad escape inside quotes", "calc \"\\a\"");
-    invalid("unknown field code", "calc %z");
-    invalid("lone percent at the end", "calc %");
-    invalid("empty program", "\"\" -x");
+    for (const gchar *const *language = g_get_language_names(); *language; ++language) {
+        const QByteArray name(*language);
+        if (name == "ru" || name.startsWith("ru_") || name.startsWith("ru."))
+            return QStringLiteral("Калькулятор");
+    }
+    return QStringLiteral("Calc");
 }
 
-void TstDesktopCalculator::execArguments()
+// Points the calculator search at `root`: its home/ as the user's data folder, `dataDirs` (by
+// default none that exist) as the system's, its bin/ (then `morePath`) as PATH; the process's
+// own values come back afterwards.
+class SearchPlaces
 {
-    QFETCH(QString, exec);
-    QFETCH(bool, valid);
-    QFETCH(QStringList, arguments);
-    const std::optional<QStringList> parsed = lab::platform::exec_arguments(exec, context);
-    QCOMPARE(parsed.has_value(), valid);
-    if (valid)
-        QCOMPARE(*parsed, arguments);
+public:
+    explicit SearchPlaces(
+        const QTemporaryDir &root, const QString &morePath = {}, const QString &dataDirs = {})
+    {
+        for (const char *name : names)
+            saved << qgetenv(name);
+        qputenv("XDG_DATA_HOME", root.filePath(QStringLiteral("home")).toUtf8());
+        qputenv("XDG_DATA_DIRS",
+            (dataDirs.isEmpty() ? root.filePath(QStringLiteral("none")) : dataDirs).toUtf8());
+        qputenv("PATH", (root.filePath(QStringLiteral("bin")) + morePath).toUtf8());
+    }
+    ~SearchPlaces()
+    {
+        for (qsizetype i = 0; i < saved.size(); ++i)
+            qputenv(names[i], saved[i]);
+    }
+    SearchPlaces(const SearchPlaces &) = delete;
+    SearchPlaces &operator=(const SearchPlaces &) = delete;
+
+private:
+    static constexpr const char *names[] = {"XDG_DATA_HOME", "XDG_DATA_DIRS", "PATH"};
+    QList<QByteArray> saved;
+};
+
+} // namespace
+
+void TstDesktopCalculator::initTestCase()
+{
+    // GIO reads the desktop's name once per process.
+    qputenv("XDG_CURRENT_DESKTOP", "ubuntu:GNOME");
+    // A session bus of the test's own, so that nothing reaches the desktop's; without
+    // dbus-daemon, one nobody serves.
+    QVERIFY(m_busDir.isValid());
+    qputenv("DBUS_SESSION_BUS_ADDRESS",
+        "unix:path=" + QFile::encodeName(m_busDir.filePath(QStringLiteral("nobody"))));
+    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+    if (daemon.isEmpty())
+        return;
+    const QString config = m_busDir.filePath(QStringLiteral("bus.conf"));
+    QVERIFY(writeFile(config,
+        QStringLiteral("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration "
+                       "1.0//EN\" \"http://www.freedesktop.org/standards/dbus/1.0/"
+                       "busconfig.dtd\">\n<busconfig><type>session</type>"
+                       "<listen>unix:dir=%1</listen><servicedir>%1/services</servicedir>"
+                       "<policy context=\"default\"><allow send_destination=\"*\"/>"
+                       "<allow receive_sender=\"*\"/><allow own=\"*\"/></policy>"
+                       "</busconfig>\n")
+            .arg(m_busDir.path())
+            .toUtf8()));
+    QVERIFY(QDir().mkpath(m_busDir.filePath(QStringLiteral("services"))));
+    m_bus.start(daemon,
+        {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
+            QStringLiteral("--print-address=1")});
+    QVERIFY(m_bus.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(m_bus.canReadLine(), 10000);
+    qputenv("DBUS_SESSION_BUS_ADDRESS", m_bus.readLine().trimmed());
+}
+
+void TstDesktopCalculator::cleanupTestCase()
+{
+    if (m_bus.state() == QProcess::NotRunning)
+        return;
+    // GIO ends a process whose session bus goes away; this bus goes first.
+    if (GDBusConnection *bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)) {
+        g_dbus_connection_set_exit_on_close(bus, FALSE);
+        g_dbus_connection_close_sync(bus, nullptr, nullptr);
+        g_object_unref(bus);
+    }
+    m_bus.terminate();
+    QVERIFY(m_bus.waitForFinished());
 }
 
 void TstDesktopCalculator::dataDirs_data()
@@ -167,8 +227,11 @@ void TstDesktopCalculator::dataDirs()
 
 void TstDesktopCalculator::choice_data()
 {
-    // Each file: "home|one|two:relative path:contents"; the entry expected as "folder:path", or
-    // empty for none. Programs calc-a, calc-b and calc-c exist on PATH, calc-gone does not.
+    // Each file: "home|one|two|root:relative path:contents"; home, one and two are the data
+    // folders (applications/ inside them), root the temporary folder itself. Contents "<fifo>"
+    // make a FIFO that nobody writes to, "<link:path>" a link to root/path. The entry expected
+    // as "folder:path", or empty for none. Programs calc-a, calc-b and calc-c exist on PATH,
+    // calc-gone does not.
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QString>("expected");
 
@@ -192,6 +255,9 @@ void TstDesktopCalculator::choice_data()
     QTest::newRow("Hidden removes the entry of the same id further on") << QStringList{
         file("home", "a.desktop", "[Desktop Entry]\nHidden=true\n"), file("one", "a.desktop", a),
         file("two", "b.desktop", b)} << "two:b.desktop";
+    QTest::newRow("a Hidden calculator is skipped") << QStringList{
+        file("one", "a.desktop", calculatorEntry("calc-a", "Hidden=true\n")),
+        file("one", "b.desktop", b)} << "one:b.desktop";
     QTest::newRow("subfolders make the id")
         << QStringList{file("home", "kde-calc.desktop", "[Desktop Entry]\nHidden=true\n"),
                file("one", "kde/calc.desktop", a), file("two", "x.desktop", b)}
@@ -228,11 +294,22 @@ void TstDesktopCalculator::choice_data()
     QTest::newRow("a malformed Exec line is skipped") << QStringList{
         file("one", "a.desktop", calculatorEntry("calc-a \"open")),
         file("one", "b.desktop", b)} << "one:b.desktop";
+    QTest::newRow("a file that is not a key file is skipped") << QStringList{
+        file("one", "a.desktop", calculatorEntry("calc-a", "a line with no key\n")),
+        file("one", "b.desktop", b)} << "one:b.desktop";
     QTest::newRow("keys of other groups do not count") << QStringList{
         file("one", "a.desktop",
             "[Desktop Entry]\nType=Application\nExec=calc-a\nCategories=Utility;\n"
             "[Desktop Action x]\nCategories=Calculator;\n"),
         file("one", "b.desktop", b)} << "one:b.desktop";
+    QTest::newRow("a FIFO is skipped") << QStringList{file("home", "a.desktop", "<fifo>"),
+        file("home", "b.desktop", b)} << "home:b.desktop";
+    QTest::newRow("a link to a FIFO is skipped") << QStringList{file("root", "pipe", "<fifo>"),
+        file("home", "a.desktop", "<link:pipe>"), file("home", "b.desktop", b)}
+                                                 << "home:b.desktop";
+    QTest::newRow("a link to an entry counts") << QStringList{file("root", "calc.entry", a),
+        file("home", "a.desktop", "<link:calc.entry>"), file("home", "b.desktop", b)}
+                                               << "home:a.desktop";
 }
 
 void TstDesktopCalculator::choice()
@@ -247,60 +324,33 @@ void TstDesktopCalculator::choice()
         QVERIFY(
             writeRecorder(bin + u'/' + QLatin1String(name), root.filePath(QStringLiteral("r"))));
     const auto folder = [&](const QString &where) {
-        return root.filePath(where) + QStringLiteral("/applications");
+        return where == QLatin1String("root")
+            ? root.path()
+            : root.filePath(where) + QStringLiteral("/applications");
     };
     for (const QString &entry : files) {
-        const QString where = entry.section(u':', 0, 0);
-        const QString path = entry.section(u':', 1, 1);
-        QVERIFY(writeFile(folder(where) + u'/' + path, entry.section(u':', 2).toUtf8()));
+        const QString path = folder(entry.section(u':', 0, 0)) + u'/' + entry.section(u':', 1, 1);
+        const QString contents = entry.section(u':', 2);
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        if (contents == QLatin1String("<fifo>"))
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (contents.startsWith(QLatin1String("<link:")))
+            QVERIFY(QFile::link(root.filePath(contents.mid(6).chopped(1)), path));
+        else
+            QVERIFY(writeFile(path, contents.toUtf8()));
     }
-    QProcessEnvironment environment;
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), root.filePath(QStringLiteral("home")));
-    environment.insert(QStringLiteral("XDG_DATA_DIRS"),
+    const SearchPlaces places(root, {},
         root.filePath(QStringLiteral("one")) + u':' + root.filePath(QStringLiteral("two")));
-    environment.insert(QStringLiteral("PATH"), bin);
-    environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("ubuntu:GNOME"));
 
-    const auto found = lab::platform::find_desktop_calculator(environment);
+    // Run here, with nobody writing to the FIFOs: an entry opened for reading would never return.
+    const std::optional<QString> found = lab::platform::desktop_calculator_entry();
     if (expected.isEmpty()) {
-        QVERIFY2(!found, qPrintable(found ? found->entry : QString()));
+        QVERIFY2(!found, qPrintable(found.value_or(QString())));
         return;
     }
     QVERIFY(found);
-    QCOMPARE(found->entry, folder(expected.section(u':', 0, 0)) + u'/' + expected.section(u':', 1));
-    // The program found on PATH, as an absolute path.
-    QVERIFY(found->command.front().startsWith(bin + u'/'));
+    QCOMPARE(*found, folder(expected.section(u':', 0, 0)) + u'/' + expected.section(u':', 1));
 }
-
-namespace {
-
-// Points the calculator search at `root`: its home/ as the user's data folder, no system data
-// folders, its bin/ (then `morePath`) as PATH; the process's own values come back afterwards.
-class SearchPlaces
-{
-public:
-    explicit SearchPlaces(const QTemporaryDir &root, const QString &morePath = {})
-    {
-        for (const char *name : names)
-            saved << qgetenv(name);
-        qputenv("XDG_DATA_HOME", root.filePath(QStringLiteral("home")).toUtf8());
-        qputenv("XDG_DATA_DIRS", root.filePath(QStringLiteral("none")).toUtf8());
-        qputenv("PATH", (root.filePath(QStringLiteral("bin")) + morePath).toUtf8());
-    }
-    ~SearchPlaces()
-    {
-        for (qsizetype i = 0; i < saved.size(); ++i)
-            qputenv(names[i], saved[i]);
-    }
-    SearchPlaces(const SearchPlaces &) = delete;
-    SearchPlaces &operator=(const SearchPlaces &) = delete;
-
-private:
-    static constexpr const char *names[] = {"XDG_DATA_HOME", "XDG_DATA_DIRS", "PATH"};
-    QList<QByteArray> saved;
-};
-
-} // namespace
 
 void TstDesktopCalculator::startsTheEntryWithoutAShell()
 {
@@ -322,12 +372,11 @@ void TstDesktopCalculator::startsTheEntryWithoutAShell()
 
     QVERIFY(lab::platform::start_calculator());
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 10000);
-    // %c is the name in the user's language.
-    const QString name = QLocale().language() == QLocale::Russian ? QStringLiteral("Калькулятор")
-                                                                  : QStringLiteral("Calc");
-    const QStringList expected{"two words", "'single'", "--icon", "accessories-calculator",
-        "--name=" + name, "$HOME", "quote\"d", "a", "b", ";", "touch", "pwned", "&&", "touch",
-        "pwned2", "|", "$(touch", "pwned3)", "`touch", "pwned4`", ">", "pwned5",
+    // Quoting undone as a shell would, field codes expanded for a start with no files; nothing
+    // else: every operator and substitution arrives as plain text.
+    const QStringList expected{"two words", "single", "--icon", "accessories-calculator",
+        "--name=" + translatedName(), "$HOME", "quote\"d", "a", "b", ";", "touch", "pwned", "&&",
+        "touch", "pwned2", "|", "$(touch", "pwned3)", "`touch", "pwned4`", ">", "pwned5",
         // The working folder the entry's Path names.
         root.filePath(QStringLiteral("work")) + u'\n'};
     QCOMPARE(readRecord(record), expected);
@@ -336,6 +385,34 @@ void TstDesktopCalculator::startsTheEntryWithoutAShell()
         const QStringList left = QDir(dir).entryList({QStringLiteral("pwned*")});
         QVERIFY2(left.isEmpty(), qPrintable(dir + u':' + left.join(u' ')));
     }
+}
+
+void TstDesktopCalculator::startsOverTheBusWhenTheEntryAsks()
+{
+    if (m_bus.state() != QProcess::Running) {
+        if (qEnvironmentVariableIsSet("CI"))
+            QFAIL("dbus-daemon is not installed");
+        QSKIP("dbus-daemon is not installed");
+    }
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    QVERIFY(QDir().mkpath(root.filePath(QStringLiteral("bin"))));
+    const QString started = root.filePath(QStringLiteral("started"));
+    QVERIFY(writeRecorder(root.filePath(QStringLiteral("bin/calc-a")), started));
+    // gnome-calculator's entry asks for this: the desktop asks the session bus to start the
+    // program its service names, and the Exec line is not used.
+    QVERIFY(writeFile(root.filePath(QStringLiteral("home/applications/org.example.Calc.desktop")),
+        calculatorEntry("calc-a --from-the-entry", "DBusActivatable=true\n")));
+    QVERIFY(writeFile(m_busDir.filePath(QStringLiteral("services/org.example.Calc.service")),
+        "[D-BUS Service]\nName=org.example.Calc\nExec="
+            + QFile::encodeName(root.filePath(QStringLiteral("bin/calc-a")))
+            + " --from-the-bus\n"));
+
+    const SearchPlaces places(root);
+
+    QVERIFY(lab::platform::start_calculator());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(started), 10000);
+    QCOMPARE(readRecord(started).value(0), QStringLiteral("--from-the-bus"));
 }
 
 void TstDesktopCalculator::fallsBackToTheProgramList()
@@ -355,6 +432,70 @@ void TstDesktopCalculator::fallsBackToTheProgramList()
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 10000);
     // No arguments: only the working folder follows.
     QCOMPARE(readRecord(record).size(), 1);
+}
+
+void TstDesktopCalculator::anEntryThatCannotStartSaysSo()
+{
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString record = root.filePath(QStringLiteral("argv"));
+    QVERIFY(QDir().mkpath(root.filePath(QStringLiteral("bin"))));
+    QVERIFY(writeRecorder(root.filePath(QStringLiteral("bin/calc-a")), record + u'a'));
+    QVERIFY(writeRecorder(root.filePath(QStringLiteral("bin/xcalc")), record));
+    // GIO cannot start a program in a folder that is not there.
+    const QString entry = root.filePath(QStringLiteral("home/applications/calc.desktop"));
+    QVERIFY(writeFile(entry,
+        calculatorEntry(
+            "calc-a", "Path=" + root.filePath(QStringLiteral("gone")).toUtf8() + "\n")));
+
+    const SearchPlaces places(root, QStringLiteral(":/usr/bin:/bin"));
+    lab::test::StandardError standardError;
+    const bool started = lab::platform::start_calculator();
+    const QStringList lines = standardError.lines();
+
+    QVERIFY(started);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 10000);
+    QVERIFY(!QFile::exists(record + u'a'));
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.front().contains(entry), qPrintable(lines.front()));
+}
+
+void TstDesktopCalculator::programsGetTheDesktopsEnvironment_data()
+{
+    QTest::addColumn<bool>("fromAnEntry");
+    QTest::newRow("started from its desktop entry") << true;
+    QTest::newRow("started from the program list") << false;
+}
+
+void TstDesktopCalculator::programsGetTheDesktopsEnvironment()
+{
+    QFETCH(bool, fromAnEntry);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString record = root.filePath(QStringLiteral("argv"));
+    QVERIFY(QDir().mkpath(root.filePath(QStringLiteral("bin"))));
+    QVERIFY(writeRecorder(root.filePath(QStringLiteral("bin/xcalc")), record));
+    if (fromAnEntry)
+        QVERIFY(writeFile(root.filePath(QStringLiteral("home/applications/calc.desktop")),
+            calculatorEntry("xcalc --from-the-entry")));
+
+    // As the lab changes its own locale, scale and display before the application is made.
+    qputenv("LAB_TEST_CHANGED", "the desktop's");
+    qputenv("LAB_TEST_REMOVED", "the desktop's");
+    qunsetenv("LAB_TEST_ADDED");
+    lab::platform::change_for_the_lab({{"LAB_TEST_CHANGED", "the lab's"},
+        {"LAB_TEST_REMOVED", std::nullopt}, {"LAB_TEST_ADDED", "the lab's"}});
+    const SearchPlaces places(root, QStringLiteral(":/usr/bin:/bin"));
+
+    QVERIFY(lab::platform::start_calculator());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 10000);
+    QCOMPARE(readRecord(record).size(), fromAnEntry ? 2 : 1);
+    const QProcessEnvironment started = readRecordedEnvironment(record);
+    QCOMPARE(started.value(QStringLiteral("LAB_TEST_CHANGED")), QStringLiteral("the desktop's"));
+    QCOMPARE(started.value(QStringLiteral("LAB_TEST_REMOVED")), QStringLiteral("the desktop's"));
+    QVERIFY(!started.contains(QStringLiteral("LAB_TEST_ADDED")));
+    // And what the lab did not change, as it is.
+    QCOMPARE(started.value(QStringLiteral("PATH")), qEnvironmentVariable("PATH"));
 }
 
 QTEST_MAIN(TstDesktopCalculator)

@@ -5,7 +5,8 @@
 // What the lab runs on, chosen before the application is made: X11, Wayland without Qt's own
 // frame, X11 through XWayland where the compositor frames nothing, or a plain refusal.
 #include "lab_test.h"
-#include "ui/platform.h"
+#include "ui/desktop_choice.h"
+#include "ui/desktop_environment.h"
 
 #include <QtTest>
 
@@ -32,32 +33,39 @@ void TstDisplayChoice::choice_data()
     QTest::addColumn<bool>("plugin");
     QTest::addColumn<Desktop>("expected");
     QTest::addColumn<bool>("looks");
+    QTest::addColumn<bool>("x11");
 
+    // x11: Qt draws through an X server, so the screen fit asks it before Qt starts.
     const auto row = [](const char *name, const QStringList &variables, bool frames, bool plugin,
-                         Desktop expected, bool looks) {
-        QTest::newRow(name) << variables << frames << plugin << expected << looks;
+                         Desktop expected, bool looks, bool x11) {
+        QTest::newRow(name) << variables << frames << plugin << expected << looks << x11;
     };
     using enum Desktop;
-    row("nothing at all", {}, false, true, None, false);
-    row("a text console", {"XDG_SESSION_TYPE=tty"}, false, true, None, false);
+    row("nothing at all", {}, false, true, None, false, false);
+    row("a text console", {"XDG_SESSION_TYPE=tty"}, false, true, None, false, false);
     row("empty values count as unset", {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="}, false,
-        true, None, false);
-    row("X11", {"DISPLAY=:0"}, false, true, AsQtChooses, false);
+        true, None, false, false);
+    row("X11", {"DISPLAY=:0"}, false, true, AsQtChooses, false, true);
     row("a platform named, no display", {"QT_QPA_PLATFORM=offscreen"}, false, true, AsQtChooses,
-        false);
+        false, false);
+    row("another platform named beside X11", {"QT_QPA_PLATFORM=vnc", "DISPLAY=:0"}, false, true,
+        AsQtChooses, false, false);
     row("xcb named on Wayland", {"QT_QPA_PLATFORM=xcb", "WAYLAND_DISPLAY=wayland-0"}, false, true,
-        AsQtChooses, false);
-    row("wayland named", {"QT_QPA_PLATFORM=wayland", "DISPLAY=:0"}, false, true, Wayland, false);
-    row("wayland-egl named", {"QT_QPA_PLATFORM=wayland-egl"}, true, true, Wayland, false);
+        AsQtChooses, false, true);
+    row("xcb named with options", {"QT_QPA_PLATFORM=xcb:nograb", "DISPLAY=:0"}, false, true,
+        AsQtChooses, false, true);
+    row("wayland named", {"QT_QPA_PLATFORM=wayland", "DISPLAY=:0"}, false, true, Wayland, false,
+        false);
+    row("wayland-egl named", {"QT_QPA_PLATFORM=wayland-egl"}, true, true, Wayland, false, false);
     row("compositor frames nothing, XWayland there", {"WAYLAND_DISPLAY=wayland-0", "DISPLAY=:0"},
-        false, true, XWayland, true);
+        false, true, XWayland, true, true);
     row("compositor frames windows", {"WAYLAND_DISPLAY=wayland-0", "DISPLAY=:0"}, true, true,
-        Wayland, true);
+        Wayland, true, false);
     row("no Qt plugin for Wayland", {"WAYLAND_DISPLAY=wayland-0", "DISPLAY=:0"}, true, false,
-        XWayland, true);
-    row("no XWayland", {"WAYLAND_DISPLAY=wayland-0"}, false, true, Wayland, true);
+        XWayland, true, true);
+    row("no XWayland", {"WAYLAND_DISPLAY=wayland-0"}, false, true, Wayland, true, false);
     row("Wayland session, default socket", {"XDG_SESSION_TYPE=wayland", "DISPLAY=:0"}, false, true,
-        XWayland, true);
+        XWayland, true, true);
 }
 
 void TstDisplayChoice::choice()
@@ -67,6 +75,7 @@ void TstDisplayChoice::choice()
     QFETCH(bool, plugin);
     QFETCH(Desktop, expected);
     QFETCH(bool, looks);
+    QFETCH(bool, x11);
     QProcessEnvironment environment;
     for (const QString &variable : variables)
         environment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
@@ -78,6 +87,7 @@ void TstDisplayChoice::choice()
     QCOMPARE(chosen, expected);
     // The compositor is asked only on a Wayland desktop, and once.
     QCOMPARE(looked, looks ? 1 : 0);
+    QCOMPARE(lab::platform::draws_on_x11(chosen, environment), x11);
 }
 
 void TstDisplayChoice::preparedEnvironmentStaysTheLabs()

@@ -2,15 +2,19 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The display scale the lab window runs at, so that all of it lies on the screen.
+// The display scale the lab window runs at, so that all of it lies on the screen, chosen before
+// the one application is made. Qt's offscreen platform stands in for the X server here: its
+// screens' DPI plays Xft.dpi, and Qt turns either into a scale by the same rules.
 #include "lab_test.h"
-#include "ui/mainUnit.h"
+#include "ui/desktop_environment.h"
 #include "ui/screen_fit.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -24,10 +28,11 @@ private slots:
     void init() { lab::test::fail_on_warnings(); }
     void fittingScale_data();
     void fittingScale();
-    void exactScaleFactor_data();
-    void exactScaleFactor();
-    void applicationAtFittingScale_data();
-    void applicationAtFittingScale();
+    void qtsOwnScale_data();
+    void qtsOwnScale();
+    void labScale_data();
+    void labScale();
+    void programsKeepTheDesktopsSettings();
 };
 
 namespace {
@@ -36,10 +41,18 @@ namespace {
 const QMargins openbox(1, 20, 1, 1);
 
 // The variables through which a scale reaches Qt.
-constexpr std::array scaleVariables
-    = {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI"};
+constexpr std::array scaleVariables = {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+    "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI", "QT_SCALE_FACTOR_ROUNDING_POLICY"};
 
-// Sets the scale variables to `settings` ("NAME=VALUE" each, the others unset) until it goes.
+QProcessEnvironment environmentOf(const QStringList &settings)
+{
+    QProcessEnvironment environment;
+    for (const QString &setting : settings)
+        environment.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+    return environment;
+}
+
+// Sets the scale variables as `settings` ("NAME=VALUE" each, the others unset) until it goes.
 class ScaleEnvironment
 {
 public:
@@ -51,11 +64,9 @@ public:
                     : std::nullopt);
             qunsetenv(name);
         }
-        for (const QString &setting : settings) {
-            const qsizetype equals = setting.indexOf(QLatin1Char('='));
-            qputenv(
-                setting.left(equals).toLatin1().constData(), setting.mid(equals + 1).toLatin1());
-        }
+        for (const QString &setting : settings)
+            qputenv(setting.section(u'=', 0, 0).toLatin1().constData(),
+                setting.section(u'=', 1).toLatin1());
     }
     ~ScaleEnvironment()
     {
@@ -71,6 +82,93 @@ public:
 
 private:
     std::vector<std::optional<QByteArray>> m_saved;
+};
+
+// Offscreen screens of `size` side by side, named as given, the first the primary, each of
+// `dpi`; written to a file in `dir`, for Qt's -platform option.
+QByteArray offscreenPlatform(
+    const QTemporaryDir &dir, const QStringList &names, QSize size, int dpi)
+{
+    QStringList screens;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        screens << QStringLiteral(R"({"name": "%1", "x": %2, "y": 0, "width": %3, "height": %4,
+            "logicalDpi": %5, "logicalBaseDpi": 96})")
+                       .arg(names[i])
+                       .arg(i * size.width())
+                       .arg(size.width())
+                       .arg(size.height())
+                       .arg(dpi);
+    QFile config(dir.filePath(QStringLiteral("screens.json")));
+    if (!config.open(QIODevice::WriteOnly))
+        return {};
+    config.write(QStringLiteral(R"({"windowFrameMargins": true, "screens": [%1]})")
+                     .arg(screens.join(u','))
+                     .toUtf8());
+    return "offscreen:configfile=" + config.fileName().toUtf8();
+}
+
+// What Qt makes of a screen, from a process of its own started with `environment` (the scale
+// variables as "NAME=VALUE", the others unset) and then `changes`, on `platform`.
+struct QtScreen
+{
+    QString name;
+    qreal scale = 0;
+    qreal logicalDpi = 0;
+    bool windowFits = false;
+    // What went wrong, with what the process printed; empty when it ran.
+    QString failure;
+};
+
+QtScreen qtScreen(const QStringList &environment, const lab::platform::EnvironmentChanges &changes,
+    const QByteArray &platform, bool window = false)
+{
+    QProcessEnvironment processEnvironment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : scaleVariables)
+        processEnvironment.remove(QLatin1String(name));
+    for (const QString &setting : environment)
+        processEnvironment.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+    for (const auto &[name, value] : changes) {
+        if (value)
+            processEnvironment.insert(QString::fromLatin1(name), QString::fromLatin1(*value));
+        else
+            processEnvironment.remove(QString::fromLatin1(name));
+    }
+    QProcess probe;
+    probe.setProcessEnvironment(processEnvironment);
+    QStringList arguments;
+    if (window)
+        arguments << QStringLiteral("--window");
+    probe.start(QStringLiteral(LAB_SCALE_PROBE),
+        arguments << QStringLiteral("-platform") << QString::fromUtf8(platform));
+    const bool finished = probe.waitForFinished(60000);
+    const QString output = QString::fromUtf8(probe.readAllStandardOutput());
+    const QStringList fields = output.split(u' ');
+    if (!finished || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0
+        || fields.size() < 3)
+        return {{}, 0, 0, false,
+            QStringLiteral("the probe failed: ") + output
+                + QString::fromUtf8(probe.readAllStandardError())};
+    return {fields[0], fields[1].toDouble(), fields[2].toDouble(),
+        fields.value(3).trimmed() == QLatin1String("1"), {}};
+}
+
+// The application made as the lab makes it, on `platform`.
+class LabApplication
+{
+public:
+    LabApplication(const QByteArray &platform, bool x11)
+        : m_platform(platform)
+    {
+        m_application = lab::screen::make_application(m_argc, m_argv.data(), x11);
+    }
+
+private:
+    QByteArray m_program = "tst_screen_fit";
+    QByteArray m_option = "-platform";
+    QByteArray m_platform;
+    std::array<char *, 4> m_argv{m_program.data(), m_option.data(), m_platform.data(), nullptr};
+    int m_argc = 3;
+    std::unique_ptr<QApplication> m_application;
 };
 
 } // namespace
@@ -123,6 +221,8 @@ void TstScreenFit::fittingScale_data()
         {{3840, 2160}, 3, 3, 2},
         // Below 1 nothing is made larger.
         {{1024, 768}, 0.75, 0.75, 0.75},
+        // An Xft.dpi of 100000 asks for this.
+        {{1920, 1080}, 100000.0 / 96, 1, 1},
     };
     for (const Row &row : rows) {
         const QRect screen({0, 0}, row.screen);
@@ -164,129 +264,202 @@ void TstScreenFit::fittingScale()
     QCOMPARE(lab::screen::fitting_scale(screen, available, requested, frame), expected);
 }
 
-void TstScreenFit::exactScaleFactor_data()
+void TstScreenFit::qtsOwnScale_data()
 {
-    QTest::addColumn<qreal>("global");
-    QTest::addColumn<qreal>("rest");
-    QTest::addColumn<qreal>("wanted");
-    QTest::addColumn<bool>("exact");
-
-    // Each rest is what per-screen factors or the font DPI give. Dividing by some of them and
-    // multiplying back misses by a unit in the last place (1.27, 1.44, 2.37, 2.49); by 1.99 no
-    // factor at all multiplies back to 1 or 2, and the nearest must do.
-    for (const qreal rest : {1.25, 1.27, 1.44, 1.5, 1.75, 1.99, 2.0, 2.37, 2.49, 3.0}) {
-        for (const qreal global : {1.0, 1.1, 1.25}) {
-            for (const qreal wanted : {1.0, 2.0}) {
-                QTest::addRow("rest %g, QT_SCALE_FACTOR %g, wanted %g", rest, global, wanted)
-                    << global << rest << wanted << (rest != 1.99);
-            }
-        }
-    }
-}
-
-void TstScreenFit::exactScaleFactor()
-{
-    QFETCH(qreal, global);
-    QFETCH(qreal, rest);
-    QFETCH(qreal, wanted);
-    QFETCH(bool, exact);
-    const qreal factor = lab::screen::qt_scale_factor(wanted, global * rest, global);
-    // Through the environment's text, then multiplied as Qt multiplies.
-    const qreal scale = QByteArray::number(factor, 'g', 17).toDouble() * rest;
-    const qreal ulp = std::nextafter(wanted, 4.0) - wanted;
-    QVERIFY2(exact ? scale == wanted : qAbs(scale - wanted) <= ulp,
-        qPrintable(QString::number(scale, 'g', 17)));
-}
-
-void TstScreenFit::applicationAtFittingScale_data()
-{
-    QTest::addColumn<QSize>("screen");
-    QTest::addColumn<int>("screenDpi");
+    QTest::addColumn<QStringList>("screens");
+    QTest::addColumn<int>("dpi");
     QTest::addColumn<QStringList>("environment");
     QTest::addColumn<qreal>("expected");
 
-    const QSize laptop(1366, 768);
-    const QSize full(1920, 1080);
-    QTest::newRow("laptop, QT_SCALE_FACTOR")
-        << laptop << 96 << QStringList{"QT_SCALE_FACTOR=1.25"} << 1.0;
-    QTest::newRow("laptop, QT_SCREEN_SCALE_FACTORS")
-        << laptop << 96 << QStringList{"QT_SCREEN_SCALE_FACTORS=1.25"} << 1.0;
-    QTest::newRow("laptop, QT_SCREEN_SCALE_FACTORS one over which 1 is inexact")
-        << laptop << 96 << QStringList{"QT_SCREEN_SCALE_FACTORS=1.27"} << 1.0;
-    QTest::newRow("laptop, both variables")
-        << laptop << 96 << QStringList{"QT_SCALE_FACTOR=1.25", "QT_SCREEN_SCALE_FACTORS=1.2"}
-        << 1.0;
-    QTest::newRow("laptop, the screen's own DPI") << laptop << 120 << QStringList{} << 1.0;
-    QTest::newRow("laptop, QT_FONT_DPI") << laptop << 96 << QStringList{"QT_FONT_DPI=120"} << 1.0;
-    QTest::newRow("laptop at 100 %") << laptop << 96 << QStringList{} << 1.0;
-    QTest::newRow("1280x1024, QT_SCREEN_SCALE_FACTORS that fits")
-        << QSize(1280, 1024) << 96 << QStringList{"QT_SCREEN_SCALE_FACTORS=1.25"} << 1.25;
-    QTest::newRow("full HD, QT_SCALE_FACTOR that fits")
-        << full << 96 << QStringList{"QT_SCALE_FACTOR=1.25"} << 1.25;
-    QTest::newRow("full HD, QT_SCREEN_SCALE_FACTORS")
-        << full << 96 << QStringList{"QT_SCREEN_SCALE_FACTORS=2"} << 1.0;
-    QTest::newRow("full HD, high-DPI scaling off, QT_FONT_DPI")
-        << full << 96 << QStringList{"QT_ENABLE_HIGHDPI_SCALING=0", "QT_FONT_DPI=192"} << 1.0;
-    QTest::newRow("full HD, high-DPI scaling off, QT_SCALE_FACTOR")
-        << full << 96 << QStringList{"QT_ENABLE_HIGHDPI_SCALING=0", "QT_SCALE_FACTOR=1.5"} << 1.0;
-    QTest::newRow("full HD, high-DPI scaling on, the screen's own DPI")
-        << full << 192 << QStringList{"QT_ENABLE_HIGHDPI_SCALING=1"} << 1.0;
-    QTest::newRow("3840x2160, QT_SCALE_FACTOR falls to a whole scale above 1")
-        << QSize(3840, 2160) << 96 << QStringList{"QT_SCALE_FACTOR=3"} << 2.0;
+    const QStringList one{"lab"};
+    const QStringList two{"lab", "side"};
+    const auto row
+        = [](const char *name, const QStringList &screens, int dpi, const QStringList &environment,
+              qreal expected) { QTest::newRow(name) << screens << dpi << environment << expected; };
+    row("nothing set", one, 96, {}, 1);
+    row("the screen's DPI", one, 120, {}, 1.25);
+    row("the screen's DPI, 150 %", one, 144, {}, 1.5);
+    row("a DPI under 96 gives no scale under 1", one, 72, {}, 1);
+    row("QT_FONT_DPI", one, 96, {"QT_FONT_DPI=144"}, 1.5);
+    row("QT_FONT_DPI over the screen's DPI", one, 192, {"QT_FONT_DPI=120"}, 1.25);
+    row("QT_SCALE_FACTOR", one, 96, {"QT_SCALE_FACTOR=1.5"}, 1.5);
+    row("QT_SCALE_FACTOR under 1", one, 96, {"QT_SCALE_FACTOR=0.75"}, 0.75);
+    row("QT_SCALE_FACTOR times the screen's DPI", one, 120, {"QT_SCALE_FACTOR=1.25"}, 1.5625);
+    row("QT_SCREEN_SCALE_FACTORS", one, 96, {"QT_SCREEN_SCALE_FACTORS=1.5"}, 1.5);
+    row("QT_SCREEN_SCALE_FACTORS over the screen's DPI", one, 192, {"QT_SCREEN_SCALE_FACTORS=1.5"},
+        1.5);
+    row("QT_SCREEN_SCALE_FACTORS by name", one, 96, {"QT_SCREEN_SCALE_FACTORS=lab=1.75"}, 1.75);
+    row("QT_SCREEN_SCALE_FACTORS naming another screen", one, 120,
+        {"QT_SCREEN_SCALE_FACTORS=other=2"}, 1.25);
+    row("QT_SCREEN_SCALE_FACTORS of 1 alone gives way to the DPI", one, 120,
+        {"QT_SCREEN_SCALE_FACTORS=1"}, 1.25);
+    row("QT_SCREEN_SCALE_FACTORS as KDE writes them", one, 96,
+        {"QT_SCREEN_SCALE_FACTORS=lab=1.25;"}, 1.25);
+    row("a factor of 1 counts beside another screen's", two, 120, {"QT_SCREEN_SCALE_FACTORS=1;2"},
+        1);
+    row("the last entry for a screen counts", two, 96, {"QT_SCREEN_SCALE_FACTORS=2;lab=1.25"},
+        1.25);
+    row("a named entry for the other screen", two, 96, {"QT_SCREEN_SCALE_FACTORS=side=2;lab=1.5"},
+        1.5);
+    row("high-DPI scaling off", one, 192, {"QT_ENABLE_HIGHDPI_SCALING=0"}, 1);
+    row("high-DPI scaling off, QT_SCALE_FACTOR", one, 192,
+        {"QT_ENABLE_HIGHDPI_SCALING=0", "QT_SCALE_FACTOR=1.5"}, 1.5);
+    row("high-DPI scaling off, QT_SCREEN_SCALE_FACTORS", one, 192,
+        {"QT_ENABLE_HIGHDPI_SCALING=0", "QT_SCREEN_SCALE_FACTORS=1.25"}, 1.25);
+    row("high-DPI scaling on", one, 192, {"QT_ENABLE_HIGHDPI_SCALING=1"}, 2);
+    row("high-DPI scaling unreadable, so on", one, 144, {"QT_ENABLE_HIGHDPI_SCALING=yes"}, 1.5);
+    row("rounded", one, 120, {"QT_SCALE_FACTOR_ROUNDING_POLICY=Round"}, 1);
+    row("rounded up from a half", one, 144, {"QT_SCALE_FACTOR_ROUNDING_POLICY=Round"}, 2);
+    row("rounding in lower case", one, 144, {"QT_SCALE_FACTOR_ROUNDING_POLICY=round"}, 2);
+    row("ceiling", one, 120, {"QT_SCALE_FACTOR_ROUNDING_POLICY=Ceil"}, 2);
+    row("rounded preferring the floor, above three quarters", one, 168,
+        {"QT_SCALE_FACTOR_ROUNDING_POLICY=RoundPreferFloor"}, 2);
+    row("rounded preferring the floor, below three quarters", one, 160,
+        {"QT_SCALE_FACTOR_ROUNDING_POLICY=RoundPreferFloor"}, 1);
+    row("QT_SCALE_FACTOR is never rounded", one, 96,
+        {"QT_SCALE_FACTOR_ROUNDING_POLICY=Round", "QT_SCALE_FACTOR=1.25"}, 1.25);
 }
 
-void TstScreenFit::applicationAtFittingScale()
+void TstScreenFit::qtsOwnScale()
 {
-    QFETCH(QSize, screen);
-    QFETCH(int, screenDpi);
+    QFETCH(QStringList, screens);
+    QFETCH(int, dpi);
     QFETCH(QStringList, environment);
     QFETCH(qreal, expected);
 
+    QCOMPARE(lab::screen::requested_scale(environmentOf(environment), screens, dpi), expected);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QFile config(dir.filePath(QStringLiteral("screens.json")));
-    QVERIFY(config.open(QIODevice::WriteOnly));
-    config.write(QStringLiteral(R"({"windowFrameMargins": true, "screens": [{"name": "lab",
-        "x": 0, "y": 0, "width": %1, "height": %2, "logicalDpi": %3, "logicalBaseDpi": 96}]})")
-                     .arg(screen.width())
-                     .arg(screen.height())
-                     .arg(screenDpi)
-                     .toUtf8());
-    config.close();
+    const QtScreen qt
+        = qtScreen(environment, {}, offscreenPlatform(dir, screens, {1920, 1080}, dpi));
+    QVERIFY2(qt.failure.isEmpty(), qPrintable(qt.failure));
+    QCOMPARE(qt.name, screens.front());
+    QCOMPARE(qt.scale, expected);
+}
 
-    const ScaleEnvironment scaleEnvironment(environment);
-    const QByteArray before = qgetenv("QT_SCALE_FACTOR");
-    // The screen comes through the command line, so a second application made at another scale
-    // must have found Qt's options there again.
-    QByteArray program("tst_screen_fit");
-    QByteArray platformOption("-platform");
-    QByteArray platform = "offscreen:configfile=" + config.fileName().toUtf8();
-    std::array<char *, 4> argv = {program.data(), platformOption.data(), platform.data(), nullptr};
-    int argc = 3;
-    const std::unique_ptr<QApplication> application
-        = lab::screen::make_application(argc, argv.data());
+void TstScreenFit::labScale_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<bool>("x11");
+    QTest::addColumn<qreal>("expected");
+    QTest::addColumn<QStringList>("noted");
 
-    const QScreen *primary = QGuiApplication::primaryScreen();
-    QVERIFY(primary != nullptr);
+    const QSize laptop(1366, 768);
+    const QSize full(1920, 1080);
+    const auto row = [](const char *name, QSize screen, int dpi, const QStringList &environment,
+                         qreal expected, const QStringList &noted = {}) {
+        QTest::newRow(name) << screen << dpi << environment << true << expected << noted;
+    };
+    const auto offX11 = [](const char *name, QSize screen, const QStringList &environment,
+                            qreal expected, const QStringList &noted = {}) {
+        QTest::newRow(name) << screen << 96 << environment << false << expected << noted;
+    };
+    row("laptop, QT_SCALE_FACTOR", laptop, 96, {"QT_SCALE_FACTOR=1.25"}, 1);
+    row("laptop, QT_SCREEN_SCALE_FACTORS", laptop, 96, {"QT_SCREEN_SCALE_FACTORS=1.25"}, 1);
+    row("laptop, QT_SCREEN_SCALE_FACTORS one over which 1 is inexact", laptop, 96,
+        {"QT_SCREEN_SCALE_FACTORS=1.27"}, 1);
+    row("laptop, both variables", laptop, 96,
+        {"QT_SCALE_FACTOR=1.25", "QT_SCREEN_SCALE_FACTORS=1.2"}, 1);
+    row("laptop, the screen's own DPI", laptop, 120, {}, 1);
+    row("laptop, QT_FONT_DPI", laptop, 96, {"QT_FONT_DPI=120"}, 1);
+    row("laptop at 100 %", laptop, 96, {}, 1);
+    row("1280x1024, QT_SCREEN_SCALE_FACTORS that fits", {1280, 1024}, 96,
+        {"QT_SCREEN_SCALE_FACTORS=1.25"}, 1.25);
+    row("full HD, QT_SCALE_FACTOR that fits", full, 96, {"QT_SCALE_FACTOR=1.25"}, 1.25);
+    row("full HD, the screen's own DPI that fits", full, 120, {}, 1.25);
+    row("full HD, QT_SCREEN_SCALE_FACTORS", full, 96, {"QT_SCREEN_SCALE_FACTORS=2"}, 1);
+    row("full HD, QT_SCREEN_SCALE_FACTORS by name", full, 96, {"QT_SCREEN_SCALE_FACTORS=lab=2"}, 1);
+    row("full HD, high-DPI scaling off, QT_FONT_DPI", full, 96,
+        {"QT_ENABLE_HIGHDPI_SCALING=0", "QT_FONT_DPI=192"}, 1);
+    row("full HD, high-DPI scaling off, QT_SCALE_FACTOR", full, 96,
+        {"QT_ENABLE_HIGHDPI_SCALING=0", "QT_SCALE_FACTOR=1.5"}, 1);
+    row("full HD, high-DPI scaling on, the screen's own DPI", full, 192,
+        {"QT_ENABLE_HIGHDPI_SCALING=1"}, 1);
+    row("full HD at 150 % rounded to 200 %, which does not fit", full, 144,
+        {"QT_SCALE_FACTOR_ROUNDING_POLICY=Round"}, 1);
+    row("3840x2160, QT_SCALE_FACTOR falls to a whole scale above 1", {3840, 2160}, 96,
+        {"QT_SCALE_FACTOR=3"}, 2);
+
+    // What no desktop asks for is taken as 1, with a line that says so; the rest still counts.
+    for (const char *setting : {"QT_SCALE_FACTOR=0", "QT_SCALE_FACTOR=-1", "QT_SCALE_FACTOR=1e9",
+             "QT_SCALE_FACTOR=inf", "QT_SCALE_FACTOR=nan", "QT_SCALE_FACTOR=0.05",
+             "QT_SCALE_FACTOR=abc", "QT_SCREEN_SCALE_FACTORS=1e9", "QT_SCREEN_SCALE_FACTORS=inf",
+             "QT_SCREEN_SCALE_FACTORS=lab=inf", "QT_SCREEN_SCALE_FACTORS=0;2", "QT_FONT_DPI=100000",
+             "QT_FONT_DPI=0"}) {
+        const QString variable = QString::fromLatin1(setting).section(u'=', 0, 0);
+        QTest::addRow("full HD, %s", setting)
+            << full << 96 << QStringList{setting} << true << 1.0 << QStringList{variable};
+        QTest::addRow("not on X11, %s", setting)
+            << laptop << 96 << QStringList{setting} << false << 1.0 << QStringList{variable};
+    }
+    row("full HD, QT_SCALE_FACTOR=0 and the screen's own DPI", full, 120, {"QT_SCALE_FACTOR=0"},
+        1.25, {"QT_SCALE_FACTOR"});
+    row("full HD, two settings no desktop asks for", full, 96,
+        {"QT_SCALE_FACTOR=inf", "QT_SCREEN_SCALE_FACTORS=1e9"}, 1,
+        {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"});
+
+    // Elsewhere the compositor places windows: the scale stays the desktop's.
+    offX11("not on X11, the desktop's scale stays", laptop, {"QT_SCALE_FACTOR=1.25"}, 1.25);
+}
+
+void TstScreenFit::labScale()
+{
+    QFETCH(QSize, screen);
+    QFETCH(int, dpi);
+    QFETCH(QStringList, environment);
+    QFETCH(bool, x11);
+    QFETCH(qreal, expected);
+    QFETCH(QStringList, noted);
+
+    std::optional<lab::screen::XScreen> xScreen;
+    if (x11)
+        xScreen = lab::screen::XScreen{QRect({0, 0}, screen), QRect({0, 0}, screen), std::nullopt,
+            {QStringLiteral("lab")}, dpi};
+    const lab::screen::ScaleChoice choice
+        = lab::screen::choose_scale(environmentOf(environment), xScreen);
+    QCOMPARE(choice.notes.size(), noted.size());
+    for (qsizetype i = 0; i < noted.size(); ++i) {
+        QVERIFY2(choice.notes[i].contains(noted[i] + u'=')
+                && choice.notes[i].startsWith(QStringLiteral("Измерение силы тока амперметром: ")),
+            qPrintable(choice.notes[i]));
+    }
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QtScreen qt = qtScreen(environment, choice.changes,
+        offscreenPlatform(dir, {QStringLiteral("lab")}, screen, dpi), true);
+    QVERIFY2(qt.failure.isEmpty(), qPrintable(qt.failure));
     // Exactly: the pictures built for whole scales are used only at exactly that ratio.
-    QVERIFY2(primary->devicePixelRatio() == expected,
-        qPrintable(QString::number(primary->devicePixelRatio(), 'g', 17)));
-    QCOMPARE(primary->geometry().size() * expected, screen);
-    QCOMPARE(QCoreApplication::arguments(), QStringList{QStringLiteral("tst_screen_fit")});
-    // Programs the lab starts see the desktop's setting, not the lab's.
-    QCOMPARE(qgetenv("QT_SCALE_FACTOR"), before);
+    QVERIFY2(qt.scale == expected, qPrintable(QString::number(qt.scale, 'g', 17)));
+    // A scale the lab sets itself lays text out as Qt does at every scale it makes.
+    const bool pinned = std::any_of(choice.changes.begin(), choice.changes.end(),
+        [](const auto &change) { return change.first == "QT_SCALE_FACTOR" && change.second; });
+    if (pinned)
+        QCOMPARE(qt.logicalDpi, 96.0);
+    if (x11)
+        QVERIFY(qt.windowFits);
+}
 
-    lab::TStend bench;
-    TForm1 form(bench);
-    QCOMPARE(form.size(), lab::layout::window_size);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QVERIFY2(primary->availableGeometry().contains(form.frameGeometry()),
-        qPrintable(QStringLiteral("frame %1,%2 %3x%4")
-                       .arg(form.frameGeometry().x())
-                       .arg(form.frameGeometry().y())
-                       .arg(form.frameGeometry().width())
-                       .arg(form.frameGeometry().height())));
+void TstScreenFit::programsKeepTheDesktopsSettings()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const ScaleEnvironment scaleEnvironment({QStringLiteral("QT_SCALE_FACTOR=0")});
+    lab::test::StandardError standardError;
+    const LabApplication application(
+        offscreenPlatform(dir, {QStringLiteral("lab")}, {1366, 768}, 96), false);
+    const QStringList lines = standardError.lines();
+
+    QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), 1.0);
+    // Said once, on one line.
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(
+        lines.front().contains(QStringLiteral("QT_SCALE_FACTOR=0")), qPrintable(lines.front()));
+    QVERIFY(!qEnvironmentVariableIsSet("QT_SCALE_FACTOR"));
+    QCOMPARE(lab::platform::desktop_environment().value(QStringLiteral("QT_SCALE_FACTOR")),
+        QStringLiteral("0"));
 }
 
 QTEST_APPLESS_MAIN(TstScreenFit)

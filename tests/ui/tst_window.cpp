@@ -4,10 +4,11 @@
 
 #include "lab_test.h"
 #include "render/needle_motion.h"
+#include "ui/calculator.h"
 #include "ui/controls.h"
 #include "ui/filtered_edit.h"
 #include "ui/mainUnit.h"
-#include "ui/platform.h"
+#include "ui/message_boxes.h"
 #include "window_test.h"
 
 #include <QAccessible>

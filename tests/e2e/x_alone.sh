@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Ampermetr contributors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# The program alone on an X server that resets when its last client leaves, as a server started
+# without -noreset and with no window manager does (a kiosk, a bare X session), and refuses
+# whoever connects while it resets. At a scale that does not fit, chosen before the one
+# application is made, and at one that fits, each start has a server of its own, ready before
+# anybody connects (-displayfd): the window must come up at the scale expected, the server's
+# audit log must show that the program held a connection of its own from its first to its exit,
+# and "Закрыть" must end it with status 0. One more start beside a root window that says a
+# window manager tells its frame, and none does: the window still comes up.
+#
+#   x_alone.sh PROGRAM LAYOUT_DUMP [STARTS]
+#
+# STARTS (default 10) is how often the scale that does not fit is started. Exit 0 when every
+# start passed, 1 on the first failure, 77 when the X tools are missing.
+set -uo pipefail
+
+program=${1:?usage: x_alone.sh PROGRAM LAYOUT_DUMP [STARTS]}
+layout_dump=${2:?usage: x_alone.sh PROGRAM LAYOUT_DUMP [STARTS]}
+starts=${3:-10}
+
+# shellcheck source=x_session.sh
+source "$(dirname "$0")/x_session.sh"
+require_tools x-alone Xvfb xdotool xprop xwininfo
+read_layout x-alone "$program" "$layout_dump"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/lab-x-alone.XXXXXX")
+mkdir -m 700 "$work/runtime"
+app_pid=
+spy_pid=
+run_name="preparing"
+
+cleanup() {
+    [ -n "$app_pid" ] && stop_pid "$app_pid"
+    [ -n "$spy_pid" ] && stop_pid "$spy_pid"
+    [ -n "$xvfb_pid" ] && stop_pid "$xvfb_pid"
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 2' INT TERM HUP
+
+fail() {
+    echo "x-alone: FAILED with $run_name: $*" >&2
+    if [ -s "$work/program.log" ]; then
+        echo "x-alone: program output:" >&2
+        sed 's/^/    /' "$work/program.log" >&2
+    fi
+    exit 1
+}
+
+# A server of 1280 × 1024 that picks its own display and names it once it takes connections.
+start_alone_server() {
+    local deadline=$(($(now_ms) + 15000))
+    : >"$work/display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -audit 2 3>"$work/display" \
+        >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    until [ -s "$work/display" ]; do
+        kill -0 "$xvfb_pid" 2>/dev/null || return 1
+        [ "$(now_ms)" -lt "$deadline" ] || return 1
+        sleep 0.05
+    done
+    DISPLAY=":$(tr -d ' \n' <"$work/display")"
+    export DISPLAY
+}
+
+# one_start SETTINGS EXPECTED_SCALE [CLAIM]: CLAIM says on the root window, from a client that
+# stays, that a window manager tells its frame.
+one_start() {
+    local settings=$1 expected=$2 claim=${3:-} x y cw ch want_w want_h bx by gap
+    run_name="$settings${claim:+ beside a window manager that never answers}"
+    : >"$work/program.log"
+    start_alone_server || fail "no Xvfb started"
+    if [ -n "$claim" ]; then
+        xprop -root -f _NET_SUPPORTED 32a -set _NET_SUPPORTED _NET_REQUEST_FRAME_EXTENTS
+        xprop -root -spy _NET_SUPPORTED >/dev/null 2>&1 &
+        spy_pid=$!
+    fi
+    # shellcheck disable=SC2086 # the settings are words of their own
+    env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_ENABLE_HIGHDPI_SCALING -u QT_FONT_DPI \
+        -u QT_SCALE_FACTOR_ROUNDING_POLICY -u QT_STYLE_OVERRIDE $settings QT_QPA_PLATFORM=xcb \
+        XDG_RUNTIME_DIR="$work/runtime" LC_ALL=C.UTF-8 "$program" >"$work/program.log" 2>&1 &
+    app_pid=$!
+    if ! find_lab_window "$app_pid"; then
+        [ -z "$ended" ] || { app_pid=; fail "the program ended with exit code $ended before showing a window"; }
+        fail "no lab window within 20 s"
+    fi
+    read -r x y cw ch < <(client_geometry "$lab_window")
+    read -r _ _ layout_w layout_h <<<"$lay_window"
+    read -r want_w want_h < <(awk -v s="$expected" -v w="$layout_w" -v h="$layout_h" \
+        'BEGIN { printf "%d %d\n", w * s + 0.5, h * s + 0.5 }')
+    # Qt rounds a fractional height either way.
+    if ! { [ "$cw" -eq "$want_w" ] && [ $((ch - want_h)) -ge -1 ] && [ $((ch - want_h)) -le 1 ]; }; then
+        fail "client area ${cw}x$ch, not the ${want_w}x$want_h of scale $expected"
+    fi
+    read -r bx by < <(read -r l t w h <<<"$lay_Button5"
+        awk -v s="$expected" -v x="$x" -v y="$y" -v cx=$((l + w / 2)) -v cy=$((t + h / 2)) \
+            'BEGIN { printf "%d %d\n", x + cx * s, y + cy * s }')
+    xdotool mousemove --sync "$bx" "$by" click 1 || fail "xdotool could not click at $bx,$by"
+    wait_program_end "$app_pid" || fail "the program still runs 20 s after \"Закрыть\""
+    local pid=$app_pid
+    app_pid=
+    [ "$ended" -eq 0 ] || fail "the program ended with exit code $ended"
+    gap=$(held_connection "$pid" "$work/xvfb.log") || fail "the X server's audit: $gap"
+    if [ -n "$spy_pid" ]; then
+        stop_pid "$spy_pid"
+        spy_pid=
+    fi
+    stop_pid "$xvfb_pid"
+    xvfb_pid=
+}
+
+for ((i = 1; i <= starts; i++)); do
+    one_start QT_SCALE_FACTOR=2 1
+done
+one_start QT_SCALE_FACTOR=1.25 1.25
+one_start QT_SCALE_FACTOR=2 1 claim
+echo "x-alone: $((starts + 2)) starts passed: the window came up every time, and the server" \
+    "never went without a connection of the program's while it ran"
