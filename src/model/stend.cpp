@@ -6,7 +6,7 @@
 
 #include <array>
 #include <cmath>
-#include <stdexcept>
+#include <cstddef>
 #include <utility>
 
 namespace lab {
@@ -33,16 +33,19 @@ constexpr std::array<std::pair<int, int>, 15> resistance_table{{
     {1110, 5},
 }};
 
-int &plug_field(TStend &bench, int plug)
+// The field of each plug, in the order of the enumeration.
+constexpr std::array<int TStend::*, plug_count> plug_fields{
+    &TStend::kl1, &TStend::kl2, &TStend::kl3, &TStend::kl4};
+
+constexpr bool plugs_in_enumeration_order()
 {
-    switch (plug) {
-    case 1: return bench.kl1;
-    case 2: return bench.kl2;
-    case 3: return bench.kl3;
-    case 4: return bench.kl4;
+    for (std::size_t i = 0; i < all_plugs.size(); ++i) {
+        if (static_cast<std::size_t>(all_plugs[i]) != i || plug_fields[i] == nullptr)
+            return false;
     }
-    throw std::out_of_range("plug number must be 1..4");
+    return true;
 }
+static_assert(plugs_in_enumeration_order(), "every plug once, in order, with its field");
 
 } // namespace
 
@@ -79,9 +82,9 @@ void set_switch(TStend &bench, bool on)
     bench.vkl = on ? 1 : 0;
 }
 
-void set_plug(TStend &bench, int plug, bool inserted)
+void set_plug(TStend &bench, Plug plug, bool inserted)
 {
-    plug_field(bench, plug) = inserted ? 1 : 0;
+    bench.*plug_fields[static_cast<std::size_t>(plug)] = inserted ? 1 : 0;
 }
 
 } // namespace lab

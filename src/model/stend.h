@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include <array>
+
 // The simulated bench: which ammeter placement is active, the power switch, the four plugs of
 // the resistance box and the needle constants. Plain data; the window reads and writes it.
 
@@ -23,7 +25,10 @@ struct TStend
     int str_x0 = 250; // needle left edge at 0 A for the current task
 };
 
-inline constexpr int plug_count = 4;
+// The plugs of the box, named by the fields that hold them.
+enum class Plug { kl1, kl2, kl3, kl4 };
+inline constexpr std::array all_plugs{Plug::kl1, Plug::kl2, Plug::kl3, Plug::kl4};
+inline constexpr int plug_count = static_cast<int>(all_plugs.size());
 
 // The source: one lead-acid cell. The current through the box is source_volts / Rm amperes.
 inline constexpr int source_volts = 2;
@@ -43,7 +48,6 @@ void select_task(TStend &bench, int task, int needle_zero);
 
 void set_switch(TStend &bench, bool on);
 
-// plug is 1..4.
-void set_plug(TStend &bench, int plug, bool inserted);
+void set_plug(TStend &bench, Plug plug, bool inserted);
 
 } // namespace lab

@@ -474,7 +474,7 @@ void TForm1::Button10Click()
     selectTask(3);
 }
 
-void TForm1::plugMouseUp(int plug, PlugBox *box)
+void TForm1::plugMouseUp(lab::Plug plug, PlugBox *box)
 {
     const auto boxes = plugBoxes();
     if (std::all_of(boxes.begin(), boxes.end(), [](const PlugBox *b) { return b->isChecked(); })) {
@@ -492,22 +492,22 @@ void TForm1::plugMouseUp(int plug, PlugBox *box)
 
 void TForm1::CheckBox1MouseUp()
 {
-    plugMouseUp(1, CheckBox1);
+    plugMouseUp(lab::Plug::kl1, CheckBox1);
 }
 
 void TForm1::CheckBox2MouseUp()
 {
-    plugMouseUp(2, CheckBox2);
+    plugMouseUp(lab::Plug::kl2, CheckBox2);
 }
 
 void TForm1::CheckBox3MouseUp()
 {
-    plugMouseUp(3, CheckBox3);
+    plugMouseUp(lab::Plug::kl3, CheckBox3);
 }
 
 void TForm1::CheckBox4MouseUp()
 {
-    plugMouseUp(4, CheckBox4);
+    plugMouseUp(lab::Plug::kl4, CheckBox4);
 }
 
 void TForm1::Img_vklClick()

@@ -152,7 +152,7 @@ private:
     void connectHandlers();
     void showPage(const QFrame *page);
     void selectTask(int task);
-    void plugMouseUp(int plug, lab::PlugBox *box);
+    void plugMouseUp(lab::Plug plug, lab::PlugBox *box);
     std::array<lab::PlugBox *, 4> plugBoxes() const;
     QPushButton *nextTaskButton(const QPushButton *from) const;
 

@@ -7,6 +7,7 @@
 
 #include <QtTest>
 
+using lab::Plug;
 using lab::TStend;
 
 class TstStend : public QObject
@@ -88,10 +89,10 @@ void TstStend::plugSettings()
     QFETCH(int, str_dx);
 
     TStend bench;
-    lab::set_plug(bench, 1, kl1);
-    lab::set_plug(bench, 2, kl2);
-    lab::set_plug(bench, 3, kl3);
-    lab::set_plug(bench, 4, kl4);
+    lab::set_plug(bench, Plug::kl1, kl1);
+    lab::set_plug(bench, Plug::kl2, kl2);
+    lab::set_plug(bench, Plug::kl3, kl3);
+    lab::set_plug(bench, Plug::kl4, kl4);
     QCOMPARE(lab::key_code(bench), key);
     lab::reostat(bench);
     QCOMPARE(bench.Rm, Rm);
@@ -102,22 +103,22 @@ void TstStend::plugSettings()
 
 void TstStend::allFourPlugsKeepPreviousResistance_data()
 {
-    QTest::addColumn<int>("lastPlugOut");
+    QTest::addColumn<Plug>("lastPlugOut");
     QTest::addColumn<int>("Rm");
-    QTest::addRow("from 234") << 1 << 1;
-    QTest::addRow("from 134") << 2 << 2;
-    QTest::addRow("from 124") << 3 << 2;
-    QTest::addRow("from 123") << 4 << 5;
+    QTest::addRow("from 234") << Plug::kl1 << 1;
+    QTest::addRow("from 134") << Plug::kl2 << 2;
+    QTest::addRow("from 124") << Plug::kl3 << 2;
+    QTest::addRow("from 123") << Plug::kl4 << 5;
 }
 
 void TstStend::allFourPlugsKeepPreviousResistance()
 {
-    QFETCH(int, lastPlugOut);
+    QFETCH(Plug, lastPlugOut);
     QFETCH(int, Rm);
 
     TStend bench;
-    for (int k = 1; k <= lab::plug_count; ++k)
-        lab::set_plug(bench, k, k != lastPlugOut);
+    for (const Plug plug : lab::all_plugs)
+        lab::set_plug(bench, plug, plug != lastPlugOut);
     lab::reostat(bench);
     QCOMPARE(bench.Rm, Rm);
     const int dx = bench.str_dx;
@@ -143,8 +144,8 @@ void TstStend::taskSelection()
     QFETCH(int, x0);
 
     TStend bench;
-    lab::set_plug(bench, 2, true);
-    lab::set_plug(bench, 4, true);
+    lab::set_plug(bench, Plug::kl2, true);
+    lab::set_plug(bench, Plug::kl4, true);
     lab::reostat(bench);
     lab::set_switch(bench, true);
 
@@ -165,9 +166,9 @@ void TstStend::switchAndPlugFlagsAreZeroOrOne()
     QCOMPARE(bench.vkl, 1);
     lab::set_switch(bench, false);
     QCOMPARE(bench.vkl, 0);
-    lab::set_plug(bench, 3, true);
+    lab::set_plug(bench, Plug::kl3, true);
     QCOMPARE(bench.kl3, 1);
-    lab::set_plug(bench, 3, false);
+    lab::set_plug(bench, Plug::kl3, false);
     QCOMPARE(bench.kl3, 0);
 }
 

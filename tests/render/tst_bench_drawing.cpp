@@ -13,6 +13,7 @@
 
 using lab::BenchItem;
 using lab::Picture;
+using lab::Plug;
 using lab::Terminal;
 using lab::TStend;
 
@@ -35,12 +36,12 @@ Surfaces draw(const TStend &state, const lab::PictureSet &pictures)
     return s;
 }
 
-TStend bench(int task, std::initializer_list<int> plugs = {}, int vkl = 0)
+TStend bench(int task, std::initializer_list<Plug> plugs = {}, int vkl = 0)
 {
     TStend state;
     lab::select_task(state, task);
-    for (const int k : plugs)
-        lab::set_plug(state, k, true);
+    for (const Plug plug : plugs)
+        lab::set_plug(state, plug, true);
     lab::reostat(state);
     state.vkl = vkl;
     return state;
@@ -290,7 +291,7 @@ void TstBenchDrawing::wiresAreSilverPolylines_data()
 void TstBenchDrawing::wiresAreSilverPolylines()
 {
     QFETCH(int, task);
-    const Surfaces s = draw(bench(task, {1}, 1), *m_pictures);
+    const Surfaces s = draw(bench(task, {Plug::kl1}, 1), *m_pictures);
     const lab::TaskLayout &layout = lab::task_layout(task);
     for (const lab::Wire &w : layout.wires) {
         const std::vector<QPoint> &wire = w.points;
@@ -473,7 +474,7 @@ void TstBenchDrawing::diagramJoinsWhatTheBenchWires()
 
 void TstBenchDrawing::plugsOnlyWhereInserted()
 {
-    const Surfaces s = draw(bench(2, {2, 4}), *m_pictures);
+    const Surfaces s = draw(bench(2, {Plug::kl2, Plug::kl4}), *m_pictures);
     const QImage plug = image(Picture::Img_kluch);
     const QRect head(0, 0, 17, 12);
     QVERIFY(pictureAt(s.bench, plug, {373, 37}, head));
@@ -526,7 +527,7 @@ void TstBenchDrawing::diagramFollowsTask()
 
 void TstBenchDrawing::everyCallStartsFromWhite()
 {
-    Surfaces s = draw(bench(2, {1, 2, 3}, 1), *m_pictures);
+    Surfaces s = draw(bench(2, {Plug::kl1, Plug::kl2, Plug::kl3}, 1), *m_pictures);
     const Surfaces first = draw(bench(1), *m_pictures);
     lab::paint_bench(s.bench, s.diagram, bench(1), *m_pictures);
     QCOMPARE(s.bench, first.bench);

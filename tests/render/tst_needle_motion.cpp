@@ -113,7 +113,7 @@ namespace {
 void interruptWith(const QString &action, FakeNeedle &n)
 {
     TStend &b = n.bench;
-    const auto plugOut = [&](int plug) {
+    const auto plugOut = [&](lab::Plug plug) {
         b.vkl = 0; // a plug change with the power on first switches it off
         lab::set_plug(b, plug, false);
         lab::reostat(b);
@@ -130,9 +130,9 @@ void interruptWith(const QString &action, FakeNeedle &n)
     else if (action == QLatin1String("switch off and on"))
         b.vkl = 1; // two clicks between ticks: the first's 0 is overwritten before anyone looks
     else if (action == QLatin1String("plug 2 out"))
-        plugOut(2);
+        plugOut(lab::Plug::kl2);
     else if (action == QLatin1String("plug 2 out, switch on")) {
-        plugOut(2);
+        plugOut(lab::Plug::kl2);
         b.vkl = 1;
     } else if (action == QLatin1String("task 2 and back")) {
         task(2);
@@ -189,7 +189,7 @@ void TstNeedleMotion::interruptedSwings()
     QFETCH(QList<int>, after);
 
     FakeNeedle needle;
-    for (const int plug : {2, 3, 4})
+    for (const lab::Plug plug : {lab::Plug::kl2, lab::Plug::kl3, lab::Plug::kl4})
         lab::set_plug(needle.bench, plug, true);
     lab::reostat(needle.bench);
     needle.bench.vkl = vkl;

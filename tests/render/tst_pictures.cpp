@@ -79,8 +79,8 @@ QList<lab::TStend> plug_settings()
     QList<lab::TStend> settings;
     for (int mask = 0; mask < 15; ++mask) {
         lab::TStend bench;
-        for (int plug = 1; plug <= lab::plug_count; ++plug)
-            lab::set_plug(bench, plug, (mask >> (plug - 1)) & 1);
+        for (size_t k = 0; k < lab::all_plugs.size(); ++k)
+            lab::set_plug(bench, lab::all_plugs[k], (mask >> k) & 1);
         lab::reostat(bench);
         settings << bench;
     }
@@ -408,11 +408,11 @@ void TstPictures::boxDigitsAreTheShortedResistances()
     lab::TStend open;
     lab::reostat(open);
     std::array<int, lab::plug_count> coils{};
-    for (int plug = 1; plug <= lab::plug_count; ++plug) {
+    for (size_t k = 0; k < lab::all_plugs.size(); ++k) {
         lab::TStend bench;
-        lab::set_plug(bench, plug, true);
+        lab::set_plug(bench, lab::all_plugs[k], true);
         lab::reostat(bench);
-        coils[size_t(plug - 1)] = open.Rm - bench.Rm;
+        coils[k] = open.Rm - bench.Rm;
     }
 
     QList<SvgText> digits;
