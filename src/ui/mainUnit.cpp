@@ -98,9 +98,9 @@ QAccessibleInterface *accessibleWindow(const QString &className, QObject *object
     return nullptr;
 }
 
-QString diagramName(int task)
+QString diagramName(lab::Task task)
 {
-    return TForm1::tr("Схема цепи задания %1").arg(task);
+    return TForm1::tr("Схема цепи задания %1").arg(lab::task_number(task));
 }
 
 QString resistanceName(int ohms)
@@ -283,6 +283,12 @@ void TForm1::createControls()
     bind(Lbl_prav, "Lbl_prav");
     bind(Button6, "Button6");
     bind(Button7, "Button7");
+    for (const lab::layout::TaskControls &task : lab::layout::task_controls()) {
+        bind(m_taskButtons[static_cast<size_t>(task.task)], task.button);
+        PictureControl *diagram = nullptr;
+        bind(diagram, task.diagram);
+        diagram->setAccessibleName(diagramName(task.task));
+    }
 
     // What the table does not say: the bench's state at start and what the controls do.
     Img_osn->setImage(lab::make_surface(lab::bench_surface_size, devicePixelRatioF()));
@@ -298,7 +304,7 @@ void TForm1::createControls()
     for (PlugBox *box : plugBoxes())
         box->setAccessibleDescription(
             tr("Вставляет ключ в магазин сопротивлений или вынимает его"));
-    Button8->setEnabled(false);
+    taskButton(m_stend.zadanie)->setEnabled(false);
     Label13->setBuddy(Ed_cen);
     Label2->setBuddy(Ed_pok);
     Label4->setBuddy(Ed_pred);
@@ -329,16 +335,21 @@ std::array<PlugBox *, 4> TForm1::plugBoxes() const
     return {CheckBox1, CheckBox2, CheckBox3, CheckBox4};
 }
 
-QPushButton *TForm1::nextTaskButton(const QPushButton *from) const
+QPushButton *TForm1::taskButton(lab::Task task) const
 {
-    const std::array<QPushButton *, 3> tasks{Button8, Button9, Button10};
-    const auto at = std::find(tasks.begin(), tasks.end(), from) - tasks.begin();
-    for (std::ptrdiff_t step = 1; step < 3; ++step) {
-        QPushButton *next = tasks[static_cast<size_t>((at + step) % 3)];
+    return m_taskButtons[static_cast<size_t>(task)];
+}
+
+QPushButton *TForm1::nextTaskButton(lab::Task from) const
+{
+    // In the order of the tasks, from the last round to the first.
+    const size_t at = static_cast<size_t>(from);
+    for (size_t step = 1; step < lab::task_count; ++step) {
+        QPushButton *next = m_taskButtons[(at + step) % lab::task_count];
         if (next->isEnabled())
             return next;
     }
-    return tasks[static_cast<size_t>((at + 1) % 3)];
+    return m_taskButtons[(at + 1) % lab::task_count];
 }
 
 void TForm1::FormCreate()
@@ -438,13 +449,9 @@ void TForm1::Button7Click()
     Lbl_prav->clear();
 }
 
-void TForm1::selectTask(int task)
+void TForm1::selectTask(lab::Task task)
 {
-    QPushButton *pressed = std::array{Button8, Button9, Button10}[task - 1];
-    // Enabled in this order, after the pressed button is disabled.
-    const std::array<QPushButton *, 2> others = task == 1 ? std::array{Button9, Button10}
-        : task == 2                                       ? std::array{Button8, Button10}
-                                                          : std::array{Button9, Button8};
+    QPushButton *pressed = taskButton(task);
     lab::select_task(m_stend, task);
     Img_str->move(lab::needle_zero(task));
     Lbl_Rm->move(lab::value_label_position(task));
@@ -452,26 +459,28 @@ void TForm1::selectTask(int task)
     // Chosen from the keyboard, the focus goes on to the next task button rather than wherever
     // the window's tab order leads from a button that disables itself.
     if (pressed->hasFocus())
-        nextTaskButton(pressed)->setFocus(Qt::TabFocusReason);
+        nextTaskButton(task)->setFocus(Qt::TabFocusReason);
     pressed->setEnabled(false);
-    for (QPushButton *other : others)
-        other->setEnabled(true);
+    for (const lab::Task other : lab::all_tasks) {
+        if (other != task)
+            taskButton(other)->setEnabled(true);
+    }
     Button7->click();
 }
 
 void TForm1::Button8Click()
 {
-    selectTask(1);
+    selectTask(lab::Task::first);
 }
 
 void TForm1::Button9Click()
 {
-    selectTask(2);
+    selectTask(lab::Task::second);
 }
 
 void TForm1::Button10Click()
 {
-    selectTask(3);
+    selectTask(lab::Task::third);
 }
 
 void TForm1::plugMouseUp(lab::Plug plug, PlugBox *box)

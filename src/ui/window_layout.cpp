@@ -5,9 +5,11 @@
 #include "ui/window_layout.h"
 
 #include "render/bench_drawing.h"
+#include "render/build_mistake.h"
 
 #include <QCoreApplication>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -38,11 +40,13 @@ constexpr QRgb red = 0xFFFF0000;
 using enum Kind;
 using enum Face;
 
-// Made on first use: the needle's and the value label's places come from the bench's tables.
+// Made on first use: the needle's and the value label's places come from the bench's tables, for
+// the task the bench starts in.
 const auto &table()
 {
-    const QRect needle_place(needle_zero(1), QSize(10, 42));
-    const QRect value_place(value_label_position(1), QSize(26, 29));
+    constexpr Task start = TStend{}.zadanie;
+    const QRect needle_place(needle_zero(start), QSize(10, 42));
+    const QRect value_place(value_label_position(start), QSize(26, 29));
     const QRect bench_place(bench_surface_origin, bench_surface_size);
 
     // The tables read like the layout they come from: kept out of automatic formatting.
@@ -70,12 +74,10 @@ const auto &table()
         Control{"Label3",    "GroupBox1", line_label,    {16, 16, 130, 24},    italic, QT_TRANSLATE_NOOP("TForm1", "Ход работы:"), blue},
         Control{"Label9",    "GroupBox1", wrapped_label, {8, 40, 961, 273},    text,   text_a},
         Control{"Label10",   "GroupBox1", wrapped_label, {8, 320, 953, 201},   text,   text_b},
-        Control{"Image3",    "GroupBox1", picture,       {16, 128, 0, 0},      none,   nullptr, 0,
-                QT_TRANSLATE_NOOP("TForm1", "Схема цепи задания 1"), Picture::Img_sh1},
-        Control{"Image4",    "GroupBox1", picture,       {320, 128, 0, 0},     none,   nullptr, 0,
-                QT_TRANSLATE_NOOP("TForm1", "Схема цепи задания 2"), Picture::Img_sh2},
-        Control{"Image5",    "GroupBox1", picture,       {624, 128, 0, 0},     none,   nullptr, 0,
-                QT_TRANSLATE_NOOP("TForm1", "Схема цепи задания 3"), Picture::Img_sh3},
+        // Named by the window after their tasks.
+        Control{"Image3",    "GroupBox1", picture,       {16, 128, 0, 0},      none,   nullptr, 0, nullptr, Picture::Img_sh1},
+        Control{"Image4",    "GroupBox1", picture,       {320, 128, 0, 0},     none,   nullptr, 0, nullptr, Picture::Img_sh2},
+        Control{"Image5",    "GroupBox1", picture,       {624, 128, 0, 0},     none,   nullptr, 0, nullptr, Picture::Img_sh3},
         // Experiment page: the bench, bottom to top.
         Control{"P3",        "Form1",     raised_page,   {0, 0, 992, 617},     none,   nullptr},
         Control{"GroupBox3", "P3",        frame,         {8, 8, 657, 490},     none,   nullptr},
@@ -119,7 +121,72 @@ const auto &table()
     return controls;
 }
 
+// clang-format off
+constexpr std::array task_rows{
+//  task                        button      diagram
+    TaskControls{Task::first,   "Button8",  "Image3"},
+    TaskControls{Task::second,  "Button9",  "Image4"},
+    TaskControls{Task::third,   "Button10", "Image5"},
+};
+// clang-format on
+
+const Control *named(std::span<const Control> controls, const char *name)
+{
+    const auto found = std::find_if(controls.begin(), controls.end(),
+        [name](const Control &c) { return std::strcmp(c.name, name) == 0; });
+    return found == controls.end() ? nullptr : &*found;
+}
+
+QString task_text(Task task)
+{
+    return QString::fromStdString(task_name(task));
+}
+
 } // namespace
+
+QStringList task_controls_mistakes(
+    std::span<const TaskControls> rows, std::span<const Control> controls)
+{
+    std::vector<Task> column;
+    for (const TaskControls &row : rows)
+        column.push_back(row.task);
+    QStringList mistakes;
+    for (const std::string &mistake : task_column_mistakes(column))
+        mistakes << QString::fromStdString(mistake);
+
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const TaskControls &row = rows[r];
+        const QString task = task_text(row.task);
+        const Control *button = named(controls, row.button);
+        if (button == nullptr || button->kind != Kind::button)
+            mistakes << QStringLiteral("%1: its button %2 is no button of the layout")
+                            .arg(task, QString::fromUtf8(row.button));
+        for (std::size_t other = 0; other < r; ++other) {
+            if (std::strcmp(rows[other].button, row.button) == 0)
+                mistakes << QStringLiteral("%1 and %2 share the button %3")
+                                .arg(task_text(rows[other].task), task,
+                                    QString::fromUtf8(row.button));
+        }
+        if (std::find(all_tasks.begin(), all_tasks.end(), row.task) == all_tasks.end())
+            continue;
+        const Picture shown = task_layout(row.task).diagram;
+        const Control *diagram = named(controls, row.diagram);
+        if (diagram == nullptr || diagram->kind != Kind::picture || diagram->image != shown)
+            mistakes << QStringLiteral("%1: its diagram %2 is no picture of %3 in the layout")
+                            .arg(task, QString::fromUtf8(row.diagram),
+                                QString::fromUtf8(picture_info(shown).name));
+    }
+    return mistakes;
+}
+
+std::span<const TaskControls> task_controls()
+{
+    [[maybe_unused]] static const bool checked = [] {
+        stop_on_mistakes("the window's task controls", task_controls_mistakes(task_rows, table()));
+        return true;
+    }();
+    return task_rows;
+}
 
 QString translated(const char *text)
 {

@@ -4,11 +4,13 @@
 
 #pragma once
 
+#include "model/stend.h"
 #include "render/pictures.h"
 
 #include <QFont>
 #include <QRect>
 #include <QRgb>
+#include <QStringList>
 #include <optional>
 #include <span>
 
@@ -61,6 +63,25 @@ struct Control
 
 // Every control of the window, in creation (and tab) order.
 std::span<const Control> window();
+
+// What the window shows of a task, by the layout's names: its button on the experiment page and
+// its circuit diagram on the procedure page.
+struct TaskControls
+{
+    Task task;
+    const char *button;
+    const char *diagram;
+};
+
+// One row for each task, in the order of the tasks. Checked on first use, against the layout and
+// the bench drawing's task table: a mistake stops the start.
+std::span<const TaskControls> task_controls();
+
+// What is wrong with the task controls for a layout, each mistake naming its task: a task without
+// its row, a button that is no button of the layout or is another task's, a diagram that is not
+// the picture of the task's diagram. Nothing when they are sound.
+QStringList task_controls_mistakes(
+    std::span<const TaskControls> rows, std::span<const Control> controls);
 
 // The control of that name; a name not in the table is a programming error.
 const Control &control(const char *name);

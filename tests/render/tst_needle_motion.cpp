@@ -119,7 +119,7 @@ void interruptWith(const QString &action, FakeNeedle &n)
         lab::reostat(b);
     };
     // Task selection puts the needle on the new ammeter's zero itself.
-    const auto task = [&](int t) {
+    const auto task = [&](lab::Task t) {
         lab::select_task(b, t);
         n.left = b.str_x0;
     };
@@ -135,14 +135,16 @@ void interruptWith(const QString &action, FakeNeedle &n)
         plugOut(lab::Plug::kl2);
         b.vkl = 1;
     } else if (action == QLatin1String("task 2 and back")) {
-        task(2);
-        task(1);
+        task(lab::Task::second);
+        task(lab::Task::first);
     } else if (action == QLatin1String("task 2 and back, switch on")) {
-        task(2);
-        task(1);
+        task(lab::Task::second);
+        task(lab::Task::first);
         b.vkl = 1;
-    } else if (action.startsWith(QLatin1String("task "))) {
-        task(action.back().digitValue());
+    } else if (action == QLatin1String("task 2")) {
+        task(lab::Task::second);
+    } else if (action == QLatin1String("task 3")) {
+        task(lab::Task::third);
     } else {
         QFAIL(qPrintable(QStringLiteral("no such action: ") + action));
     }
