@@ -6,6 +6,7 @@
 
 #include "model/answer_check.h"
 #include "render/bench_drawing.h"
+#include "render/build_mistake.h"
 #include "render/needle_motion.h"
 #include "ui/controls.h"
 #include "ui/filtered_edit.h"
@@ -125,7 +126,7 @@ TForm1::TForm1(lab::TStend &bench, QWidget *parent, int stepMs)
           this, stepMs < 0 ? lab::NeedleDriver::default_step_ms : stepMs))
 {
     QAccessible::installFactory(accessibleWindow);
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QLatin1String(lab::layout::window_name));
     setWindowTitle(caption());
     setWindowIcon(QIcon(QPixmap::fromImage(m_pictures.picture(lab::Picture::icon))));
     setFixedSize(lab::layout::window_size);
@@ -178,7 +179,7 @@ QWidget *TForm1::makeControl(const lab::layout::Control &c, QWidget *parent)
     }
     case Kind::picture: {
         auto *control = new PictureControl(parent);
-        control->setImage(m_pictures.picture(c.image.value_or(lab::Picture::icon)));
+        control->setImage(m_pictures.picture(*c.image));
         control->setGeometry(
             QRect(c.geometry.topLeft(), control->image().deviceIndependentSize().toSize()));
         return control;
@@ -214,13 +215,15 @@ void TForm1::bind(Widget *&member, const char *name)
 {
     member = findChild<Widget *>(QLatin1String(name));
     if (member == nullptr)
-        qFatal("the window's layout has no %s of the kind its member needs", name);
+        lab::stop_on_build_mistake(
+            QStringLiteral("the window's layout has no %1 of the kind its member needs")
+                .arg(QLatin1String(name)));
 }
 
 void TForm1::createControls()
 {
     // Made in the table's order, which is also the order the toolkit walks with Tab.
-    QHash<QByteArray, QWidget *> made{{"Form1", this}};
+    QHash<QByteArray, QWidget *> made{{lab::layout::window_name, this}};
     for (const lab::layout::Control &c : lab::layout::window()) {
         QWidget *control = makeControl(c, made.value(c.parent));
         control->setObjectName(QLatin1String(c.name));

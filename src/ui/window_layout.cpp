@@ -193,18 +193,50 @@ QString translated(const char *text)
     return text == nullptr ? QString() : QCoreApplication::translate("TForm1", text);
 }
 
+QStringList layout_mistakes(std::span<const Control> controls)
+{
+    QStringList mistakes;
+    std::vector<const char *> made{window_name};
+    const auto madeBefore = [&](const char *name) {
+        return name != nullptr && std::any_of(made.begin(), made.end(), [name](const char *m) {
+            return std::strcmp(m, name) == 0;
+        });
+    };
+    for (std::size_t row = 0; row < controls.size(); ++row) {
+        const Control &c = controls[row];
+        if (c.name == nullptr || *c.name == '\0') {
+            mistakes << QStringLiteral("row %1 has no name").arg(row + 1);
+            continue;
+        }
+        const QString name = QString::fromUtf8(c.name);
+        if (madeBefore(c.name))
+            mistakes << QStringLiteral("two controls named %1").arg(name);
+        if (!madeBefore(c.parent))
+            mistakes << QStringLiteral("%1: its parent %2 is no control made before it")
+                            .arg(name, QString::fromUtf8(c.parent ? c.parent : "(none)"));
+        if (c.kind == Kind::picture && !c.image)
+            mistakes << QStringLiteral("%1: a picture that names no picture").arg(name);
+        made.push_back(c.name);
+    }
+    return mistakes;
+}
+
 std::span<const Control> window()
 {
+    // Once, before any control is made from it.
+    [[maybe_unused]] static const bool checked = [] {
+        stop_on_mistakes("the window's layout", layout_mistakes(table()));
+        return true;
+    }();
     return table();
 }
 
 const Control &control(const char *name)
 {
-    for (const Control &c : table()) {
-        if (std::strcmp(c.name, name) == 0)
-            return c;
-    }
-    qFatal("no control named %s in the window's layout", name);
+    if (const Control *found = named(window(), name))
+        return *found;
+    stop_on_build_mistake(
+        QStringLiteral("no control named %1 in the window's layout").arg(QString::fromUtf8(name)));
 }
 
 QFont font(Face face)
@@ -237,7 +269,7 @@ QFont font(Face face)
 QRect in_window(const Control &c)
 {
     QRect area = c.geometry;
-    for (const char *parent = c.parent; std::strcmp(parent, "Form1") != 0;) {
+    for (const char *parent = c.parent; std::strcmp(parent, window_name) != 0;) {
         const Control &above = control(parent);
         area.translate(above.geometry.topLeft());
         parent = above.parent;

@@ -20,6 +20,8 @@ namespace lab::layout {
 
 // The window's client area; the controls below lie in it.
 inline constexpr QSize window_size{992, 669};
+// The window's own name, the parent of the controls that lie on it directly.
+inline constexpr char window_name[] = "Form1";
 
 enum class Kind {
     page,          // a flat panel filling the window above the button row
@@ -51,7 +53,7 @@ enum class Face {
 struct Control
 {
     const char *name;   // the layout's name, also the object name
-    const char *parent; // "Form1" or a control made before it
+    const char *parent; // the window or a control made before it
     Kind kind;
     QRect geometry; // left, top, width, height in the parent; a picture's size is its own
     Face face;
@@ -61,8 +63,14 @@ struct Control
     std::optional<Picture> image = std::nullopt; // what a picture shows
 };
 
-// Every control of the window, in creation (and tab) order.
+// Every control of the window, in creation (and tab) order. Checked on first use: a mistake
+// stops the start (render/build_mistake.h).
 std::span<const Control> window();
+
+// What is wrong with a layout, each mistake naming its control: two controls of one name, a
+// parent that is not the window or a control made before, a picture that names no picture.
+// Nothing when the layout is sound.
+QStringList layout_mistakes(std::span<const Control> controls);
 
 // What the window shows of a task, by the layout's names: its button on the experiment page and
 // its circuit diagram on the procedure page.
@@ -83,7 +91,7 @@ std::span<const TaskControls> task_controls();
 QStringList task_controls_mistakes(
     std::span<const TaskControls> rows, std::span<const Control> controls);
 
-// The control of that name; a name not in the table is a programming error.
+// The control of that name; a name not in the table stops the start.
 const Control &control(const char *name);
 
 QFont font(Face face);

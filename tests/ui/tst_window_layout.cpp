@@ -10,6 +10,7 @@
 #include "ui/window_layout.h"
 
 #include <QtTest>
+#include <algorithm>
 #include <cstring>
 
 using lab::Task;
@@ -22,11 +23,78 @@ class TstWindowLayout : public QObject
 
 private slots:
     void init() { lab::test::fail_on_warnings(); }
+    void layoutMistakesAreNamed_data();
+    void layoutMistakesAreNamed();
     void everyTaskHasEveryRow_data();
     void everyTaskHasEveryRow();
     void taskControlsMistakesAreNamed_data();
     void taskControlsMistakesAreNamed();
 };
+
+namespace {
+
+QList<Control> windowTable()
+{
+    return {lab::layout::window().begin(), lab::layout::window().end()};
+}
+
+Control &named(QList<Control> &controls, const char *name)
+{
+    return *std::find_if(controls.begin(), controls.end(),
+        [name](const Control &c) { return std::strcmp(c.name, name) == 0; });
+}
+
+} // namespace
+
+void TstWindowLayout::layoutMistakesAreNamed_data()
+{
+    QTest::addColumn<QList<Control>>("controls");
+    QTest::addColumn<QStringList>("mistakes");
+    const auto changed = [](auto change) {
+        QList<Control> controls = windowTable();
+        change(controls);
+        return controls;
+    };
+
+    QTest::addRow("the lab's layout") << windowTable() << QStringList{};
+    // Made from this table, the label would be a window of its own.
+    QTest::addRow("a misspelled parent")
+        << changed([](auto &c) { named(c, "Label1").parent = "P11"; })
+        << QStringList{"Label1: its parent P11 is no control made before it"};
+    QTest::addRow("a parent made later")
+        << changed([](auto &c) { named(c, "Button1").parent = "P1"; })
+        << QStringList{"Button1: its parent P1 is no control made before it"};
+    QTest::addRow("a duplicated name")
+        << changed([](auto &c) { named(c, "Label22").name = "Label6"; })
+        << QStringList{"two controls named Label6"};
+    QTest::addRow("a control named as the window")
+        << changed([](auto &c) { named(c, "Button1").name = "Form1"; })
+        << QStringList{"two controls named Form1"};
+    QTest::addRow("a row without its name")
+        << changed([](auto &c) { named(c, "Label1").name = ""; })
+        << QStringList{"row 3 has no name"};
+    QTest::addRow("a picture that shows nothing")
+        << changed([](auto &c) { named(c, "Image2").image.reset(); })
+        << QStringList{"Image2: a picture that names no picture"};
+    // Every control inside a frame whose row is gone.
+    QStringList orphans;
+    for (const Control &c : windowTable()) {
+        if (std::strcmp(c.parent, "GroupBox4") == 0)
+            orphans << QStringLiteral("%1: its parent GroupBox4 is no control made before it")
+                           .arg(QLatin1String(c.name));
+    }
+    QVERIFY(!orphans.isEmpty());
+    const auto isFrame = [](const Control &c) { return std::strcmp(c.name, "GroupBox4") == 0; };
+    QTest::addRow("a frame's row missing")
+        << changed([&](auto &c) { c.removeIf(isFrame); }) << orphans;
+}
+
+void TstWindowLayout::layoutMistakesAreNamed()
+{
+    QFETCH(QList<Control>, controls);
+    QFETCH(QStringList, mistakes);
+    QCOMPARE(lab::layout::layout_mistakes(controls), mistakes);
+}
 
 void TstWindowLayout::everyTaskHasEveryRow_data()
 {
