@@ -60,6 +60,13 @@ QLabel *lineLabel(QWidget *parent, const QString &text, const QFont &font, QRect
     return control;
 }
 
+void setTextColour(QWidget *control, QRgb colour)
+{
+    QPalette coloured = control->palette();
+    coloured.setColor(QPalette::WindowText, QColor::fromRgba(colour));
+    control->setPalette(coloured);
+}
+
 template<typename Widget>
 Widget *placed(Widget *widget, QRect geometry)
 {
@@ -130,9 +137,7 @@ TForm1::TForm1(lab::TStend &bench, QWidget *parent, int stepMs)
     setWindowTitle(caption());
     setWindowIcon(QIcon(QPixmap::fromImage(m_pictures.picture(lab::Picture::icon))));
     setFixedSize(lab::layout::window_size);
-    QFont windowFont(QStringLiteral("MS Sans Serif"));
-    windowFont.setPixelSize(11);
-    setFont(windowFont);
+    setFont(lab::layout::font(lab::layout::Face::none));
     setPalette(lightPalette());
     setAutoFillBackground(true);
     setAccessibleName(tr("Измерение силы тока амперметром"));
@@ -173,8 +178,8 @@ QWidget *TForm1::makeControl(const lab::layout::Control &c, QWidget *parent)
     case Kind::frame: return placed(new lab::Frame(parent), c.geometry);
     case Kind::shape: {
         auto *shape = placed(new QFrame(parent), c.geometry);
-        // A white rectangle in the colour of an active title bar.
-        shape->setStyleSheet(QStringLiteral("background: white; border: 1px solid #0054E3;"));
+        shape->setStyleSheet(QStringLiteral("background: white; border: 1px solid %1;")
+                                 .arg(QColor::fromRgb(c.colour).name()));
         return shape;
     }
     case Kind::picture: {
@@ -229,11 +234,8 @@ void TForm1::createControls()
         control->setObjectName(QLatin1String(c.name));
         if (c.face != lab::layout::Face::none)
             control->setFont(lab::layout::font(c.face));
-        if (c.colour != 0) {
-            QPalette coloured = control->palette();
-            coloured.setColor(QPalette::WindowText, QColor::fromRgba(c.colour));
-            control->setPalette(coloured);
-        }
+        if (c.colour != 0)
+            setTextColour(control, c.colour);
         if (c.spoken != nullptr)
             control->setAccessibleName(lab::layout::translated(c.spoken));
         made.insert(c.name, control);
@@ -435,12 +437,10 @@ void TForm1::Button6Click()
         lab::platform::report_error(this, lab::platform::conversion_error(reading));
         return;
     }
-    const bool correct = verdict == lab::Verdict::correct;
-    QPalette colour = Lbl_prav->palette();
-    colour.setColor(
-        QPalette::WindowText, correct ? QColor(0x00, 0x80, 0x00) : QColor(0xFF, 0x00, 0x00));
-    Lbl_prav->setPalette(colour);
-    Lbl_prav->setText(correct ? tr("Правильно") : tr("Неправильно"));
+    const lab::layout::VerdictShown &shown
+        = lab::layout::verdict_shown(verdict == lab::Verdict::correct);
+    setTextColour(Lbl_prav, shown.colour);
+    Lbl_prav->setText(lab::layout::translated(shown.text));
     Lbl_prav->adjustSize();
 }
 

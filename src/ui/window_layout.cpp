@@ -36,6 +36,13 @@ const char *const text_b = QT_TRANSLATE_NOOP("TForm1",
 
 constexpr QRgb blue = 0xFF0000FF;
 constexpr QRgb red = 0xFFFF0000;
+constexpr QRgb green = 0xFF008000;
+constexpr QRgb title_bar_blue = 0xFF0054E3; // an active title bar's
+
+// clang-format off
+constexpr VerdictShown right_answer{QT_TRANSLATE_NOOP("TForm1", "Правильно"),   green};
+constexpr VerdictShown wrong_answer{QT_TRANSLATE_NOOP("TForm1", "Неправильно"), red};
+// clang-format on
 
 using enum Kind;
 using enum Face;
@@ -45,7 +52,7 @@ using enum Face;
 const auto &table()
 {
     constexpr Task start = TStend{}.zadanie;
-    const QRect needle_place(needle_zero(start), QSize(10, 42));
+    const QRect needle_place(needle_zero(start), QSize(0, 0));
     const QRect value_place(value_label_position(start), QSize(26, 29));
     const QRect bench_place(bench_surface_origin, bench_surface_size);
 
@@ -59,7 +66,7 @@ const auto &table()
         // Splash page
         Control{"Label1",    "P1",        line_label,    {144, 16, 215, 24},   title,  QT_TRANSLATE_NOOP("TForm1", "Лабораторная работа")},
         Control{"GroupBox2", "P1",        frame,         {8, 104, 977, 385},   none,   nullptr},
-        Control{"Shape1",    "GroupBox2", shape,         {80, 8, 244, 246},    none,   nullptr},
+        Control{"Shape1",    "GroupBox2", shape,         {80, 8, 244, 246},    none,   nullptr, title_bar_blue},
         Control{"Image1",    "GroupBox2", picture,       {352, 18, 0, 0},      none,   nullptr, 0,
                 QT_TRANSLATE_NOOP("TForm1", "Измерение силы тока амперметром"), Picture::Image1},
         Control{"Image2",    "GroupBox2", picture,       {85, 13, 0, 0},       none,   nullptr, 0,
@@ -241,29 +248,46 @@ const Control &control(const char *name)
 
 QFont font(Face face)
 {
-    struct Arial
+    struct Typeface
     {
+        Face face;
+        const char *family;
         int pixels;
         bool bold;
         bool italic;
     };
-    const Arial arial = [face] {
-        switch (face) {
-        case row: return Arial{16, false, false};
-        case title: return Arial{21, false, false};
-        case italic: return Arial{21, false, true};
-        case text: return Arial{19, false, false};
-        case answer: return Arial{16, true, true};
-        case value: return Arial{24, true, false};
-        case none: break;
-        }
-        return Arial{11, false, false};
-    }();
-    QFont font(face == none ? QStringLiteral("MS Sans Serif") : QStringLiteral("Arial"));
-    font.setPixelSize(arial.pixels);
-    font.setBold(arial.bold);
-    font.setItalic(arial.italic);
+    // clang-format off
+    static constexpr Typeface faces[]{
+    //  face    family           pixels bold   italic
+        {none,   "MS Sans Serif", 11,    false, false}, // the window's own
+        {row,    "Arial",         16,    false, false},
+        {title,  "Arial",         21,    false, false},
+        {italic, "Arial",         21,    false, true},
+        {text,   "Arial",         19,    false, false},
+        {answer, "Arial",         16,    true,  true},
+        {value,  "Arial",         24,    true,  false},
+    };
+    // clang-format on
+    static_assert(
+        [] {
+            for (std::size_t i = 0; i < std::size(faces); ++i) {
+                if (static_cast<std::size_t>(faces[i].face) != i)
+                    return false;
+            }
+            return std::size(faces) == static_cast<std::size_t>(value) + 1;
+        }(),
+        "every face once, in order");
+    const Typeface &typeface = faces[static_cast<std::size_t>(face)];
+    QFont font(QString::fromLatin1(typeface.family));
+    font.setPixelSize(typeface.pixels);
+    font.setBold(typeface.bold);
+    font.setItalic(typeface.italic);
     return font;
+}
+
+const VerdictShown &verdict_shown(bool correct)
+{
+    return correct ? right_answer : wrong_answer;
 }
 
 QRect in_window(const Control &c)

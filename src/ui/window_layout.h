@@ -58,7 +58,7 @@ struct Control
     QRect geometry; // left, top, width, height in the parent; a picture's size is its own
     Face face;
     const char *text;             // caption, text or picture name, UTF-8; may be null
-    QRgb colour = 0;              // text colour other than the window's, or 0
+    QRgb colour = 0;              // text colour other than the window's (a shape's outline), or 0
     const char *spoken = nullptr; // the name a screen reader says, when the text is not it
     std::optional<Picture> image = std::nullopt; // what a picture shows
 };
@@ -95,6 +95,14 @@ QStringList task_controls_mistakes(
 const Control &control(const char *name);
 
 QFont font(Face face);
+
+// What the verdict label shows for an answer judged right, or wrong.
+struct VerdictShown
+{
+    const char *text; // UTF-8, translated as the table's texts are
+    QRgb colour;
+};
+const VerdictShown &verdict_shown(bool correct);
 
 // A text of the table in the language of the installed translation (the window's context).
 QString translated(const char *text);

@@ -181,7 +181,8 @@ void TstBenchControls::layout()
     QCOMPARE(f.Img_shema->geometry(), QRect(680, 256, 293, 165));
     QCOMPARE(f.Img_vkl->geometry(), QRect(56, 208, 65, 60));
     QCOMPARE(f.Img_vkl->cursor().shape(), Qt::PointingHandCursor);
-    QCOMPARE(f.Img_str->geometry(), QRect(lab::needle_zero(m_bench.zadanie), QSize(10, 42)));
+    QCOMPARE(f.Img_str->geometry(),
+        QRect(lab::needle_zero(m_bench.zadanie), lab::picture_info(lab::Picture::Img_str).size));
     QCOMPARE(f.Lbl_Rm->pos(), lab::value_label_position(m_bench.zadanie));
     QCOMPARE(f.Lbl_Rm->text(), QStringLiteral("10"));
     QCOMPARE(f.Lbl_Rm->font().pixelSize(), 24);

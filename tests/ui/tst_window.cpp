@@ -111,6 +111,11 @@ void TstWindow::fixedSizeAndFlags()
     form.resize(1200, 800);
     QCOMPARE(form.size(), QSize(992, 669));
     QCOMPARE(form.palette().color(QPalette::Window), QColor(Qt::white));
+    // The window's font, which controls without a face of their own keep.
+    QCOMPARE(form.font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(form.font().pixelSize(), 11);
+    QCOMPARE(form.Lbl_prav->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(form.GroupBox4->font(), form.font());
 }
 
 void TstWindow::captionAndIcon()
