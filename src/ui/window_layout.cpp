@@ -140,7 +140,7 @@ constexpr std::array task_rows{
 const Control *named(std::span<const Control> controls, const char *name)
 {
     const auto found = std::find_if(controls.begin(), controls.end(),
-        [name](const Control &c) { return std::strcmp(c.name, name) == 0; });
+        [name](const Control &c) { return c.name != nullptr && std::strcmp(c.name, name) == 0; });
     return found == controls.end() ? nullptr : &*found;
 }
 
