@@ -92,12 +92,10 @@ void TstStartStops::start()
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QLatin1String(start_variable), QString::fromLatin1(start));
-    if (!language.isEmpty()) {
-        // The desktop's language, as the translation tests give it.
+    // The desktop's language; the locale stays one the machine has, so Qt has nothing to say
+    // about it.
+    if (!language.isEmpty())
         environment.insert(QStringLiteral("LANGUAGE"), QString::fromLatin1(language));
-        environment.insert(QStringLiteral("LANG"), QString::fromLatin1(language + ".UTF-8"));
-        environment.remove(QStringLiteral("LC_ALL"));
-    }
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(), {});
     QVERIFY(child.waitForFinished(60000));
