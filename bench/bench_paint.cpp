@@ -11,7 +11,7 @@
 // Redraws the bench of a task (both surfaces) at a display scale.
 static void paint_st(benchmark::State &state)
 {
-    const int task = static_cast<int>(state.range(0));
+    const lab::Task task = lab::all_tasks[static_cast<size_t>(state.range(0) - 1)];
     const qreal scale = static_cast<qreal>(state.range(1));
     const lab::PictureSet pictures(scale);
     QImage bench = lab::make_surface(lab::bench_surface_size, scale);
@@ -27,7 +27,7 @@ static void paint_st(benchmark::State &state)
 }
 BENCHMARK(paint_st)
     ->ArgNames({"task", "scale"})
-    ->ArgsProduct({{1, 2, 3}, {1, 2}})
+    ->ArgsProduct({benchmark::CreateDenseRange(1, lab::task_count, 1), {1, 2}})
     ->Unit(benchmark::kMicrosecond);
 
 // Rasterises the whole picture set, as the window does once at start-up.

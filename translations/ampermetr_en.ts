@@ -244,18 +244,6 @@ Conclusion: in a series circuit the current is the same at every point.</transla
         <translation>Procedure:</translation>
     </message>
     <message>
-        <source>Схема цепи задания 1</source>
-        <translation>Circuit diagram of task 1</translation>
-    </message>
-    <message>
-        <source>Схема цепи задания 2</source>
-        <translation>Circuit diagram of task 2</translation>
-    </message>
-    <message>
-        <source>Схема цепи задания 3</source>
-        <translation>Circuit diagram of task 3</translation>
-    </message>
-    <message>
         <source>Лабораторный стенд: источник тока, ключ, магазин сопротивлений и амперметр</source>
         <translation>Bench: power supply, switch, resistance box and ammeter</translation>
     </message>

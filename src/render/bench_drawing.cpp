@@ -4,12 +4,14 @@
 
 #include "render/bench_drawing.h"
 
+#include "render/build_mistake.h"
 #include "render/pictures.h"
 
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
 #include <optional>
+#include <set>
 
 namespace lab {
 
@@ -20,8 +22,11 @@ using enum Terminal;
 
 // The tables read like the layout they come from: kept out of automatic formatting.
 // clang-format off
+const std::array task_rows{
 // Ammeter between the switch and the box, at the top.
-const TaskLayout task1{
+TaskLayout{
+    .task = Task::first,
+    .diagram = Picture::Img_sh1,
     .items = {{
         {box, {250, 330}},
         {plug1, {289, 317}},
@@ -39,10 +44,11 @@ const TaskLayout task1{
         {battery_plus,  box_left,      {{175, 355}, {220, 355}, {220, 341}, {255, 341}}},
         {box_right,     ammeter_plus,  {{470, 340}, {548, 340}, {548, 179}, {405, 179}, {405, 149}}},
     }},
-};
-
+},
 // Ammeter between the battery's plus and the box, at the bottom.
-const TaskLayout task2{
+TaskLayout{
+    .task = Task::second,
+    .diagram = Picture::Img_sh2,
     .items = {{
         {box, {290, 50}},
         {plug1, {329, 37}},
@@ -61,10 +67,11 @@ const TaskLayout task2{
         {ammeter_minus, box_right,     {{347, 389}, {347, 430}, {250, 430}, {250, 220},
                                         {570, 220}, {570, 61}, {512, 61}}},
     }},
-};
-
+},
 // Ammeter between the battery's minus and the switch; the battery moves to the right.
-const TaskLayout task3{
+TaskLayout{
+    .task = Task::third,
+    .diagram = Picture::Img_sh3,
     .items = {{
         {box, {170, 40}},
         {plug1, {209, 27}},
@@ -82,12 +89,49 @@ const TaskLayout task3{
         {switch_left,   box_left,      {{31, 230}, {14, 230}, {14, 51}, {174, 51}}},
         {box_right,     battery_plus,  {{392, 51}, {635, 51}, {635, 355}, {612, 355}}},
     }},
+},
 };
 
+// Names for the table's mistakes, in the order of the enumerations: the items' names are also
+// the list of every item a row places.
+constexpr std::pair<BenchItem, const char *> item_names[]{
+    {box, "box"}, {plug1, "plug 1"}, {plug2, "plug 2"}, {plug3, "plug 3"}, {plug4, "plug 4"},
+    {battery, "battery"}, {power_switch, "switch"}, {diagram, "diagram"}, {ammeter, "ammeter"},
+};
+constexpr std::pair<Terminal, const char *> terminal_names[]{
+    {battery_minus, "the battery's minus"}, {battery_plus, "the battery's plus"},
+    {switch_top, "the switch's top"}, {switch_bottom, "the switch's bottom"},
+    {switch_left, "the switch's left"}, {switch_right, "the switch's right"},
+    {ammeter_minus, "the ammeter's minus"}, {ammeter_plus, "the ammeter's plus"},
+    {box_left, "the box's left"}, {box_right, "the box's right"},
+};
 // clang-format on
 
+template<typename Enumeration, std::size_t count>
+constexpr bool named_in_order(
+    const std::pair<Enumeration, const char *> (&names)[count], Enumeration last)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        if (static_cast<std::size_t>(names[i].first) != i)
+            return false;
+    }
+    return count == static_cast<std::size_t>(last) + 1;
+}
+static_assert(named_in_order(item_names, ammeter), "a name for every item, in order");
+static_assert(named_in_order(terminal_names, box_right), "a name for every terminal, in order");
+
+QString terminal_name(Terminal terminal)
+{
+    return QString::fromUtf8(terminal_names[static_cast<std::size_t>(terminal)].second);
+}
+
+QString task_text(Task task)
+{
+    return QString::fromStdString(task_name(task));
+}
+
 // The picture an item shows, or nothing when it is a plug that is not inserted.
-std::optional<Picture> picture_of(BenchItem item, const TStend &state)
+std::optional<Picture> picture_of(BenchItem item, const TStend &state, const TaskLayout &layout)
 {
     const auto plug = [](int inserted) {
         return inserted == 1 ? std::optional(Picture::Img_kluch) : std::nullopt;
@@ -100,7 +144,7 @@ std::optional<Picture> picture_of(BenchItem item, const TStend &state)
     case plug4: return plug(state.kl4);
     case battery: return Picture::Img_akum;
     case power_switch: return state.vkl == 1 ? Picture::Img_vk1 : Picture::Img_vk0;
-    case diagram: return diagram_picture(state.zadanie);
+    case diagram: return layout.diagram;
     case ammeter: return Picture::Img_amp;
     }
     return std::nullopt;
@@ -108,43 +152,89 @@ std::optional<Picture> picture_of(BenchItem item, const TStend &state)
 
 } // namespace
 
-const TaskLayout &task_layout(int task)
+QStringList task_table_mistakes(std::span<const TaskLayout> rows)
 {
-    switch (task) {
-    case 2: return task2;
-    case 3: return task3;
-    default: return task1;
+    std::vector<Task> column;
+    for (const TaskLayout &row : rows)
+        column.push_back(row.task);
+    QStringList mistakes;
+    for (const std::string &mistake : task_column_mistakes(column))
+        mistakes << QString::fromStdString(mistake);
+
+    for (const TaskLayout &row : rows) {
+        const QString task = task_text(row.task);
+        for (const auto &[item, name] : item_names) {
+            const auto places = std::count_if(row.items.begin(), row.items.end(),
+                [item](const Placement &p) { return p.item == item; });
+            if (places == 0)
+                mistakes
+                    << QStringLiteral("%1: no place for the %2").arg(task, QString::fromUtf8(name));
+            else if (places > 1)
+                mistakes << QStringLiteral("%1: %2 places for the %3")
+                                .arg(task)
+                                .arg(places)
+                                .arg(QString::fromUtf8(name));
+        }
+        std::set<Terminal> wired;
+        for (std::size_t w = 0; w < row.wires.size(); ++w) {
+            const Wire &wire = row.wires[w];
+            if (wire.points.size() < 2)
+                mistakes
+                    << QStringLiteral("%1: wire %2 has fewer than two points").arg(task).arg(w + 1);
+            for (const Terminal terminal : {wire.from, wire.to}) {
+                if (!wired.insert(terminal).second)
+                    mistakes << QStringLiteral("%1: two wire ends at %2")
+                                    .arg(task, terminal_name(terminal));
+            }
+        }
     }
+    for (std::size_t a = 0; a < rows.size(); ++a) {
+        for (std::size_t b = a + 1; b < rows.size(); ++b) {
+            if (rows[a].diagram == rows[b].diagram)
+                mistakes << QStringLiteral("%1 and %2 show the same diagram %3")
+                                .arg(task_text(rows[a].task), task_text(rows[b].task),
+                                    QString::fromUtf8(picture_info(rows[a].diagram).name));
+        }
+    }
+    return mistakes;
 }
 
-Picture diagram_picture(int task)
+std::span<const TaskLayout> task_table()
 {
-    switch (task) {
-    case 2: return Picture::Img_sh2;
-    case 3: return Picture::Img_sh3;
-    default: return Picture::Img_sh1;
-    }
+    // Once, before anything is drawn or placed from it.
+    [[maybe_unused]] static const bool checked = [] {
+        stop_on_mistakes("the bench drawing's task table", task_table_mistakes(task_rows));
+        return true;
+    }();
+    return task_rows;
 }
 
-QPoint placement(int task, BenchItem item)
+const TaskLayout &task_layout(Task task)
 {
+    // The check has put the rows in the order of the tasks.
+    return task_table()[static_cast<std::size_t>(task)];
+}
+
+QPoint placement(Task task, BenchItem item)
+{
+    // The check has given every item of every row exactly one place.
     const auto &items = task_layout(task).items;
-    const auto found = std::find_if(
-        items.begin(), items.end(), [item](const Placement &p) { return p.item == item; });
-    return found->at;
+    return std::find_if(items.begin(), items.end(), [item](const Placement &p) {
+        return p.item == item;
+    })->at;
 }
 
-QPoint needle_zero(int task)
+QPoint needle_zero(Task task)
 {
     return bench_surface_origin + placement(task, BenchItem::ammeter) + needle_from_ammeter;
 }
 
-QPoint value_label_position(int task)
+QPoint value_label_position(Task task)
 {
     return bench_surface_origin + placement(task, BenchItem::box) + label_from_box;
 }
 
-void select_task(TStend &bench, int task)
+void select_task(TStend &bench, Task task)
 {
     select_task(bench, task, needle_zero(task).x());
 }
@@ -166,7 +256,7 @@ void paint_bench(QImage &bench, QImage &diagram, const TStend &state, const Pict
     QPainter onDiagram(&diagram);
     const TaskLayout &layout = task_layout(state.zadanie);
     for (const Placement &placement : layout.items) {
-        const std::optional<Picture> picture = picture_of(placement.item, state);
+        const std::optional<Picture> picture = picture_of(placement.item, state, layout);
         if (!picture)
             continue;
         QPainter &painter = placement.item == BenchItem::diagram ? onDiagram : onBench;

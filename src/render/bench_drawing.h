@@ -8,7 +8,9 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QStringList>
 #include <array>
+#include <span>
 #include <vector>
 
 namespace lab {
@@ -45,8 +47,13 @@ struct Wire
     std::vector<QPoint> points; // open polyline from `from` to `to`, drawn over the pictures
 };
 
+// What the bench shows of a task: where each item stands, how the wires run and which diagram
+// goes beside the bench. The needle's zero and the value label's place follow from the ammeter's
+// and the box's placements.
 struct TaskLayout
 {
+    Task task;
+    Picture diagram;                // the task's circuit diagram
     std::array<Placement, 9> items; // in drawing order
     std::array<Wire, 4> wires;
 };
@@ -64,21 +71,25 @@ inline constexpr QSize diagram_surface_size{293, 165};
 inline constexpr QRgb wire_colour = 0xFFC0C0C0;
 inline constexpr int wire_width = 3;
 
-// Placement and wiring of task 1..3.
-const TaskLayout &task_layout(int task);
+// The bench drawing's task table: one row for each task, in the order of the tasks. It is
+// checked on first use, and a mistake in it stops the start (render/build_mistake.h).
+std::span<const TaskLayout> task_table();
+const TaskLayout &task_layout(Task task);
 
-// The circuit diagram of a task.
-Picture diagram_picture(int task);
+// What is wrong with a task table, each mistake naming its task: a task without its row, an item
+// without its place or with two, a wire of fewer than two points, two wires at one terminal, one
+// diagram for two tasks. Nothing when the table is sound.
+QStringList task_table_mistakes(std::span<const TaskLayout> rows);
 
 // Where an item of a task's table stands on the bench surface.
-QPoint placement(int task, BenchItem item);
+QPoint placement(Task task, BenchItem item);
 
 // The needle's top-left at 0 A and the value label's top-left for a task, in the bench frame.
-QPoint needle_zero(int task);
-QPoint value_label_position(int task);
+QPoint needle_zero(Task task);
+QPoint value_label_position(Task task);
 
 // Chooses a task on the bench, with the needle's zero of that task's ammeter.
-void select_task(TStend &bench, int task);
+void select_task(TStend &bench, Task task);
 
 // A surface of the given logical size for the pictures' device pixel ratio.
 QImage make_surface(QSize logicalSize, qreal devicePixelRatio);

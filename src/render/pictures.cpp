@@ -4,6 +4,7 @@
 
 #include "render/pictures.h"
 
+#include "render/build_mistake.h"
 #include "render/picture_words.h"
 
 #include <QPainter>
@@ -181,9 +182,9 @@ PictureSet::PictureSet(qreal devicePixelRatio)
             image = bakedPicture(info, devicePixelRatio);
         if (image.isNull())
             image = render(info, devicePixelRatio);
-        // A picture missing from the build is no state to run the lab in.
         if (image.isNull())
-            qFatal("the picture %s could not be made from its source", info.name);
+            stop_on_build_mistake(QStringLiteral("the picture %1 could not be made from its source")
+                                      .arg(QLatin1String(info.name)));
         m_images[static_cast<size_t>(info.id)] = std::move(image);
     }
 }

@@ -43,7 +43,8 @@ private:
 // The invisible click zone over the drawn power switch: a button whose on/off state the window
 // sets from the bench (a click asks the window to switch; it does not flip the state itself).
 // Takes focus with Tab (shown by a focus mark) so the bench can be worked without a mouse; Space,
-// Return and Enter press it. Screen readers see a toggle button with a press action.
+// Return and Enter press it. Screen readers see a check box whose checked state is the power,
+// with a press action, as Qt shows its own toggle buttons.
 class SwitchZone : public QAbstractButton
 {
     Q_OBJECT

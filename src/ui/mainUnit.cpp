@@ -6,6 +6,7 @@
 
 #include "model/answer_check.h"
 #include "render/bench_drawing.h"
+#include "render/build_mistake.h"
 #include "render/needle_motion.h"
 #include "ui/calculator.h"
 #include "ui/controls.h"
@@ -60,6 +61,13 @@ QLabel *lineLabel(QWidget *parent, const QString &text, const QFont &font, QRect
     return control;
 }
 
+void setTextColour(QWidget *control, QRgb colour)
+{
+    QPalette coloured = control->palette();
+    coloured.setColor(QPalette::WindowText, QColor::fromRgba(colour));
+    control->setPalette(coloured);
+}
+
 template<typename Widget>
 Widget *placed(Widget *widget, QRect geometry)
 {
@@ -99,9 +107,9 @@ QAccessibleInterface *accessibleWindow(const QString &className, QObject *object
     return nullptr;
 }
 
-QString diagramName(int task)
+QString diagramName(lab::Task task)
 {
-    return TForm1::tr("Схема цепи задания %1").arg(task);
+    return TForm1::tr("Схема цепи задания %1").arg(lab::task_number(task));
 }
 
 QString resistanceName(int ohms)
@@ -126,13 +134,11 @@ TForm1::TForm1(lab::TStend &bench, QWidget *parent, int stepMs)
           this, stepMs < 0 ? lab::NeedleDriver::default_step_ms : stepMs))
 {
     QAccessible::installFactory(accessibleWindow);
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QLatin1String(lab::layout::window_name));
     setWindowTitle(caption());
     setWindowIcon(QIcon(QPixmap::fromImage(m_pictures.picture(lab::Picture::icon))));
     setFixedSize(lab::layout::window_size);
-    QFont windowFont(QStringLiteral("MS Sans Serif"));
-    windowFont.setPixelSize(11);
-    setFont(windowFont);
+    setFont(lab::layout::font(lab::layout::Face::none));
     setPalette(lightPalette());
     setAutoFillBackground(true);
     setAccessibleName(tr("Измерение силы тока амперметром"));
@@ -173,13 +179,13 @@ QWidget *TForm1::makeControl(const lab::layout::Control &c, QWidget *parent)
     case Kind::frame: return placed(new lab::Frame(parent), c.geometry);
     case Kind::shape: {
         auto *shape = placed(new QFrame(parent), c.geometry);
-        // A white rectangle in the colour of an active title bar.
-        shape->setStyleSheet(QStringLiteral("background: white; border: 1px solid #0054E3;"));
+        shape->setStyleSheet(QStringLiteral("background: white; border: 1px solid %1;")
+                                 .arg(QColor::fromRgb(c.colour).name()));
         return shape;
     }
     case Kind::picture: {
         auto *control = new PictureControl(parent);
-        control->setImage(m_pictures.picture(c.image.value_or(lab::Picture::icon)));
+        control->setImage(m_pictures.picture(*c.image));
         control->setGeometry(
             QRect(c.geometry.topLeft(), control->image().deviceIndependentSize().toSize()));
         return control;
@@ -217,23 +223,22 @@ void TForm1::bind(Widget *&member, const char *name)
 {
     member = findChild<Widget *>(QLatin1String(name));
     if (member == nullptr)
-        qFatal("the window's layout has no %s of the kind its member needs", name);
+        lab::stop_on_build_mistake(
+            QStringLiteral("the window's layout has no %1 of the kind its member needs")
+                .arg(QLatin1String(name)));
 }
 
 void TForm1::createControls()
 {
     // Made in the table's order, which is also the order the toolkit walks with Tab.
-    QHash<QByteArray, QWidget *> made{{"Form1", this}};
+    QHash<QByteArray, QWidget *> made{{lab::layout::window_name, this}};
     for (const lab::layout::Control &c : lab::layout::window()) {
         QWidget *control = makeControl(c, made.value(c.parent));
         control->setObjectName(QLatin1String(c.name));
         if (c.face != lab::layout::Face::none)
             control->setFont(lab::layout::font(c.face));
-        if (c.colour != 0) {
-            QPalette coloured = control->palette();
-            coloured.setColor(QPalette::WindowText, QColor::fromRgba(c.colour));
-            control->setPalette(coloured);
-        }
+        if (c.colour != 0)
+            setTextColour(control, c.colour);
         if (c.spoken != nullptr)
             control->setAccessibleName(lab::layout::translated(c.spoken));
         made.insert(c.name, control);
@@ -286,6 +291,12 @@ void TForm1::createControls()
     bind(Lbl_prav, "Lbl_prav");
     bind(Button6, "Button6");
     bind(Button7, "Button7");
+    for (const lab::layout::TaskControls &task : lab::layout::task_controls()) {
+        bind(m_taskButtons[static_cast<size_t>(task.task)], task.button);
+        PictureControl *diagram = nullptr;
+        bind(diagram, task.diagram);
+        diagram->setAccessibleName(diagramName(task.task));
+    }
 
     // What the table does not say: the bench's state at start and what the controls do.
     Img_osn->setImage(lab::make_surface(lab::bench_surface_size, devicePixelRatioF()));
@@ -301,7 +312,7 @@ void TForm1::createControls()
     for (PlugBox *box : plugBoxes())
         box->setAccessibleDescription(
             tr("Вставляет ключ в магазин сопротивлений или вынимает его"));
-    Button8->setEnabled(false);
+    taskButton(m_stend.zadanie)->setEnabled(false);
     Label13->setBuddy(Ed_cen);
     Label2->setBuddy(Ed_pok);
     Label4->setBuddy(Ed_pred);
@@ -332,16 +343,21 @@ std::array<PlugBox *, 4> TForm1::plugBoxes() const
     return {CheckBox1, CheckBox2, CheckBox3, CheckBox4};
 }
 
-QPushButton *TForm1::nextTaskButton(const QPushButton *from) const
+QPushButton *TForm1::taskButton(lab::Task task) const
 {
-    const std::array<QPushButton *, 3> tasks{Button8, Button9, Button10};
-    const auto at = std::find(tasks.begin(), tasks.end(), from) - tasks.begin();
-    for (std::ptrdiff_t step = 1; step < 3; ++step) {
-        QPushButton *next = tasks[static_cast<size_t>((at + step) % 3)];
+    return m_taskButtons[static_cast<size_t>(task)];
+}
+
+QPushButton *TForm1::nextTaskButton(lab::Task from) const
+{
+    // In the order of the tasks, from the last round to the first.
+    const size_t at = static_cast<size_t>(from);
+    for (size_t step = 1; step < lab::task_count; ++step) {
+        QPushButton *next = m_taskButtons[(at + step) % lab::task_count];
         if (next->isEnabled())
             return next;
     }
-    return tasks[static_cast<size_t>((at + 1) % 3)];
+    return m_taskButtons[(at + 1) % lab::task_count];
 }
 
 void TForm1::FormCreate()
@@ -424,12 +440,10 @@ void TForm1::Button6Click()
         lab::platform::report_error(this, lab::platform::conversion_error(reading));
         return;
     }
-    const bool correct = verdict == lab::Verdict::correct;
-    QPalette colour = Lbl_prav->palette();
-    colour.setColor(
-        QPalette::WindowText, correct ? QColor(0x00, 0x80, 0x00) : QColor(0xFF, 0x00, 0x00));
-    Lbl_prav->setPalette(colour);
-    Lbl_prav->setText(correct ? tr("Правильно") : tr("Неправильно"));
+    const lab::layout::VerdictShown &shown
+        = lab::layout::verdict_shown(verdict == lab::Verdict::correct);
+    setTextColour(Lbl_prav, shown.colour);
+    Lbl_prav->setText(lab::layout::translated(shown.text));
     Lbl_prav->adjustSize();
 }
 
@@ -441,13 +455,9 @@ void TForm1::Button7Click()
     Lbl_prav->clear();
 }
 
-void TForm1::selectTask(int task)
+void TForm1::selectTask(lab::Task task)
 {
-    QPushButton *pressed = std::array{Button8, Button9, Button10}[task - 1];
-    // Enabled in this order, after the pressed button is disabled.
-    const std::array<QPushButton *, 2> others = task == 1 ? std::array{Button9, Button10}
-        : task == 2                                       ? std::array{Button8, Button10}
-                                                          : std::array{Button9, Button8};
+    QPushButton *pressed = taskButton(task);
     lab::select_task(m_stend, task);
     Img_str->move(lab::needle_zero(task));
     Lbl_Rm->move(lab::value_label_position(task));
@@ -455,29 +465,31 @@ void TForm1::selectTask(int task)
     // Chosen from the keyboard, the focus goes on to the next task button rather than wherever
     // the window's tab order leads from a button that disables itself.
     if (pressed->hasFocus())
-        nextTaskButton(pressed)->setFocus(Qt::TabFocusReason);
+        nextTaskButton(task)->setFocus(Qt::TabFocusReason);
     pressed->setEnabled(false);
-    for (QPushButton *other : others)
-        other->setEnabled(true);
+    for (const lab::Task other : lab::all_tasks) {
+        if (other != task)
+            taskButton(other)->setEnabled(true);
+    }
     Button7->click();
 }
 
 void TForm1::Button8Click()
 {
-    selectTask(1);
+    selectTask(lab::Task::first);
 }
 
 void TForm1::Button9Click()
 {
-    selectTask(2);
+    selectTask(lab::Task::second);
 }
 
 void TForm1::Button10Click()
 {
-    selectTask(3);
+    selectTask(lab::Task::third);
 }
 
-void TForm1::plugMouseUp(int plug, PlugBox *box)
+void TForm1::plugMouseUp(lab::Plug plug, PlugBox *box)
 {
     const auto boxes = plugBoxes();
     if (std::all_of(boxes.begin(), boxes.end(), [](const PlugBox *b) { return b->isChecked(); })) {
@@ -495,22 +507,22 @@ void TForm1::plugMouseUp(int plug, PlugBox *box)
 
 void TForm1::CheckBox1MouseUp()
 {
-    plugMouseUp(1, CheckBox1);
+    plugMouseUp(lab::Plug::kl1, CheckBox1);
 }
 
 void TForm1::CheckBox2MouseUp()
 {
-    plugMouseUp(2, CheckBox2);
+    plugMouseUp(lab::Plug::kl2, CheckBox2);
 }
 
 void TForm1::CheckBox3MouseUp()
 {
-    plugMouseUp(3, CheckBox3);
+    plugMouseUp(lab::Plug::kl3, CheckBox3);
 }
 
 void TForm1::CheckBox4MouseUp()
 {
-    plugMouseUp(4, CheckBox4);
+    plugMouseUp(lab::Plug::kl4, CheckBox4);
 }
 
 void TForm1::Img_vklClick()

@@ -104,6 +104,9 @@ public:
     QPushButton *Button6 = nullptr;
     QPushButton *Button7 = nullptr;
 
+    // The button that chooses a task, on the experiment page.
+    QPushButton *taskButton(lab::Task task) const;
+
     const lab::PictureSet &pictures() const { return m_pictures; }
     const QImage &benchSurface() const;
     bool needleMoving() const;
@@ -151,13 +154,14 @@ private:
     void bind(Widget *&member, const char *name);
     void connectHandlers();
     void showPage(const QFrame *page);
-    void selectTask(int task);
-    void plugMouseUp(int plug, lab::PlugBox *box);
+    void selectTask(lab::Task task);
+    void plugMouseUp(lab::Plug plug, lab::PlugBox *box);
     std::array<lab::PlugBox *, 4> plugBoxes() const;
-    QPushButton *nextTaskButton(const QPushButton *from) const;
+    QPushButton *nextTaskButton(lab::Task from) const;
 
     lab::TStend &m_stend;
     lab::PictureSet m_pictures;
     QImage m_diagram;
     lab::NeedleDriver *m_needle = nullptr;
+    std::array<QPushButton *, lab::task_count> m_taskButtons{};
 };

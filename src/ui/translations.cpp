@@ -4,6 +4,7 @@
 
 #include "ui/translations.h"
 
+#include "render/build_mistake.h"
 #include "ui/qt_translations.h"
 
 #include <QCoreApplication>
@@ -54,13 +55,19 @@ QString install(QCoreApplication &application)
         platform::install_qt_russian(application);
         return language;
     }
+    // Qt's own texts come with the desktop (qt6-translations-l10n); without them they stay English.
     auto *qt = new QTranslator(&application);
     if (qt->load(QStringLiteral("qtbase_") + language,
             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(qt);
+    // The lab's own is built into the program and was found there: one that does not load is a
+    // mistake of the build.
+    const QString catalogue = catalogue_prefix + language + QStringLiteral(".qm");
     auto *lab = new QTranslator(&application);
-    if (lab->load(catalogue_prefix + language, translations_folder))
-        QCoreApplication::installTranslator(lab);
+    if (!lab->load(catalogue, translations_folder))
+        stop_on_build_mistake(QStringLiteral("the lab's translation %1 in %2 does not load")
+                                  .arg(catalogue, translations_folder));
+    QCoreApplication::installTranslator(lab);
     return language;
 }
 

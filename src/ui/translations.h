@@ -21,7 +21,8 @@ QStringList translated_languages();
 QString chosen_language(const QStringList &ui_languages, const QStringList &available);
 
 // Installs the lab's translation for the desktop's language and Qt's own for the same language
-// (Qt's Russian texts for the Russian lab). Returns the language chosen.
+// (Qt's Russian texts for the Russian lab). Returns the language chosen. A translation of the
+// lab's that does not load stops the start; Qt's own, the desktop's, may be missing.
 QString install(QCoreApplication &application);
 
 } // namespace lab::i18n

@@ -5,9 +5,11 @@
 #include "ui/window_layout.h"
 
 #include "render/bench_drawing.h"
+#include "render/build_mistake.h"
 
 #include <QCoreApplication>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -34,15 +36,24 @@ const char *const text_b = QT_TRANSLATE_NOOP("TForm1",
 
 constexpr QRgb blue = 0xFF0000FF;
 constexpr QRgb red = 0xFFFF0000;
+constexpr QRgb green = 0xFF008000;
+constexpr QRgb title_bar_blue = 0xFF0054E3; // an active title bar's
+
+// clang-format off
+constexpr VerdictShown right_answer{QT_TRANSLATE_NOOP("TForm1", "Правильно"),   green};
+constexpr VerdictShown wrong_answer{QT_TRANSLATE_NOOP("TForm1", "Неправильно"), red};
+// clang-format on
 
 using enum Kind;
 using enum Face;
 
-// Made on first use: the needle's and the value label's places come from the bench's tables.
+// Made on first use: the needle's and the value label's places come from the bench's tables, for
+// the task the bench starts in.
 const auto &table()
 {
-    const QRect needle_place(needle_zero(1), QSize(10, 42));
-    const QRect value_place(value_label_position(1), QSize(26, 29));
+    constexpr Task start = TStend{}.zadanie;
+    const QRect needle_place(needle_zero(start), QSize(0, 0));
+    const QRect value_place(value_label_position(start), QSize(26, 29));
     const QRect bench_place(bench_surface_origin, bench_surface_size);
 
     // The tables read like the layout they come from: kept out of automatic formatting.
@@ -55,7 +66,7 @@ const auto &table()
         // Splash page
         Control{"Label1",    "P1",        line_label,    {144, 16, 215, 24},   title,  QT_TRANSLATE_NOOP("TForm1", "Лабораторная работа")},
         Control{"GroupBox2", "P1",        frame,         {8, 104, 977, 385},   none,   nullptr},
-        Control{"Shape1",    "GroupBox2", shape,         {80, 8, 244, 246},    none,   nullptr},
+        Control{"Shape1",    "GroupBox2", shape,         {80, 8, 244, 246},    none,   nullptr, title_bar_blue},
         Control{"Image1",    "GroupBox2", picture,       {352, 18, 0, 0},      none,   nullptr, 0,
                 QT_TRANSLATE_NOOP("TForm1", "Измерение силы тока амперметром"), Picture::Image1},
         Control{"Image2",    "GroupBox2", picture,       {85, 13, 0, 0},       none,   nullptr, 0,
@@ -70,12 +81,10 @@ const auto &table()
         Control{"Label3",    "GroupBox1", line_label,    {16, 16, 130, 24},    italic, QT_TRANSLATE_NOOP("TForm1", "Ход работы:"), blue},
         Control{"Label9",    "GroupBox1", wrapped_label, {8, 40, 961, 273},    text,   text_a},
         Control{"Label10",   "GroupBox1", wrapped_label, {8, 320, 953, 201},   text,   text_b},
-        Control{"Image3",    "GroupBox1", picture,       {16, 128, 0, 0},      none,   nullptr, 0,
-                QT_TRANSLATE_NOOP("TForm1", "Схема цепи задания 1"), Picture::Img_sh1},
-        Control{"Image4",    "GroupBox1", picture,       {320, 128, 0, 0},     none,   nullptr, 0,
-                QT_TRANSLATE_NOOP("TForm1", "Схема цепи задания 2"), Picture::Img_sh2},
-        Control{"Image5",    "GroupBox1", picture,       {624, 128, 0, 0},     none,   nullptr, 0,
-                QT_TRANSLATE_NOOP("TForm1", "Схема цепи задания 3"), Picture::Img_sh3},
+        // Named by the window after their tasks.
+        Control{"Image3",    "GroupBox1", picture,       {16, 128, 0, 0},      none,   nullptr, 0, nullptr, Picture::Img_sh1},
+        Control{"Image4",    "GroupBox1", picture,       {320, 128, 0, 0},     none,   nullptr, 0, nullptr, Picture::Img_sh2},
+        Control{"Image5",    "GroupBox1", picture,       {624, 128, 0, 0},     none,   nullptr, 0, nullptr, Picture::Img_sh3},
         // Experiment page: the bench, bottom to top.
         Control{"P3",        "Form1",     raised_page,   {0, 0, 992, 617},     none,   nullptr},
         Control{"GroupBox3", "P3",        frame,         {8, 8, 657, 490},     none,   nullptr},
@@ -119,58 +128,172 @@ const auto &table()
     return controls;
 }
 
+// clang-format off
+constexpr std::array task_rows{
+//  task                        button      diagram
+    TaskControls{Task::first,   "Button8",  "Image3"},
+    TaskControls{Task::second,  "Button9",  "Image4"},
+    TaskControls{Task::third,   "Button10", "Image5"},
+};
+// clang-format on
+
+const Control *named(std::span<const Control> controls, const char *name)
+{
+    const auto found = std::find_if(controls.begin(), controls.end(),
+        [name](const Control &c) { return c.name != nullptr && std::strcmp(c.name, name) == 0; });
+    return found == controls.end() ? nullptr : &*found;
+}
+
+QString task_text(Task task)
+{
+    return QString::fromStdString(task_name(task));
+}
+
 } // namespace
+
+QStringList task_controls_mistakes(
+    std::span<const TaskControls> rows, std::span<const Control> controls)
+{
+    std::vector<Task> column;
+    for (const TaskControls &row : rows)
+        column.push_back(row.task);
+    QStringList mistakes;
+    for (const std::string &mistake : task_column_mistakes(column))
+        mistakes << QString::fromStdString(mistake);
+
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const TaskControls &row = rows[r];
+        const QString task = task_text(row.task);
+        const Control *button = named(controls, row.button);
+        if (button == nullptr || button->kind != Kind::button)
+            mistakes << QStringLiteral("%1: its button %2 is no button of the layout")
+                            .arg(task, QString::fromUtf8(row.button));
+        for (std::size_t other = 0; other < r; ++other) {
+            if (std::strcmp(rows[other].button, row.button) == 0)
+                mistakes << QStringLiteral("%1 and %2 share the button %3")
+                                .arg(task_text(rows[other].task), task,
+                                    QString::fromUtf8(row.button));
+        }
+        if (std::find(all_tasks.begin(), all_tasks.end(), row.task) == all_tasks.end())
+            continue;
+        const Picture shown = task_layout(row.task).diagram;
+        const Control *diagram = named(controls, row.diagram);
+        if (diagram == nullptr || diagram->kind != Kind::picture || diagram->image != shown)
+            mistakes << QStringLiteral("%1: its diagram %2 is no picture of %3 in the layout")
+                            .arg(task, QString::fromUtf8(row.diagram),
+                                QString::fromUtf8(picture_info(shown).name));
+    }
+    return mistakes;
+}
+
+std::span<const TaskControls> task_controls()
+{
+    [[maybe_unused]] static const bool checked = [] {
+        stop_on_mistakes("the window's task controls", task_controls_mistakes(task_rows, table()));
+        return true;
+    }();
+    return task_rows;
+}
 
 QString translated(const char *text)
 {
     return text == nullptr ? QString() : QCoreApplication::translate("TForm1", text);
 }
 
+QStringList layout_mistakes(std::span<const Control> controls)
+{
+    QStringList mistakes;
+    std::vector<const char *> made{window_name};
+    const auto madeBefore = [&](const char *name) {
+        return name != nullptr && std::any_of(made.begin(), made.end(), [name](const char *m) {
+            return std::strcmp(m, name) == 0;
+        });
+    };
+    for (std::size_t row = 0; row < controls.size(); ++row) {
+        const Control &c = controls[row];
+        if (c.name == nullptr || *c.name == '\0') {
+            mistakes << QStringLiteral("row %1 has no name").arg(row + 1);
+            continue;
+        }
+        const QString name = QString::fromUtf8(c.name);
+        if (madeBefore(c.name))
+            mistakes << QStringLiteral("two controls named %1").arg(name);
+        if (!madeBefore(c.parent))
+            mistakes << QStringLiteral("%1: its parent %2 is no control made before it")
+                            .arg(name, QString::fromUtf8(c.parent ? c.parent : "(none)"));
+        if (c.kind == Kind::picture && !c.image)
+            mistakes << QStringLiteral("%1: a picture that names no picture").arg(name);
+        made.push_back(c.name);
+    }
+    return mistakes;
+}
+
 std::span<const Control> window()
 {
+    // Once, before any control is made from it.
+    [[maybe_unused]] static const bool checked = [] {
+        stop_on_mistakes("the window's layout", layout_mistakes(table()));
+        return true;
+    }();
     return table();
 }
 
 const Control &control(const char *name)
 {
-    for (const Control &c : table()) {
-        if (std::strcmp(c.name, name) == 0)
-            return c;
-    }
-    qFatal("no control named %s in the window's layout", name);
+    if (const Control *found = named(window(), name))
+        return *found;
+    stop_on_build_mistake(
+        QStringLiteral("no control named %1 in the window's layout").arg(QString::fromUtf8(name)));
 }
 
 QFont font(Face face)
 {
-    struct Arial
+    struct Typeface
     {
+        Face face;
+        const char *family;
         int pixels;
         bool bold;
         bool italic;
     };
-    const Arial arial = [face] {
-        switch (face) {
-        case row: return Arial{16, false, false};
-        case title: return Arial{21, false, false};
-        case italic: return Arial{21, false, true};
-        case text: return Arial{19, false, false};
-        case answer: return Arial{16, true, true};
-        case value: return Arial{24, true, false};
-        case none: break;
-        }
-        return Arial{11, false, false};
-    }();
-    QFont font(face == none ? QStringLiteral("MS Sans Serif") : QStringLiteral("Arial"));
-    font.setPixelSize(arial.pixels);
-    font.setBold(arial.bold);
-    font.setItalic(arial.italic);
+    // clang-format off
+    static constexpr Typeface faces[]{
+    //  face    family           pixels bold   italic
+        {none,   "MS Sans Serif", 11,    false, false}, // the window's own
+        {row,    "Arial",         16,    false, false},
+        {title,  "Arial",         21,    false, false},
+        {italic, "Arial",         21,    false, true},
+        {text,   "Arial",         19,    false, false},
+        {answer, "Arial",         16,    true,  true},
+        {value,  "Arial",         24,    true,  false},
+    };
+    // clang-format on
+    static_assert(
+        [] {
+            for (std::size_t i = 0; i < std::size(faces); ++i) {
+                if (static_cast<std::size_t>(faces[i].face) != i)
+                    return false;
+            }
+            return std::size(faces) == static_cast<std::size_t>(value) + 1;
+        }(),
+        "every face once, in order");
+    const Typeface &typeface = faces[static_cast<std::size_t>(face)];
+    QFont font(QString::fromLatin1(typeface.family));
+    font.setPixelSize(typeface.pixels);
+    font.setBold(typeface.bold);
+    font.setItalic(typeface.italic);
     return font;
+}
+
+const VerdictShown &verdict_shown(bool correct)
+{
+    return correct ? right_answer : wrong_answer;
 }
 
 QRect in_window(const Control &c)
 {
     QRect area = c.geometry;
-    for (const char *parent = c.parent; std::strcmp(parent, "Form1") != 0;) {
+    for (const char *parent = c.parent; std::strcmp(parent, window_name) != 0;) {
         const Control &above = control(parent);
         area.translate(above.geometry.topLeft());
         parent = above.parent;

@@ -4,11 +4,13 @@
 
 #pragma once
 
+#include "model/stend.h"
 #include "render/pictures.h"
 
 #include <QFont>
 #include <QRect>
 #include <QRgb>
+#include <QStringList>
 #include <optional>
 #include <span>
 
@@ -18,6 +20,8 @@ namespace lab::layout {
 
 // The window's client area; the controls below lie in it.
 inline constexpr QSize window_size{992, 669};
+// The window's own name, the parent of the controls that lie on it directly.
+inline constexpr char window_name[] = "Form1";
 
 enum class Kind {
     page,          // a flat panel filling the window above the button row
@@ -49,23 +53,56 @@ enum class Face {
 struct Control
 {
     const char *name;   // the layout's name, also the object name
-    const char *parent; // "Form1" or a control made before it
+    const char *parent; // the window or a control made before it
     Kind kind;
     QRect geometry; // left, top, width, height in the parent; a picture's size is its own
     Face face;
     const char *text;             // caption, text or picture name, UTF-8; may be null
-    QRgb colour = 0;              // text colour other than the window's, or 0
+    QRgb colour = 0;              // text colour other than the window's (a shape's outline), or 0
     const char *spoken = nullptr; // the name a screen reader says, when the text is not it
     std::optional<Picture> image = std::nullopt; // what a picture shows
 };
 
-// Every control of the window, in creation (and tab) order.
+// Every control of the window, in creation (and tab) order. Checked on first use: a mistake
+// stops the start (render/build_mistake.h).
 std::span<const Control> window();
 
-// The control of that name; a name not in the table is a programming error.
+// What is wrong with a layout, each mistake naming its control: two controls of one name, a
+// parent that is not the window or a control made before, a picture that names no picture.
+// Nothing when the layout is sound.
+QStringList layout_mistakes(std::span<const Control> controls);
+
+// What the window shows of a task, by the layout's names: its button on the experiment page and
+// its circuit diagram on the procedure page.
+struct TaskControls
+{
+    Task task;
+    const char *button;
+    const char *diagram;
+};
+
+// One row for each task, in the order of the tasks. Checked on first use, against the layout and
+// the bench drawing's task table: a mistake stops the start.
+std::span<const TaskControls> task_controls();
+
+// What is wrong with the task controls for a layout, each mistake naming its task: a task without
+// its row, a button that is no button of the layout or is another task's, a diagram that is not
+// the picture of the task's diagram. Nothing when they are sound.
+QStringList task_controls_mistakes(
+    std::span<const TaskControls> rows, std::span<const Control> controls);
+
+// The control of that name; a name not in the table stops the start.
 const Control &control(const char *name);
 
 QFont font(Face face);
+
+// What the verdict label shows for an answer judged right, or wrong.
+struct VerdictShown
+{
+    const char *text; // UTF-8, translated as the table's texts are
+    QRgb colour;
+};
+const VerdictShown &verdict_shown(bool correct);
 
 // A text of the table in the language of the installed translation (the window's context).
 QString translated(const char *text);

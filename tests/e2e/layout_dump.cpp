@@ -22,9 +22,10 @@ int main()
         std::printf("lay_%s=\"%d %d %d %d\"\n", control.name, r.x(), r.y(), r.width(), r.height());
     }
     const QPoint bench = lab::layout::in_window(lab::layout::control("Img_osn")).topLeft();
-    for (int task = 1; task <= 3; ++task) {
-        const QPoint ammeter = bench + lab::placement(task, lab::BenchItem::ammeter);
-        std::printf("lay_ammeter_%d=\"%d %d\"\n", task, ammeter.x(), ammeter.y());
+    for (const lab::TaskLayout &row : lab::task_table()) {
+        const QPoint ammeter = bench + lab::placement(row.task, lab::BenchItem::ammeter);
+        std::printf(
+            "lay_ammeter_%d=\"%d %d\"\n", lab::task_number(row.task), ammeter.x(), ammeter.y());
     }
     std::printf("lay_needle_from_ammeter=\"%d %d\"\n", lab::needle_from_ammeter.x(),
         lab::needle_from_ammeter.y());

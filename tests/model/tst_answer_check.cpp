@@ -42,7 +42,7 @@ QByteArray hundredths(int count)
 
 } // namespace
 
-class Tst_answer_check : public QObject
+class TstAnswerCheck : public QObject
 {
     Q_OBJECT
 
@@ -52,7 +52,7 @@ private slots:
     void verdict();
 };
 
-void Tst_answer_check::verdict_data()
+void TstAnswerCheck::verdict_data()
 {
     QTest::addColumn<QByteArray>("division");
     QTest::addColumn<QByteArray>("reading");
@@ -114,7 +114,7 @@ void Tst_answer_check::verdict_data()
     row("no resistance, nothing is right", "0,05", "0,20", "2", 0, Verdict::wrong);
 }
 
-void Tst_answer_check::verdict()
+void TstAnswerCheck::verdict()
 {
     QFETCH(QByteArray, division);
     QFETCH(QByteArray, reading);
@@ -125,5 +125,5 @@ void Tst_answer_check::verdict()
     QCOMPARE(lab::check_answer(view(division), view(reading), view(limit), Rm), expected);
 }
 
-QTEST_GUILESS_MAIN(Tst_answer_check)
+QTEST_GUILESS_MAIN(TstAnswerCheck)
 #include "tst_answer_check.moc"

@@ -10,7 +10,7 @@
 
 #include <QtTest>
 
-class Tst_decimal_corpus : public QObject
+class TstDecimalCorpus : public QObject
 {
     Q_OBJECT
 
@@ -20,7 +20,7 @@ private slots:
     void replay();
 };
 
-void Tst_decimal_corpus::replay_data()
+void TstDecimalCorpus::replay_data()
 {
     QTest::addColumn<QString>("path");
 
@@ -32,7 +32,7 @@ void Tst_decimal_corpus::replay_data()
         QTest::addRow("%s", qPrintable(file.fileName())) << file.filePath();
 }
 
-void Tst_decimal_corpus::replay()
+void TstDecimalCorpus::replay()
 {
     QFETCH(QString, path);
 
@@ -45,5 +45,5 @@ void Tst_decimal_corpus::replay()
     QVERIFY2(mismatch.empty(), mismatch.c_str());
 }
 
-QTEST_GUILESS_MAIN(Tst_decimal_corpus)
+QTEST_GUILESS_MAIN(TstDecimalCorpus)
 #include "tst_decimal_corpus.moc"

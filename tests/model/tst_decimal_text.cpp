@@ -35,7 +35,7 @@ struct CommaNumpunct : std::numpunct<char>
 
 } // namespace
 
-class Tst_decimal_text : public QObject
+class TstDecimalText : public QObject
 {
     Q_OBJECT
 
@@ -49,7 +49,7 @@ private slots:
     void ignoresCLocale();
 };
 
-void Tst_decimal_text::parse_data()
+void TstDecimalText::parse_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<bool>("valid");
@@ -122,7 +122,7 @@ void Tst_decimal_text::parse_data()
     invalid("many digits overflow", "1" + QByteArray(400, '0'));
 }
 
-void Tst_decimal_text::parse()
+void TstDecimalText::parse()
 {
     QFETCH(QByteArray, text);
     QFETCH(bool, valid);
@@ -134,7 +134,7 @@ void Tst_decimal_text::parse()
         QVERIFY2(sameDouble(*parsed, value), qPrintable(QString::number(*parsed, 'g', 17)));
 }
 
-void Tst_decimal_text::format_data()
+void TstDecimalText::format_data()
 {
     QTest::addColumn<double>("value");
     QTest::addColumn<int>("precision");
@@ -171,7 +171,7 @@ void Tst_decimal_text::format_data()
                                   << QByteArray("NAN");
 }
 
-void Tst_decimal_text::format()
+void TstDecimalText::format()
 {
     QFETCH(double, value);
     QFETCH(int, precision);
@@ -181,7 +181,7 @@ void Tst_decimal_text::format()
     QCOMPARE(QByteArray::fromStdString(lab::format_fixed(value, precision, decimals)), expected);
 }
 
-void Tst_decimal_text::ignoresCppLocale()
+void TstDecimalText::ignoresCppLocale()
 {
     const std::locale previous
         = std::locale::global(std::locale(std::locale::classic(), new CommaNumpunct));
@@ -194,7 +194,7 @@ void Tst_decimal_text::ignoresCppLocale()
     QCOMPARE(formatted, std::string("1234,5"));
 }
 
-void Tst_decimal_text::ignoresCLocale()
+void TstDecimalText::ignoresCLocale()
 {
     const std::string previous = std::setlocale(LC_ALL, nullptr);
     const char *comma_locale = nullptr;
@@ -219,5 +219,5 @@ void Tst_decimal_text::ignoresCLocale()
     QCOMPARE(formatted, std::string("1234,5"));
 }
 
-QTEST_GUILESS_MAIN(Tst_decimal_text)
+QTEST_GUILESS_MAIN(TstDecimalText)
 #include "tst_decimal_text.moc"

@@ -4,9 +4,12 @@
 
 #include "lab_test.h"
 #include "model/stend.h"
+#include "tasks.h"
 
 #include <QtTest>
 
+using lab::Plug;
+using lab::Task;
 using lab::TStend;
 
 class TstStend : public QObject
@@ -24,12 +27,14 @@ private slots:
     void taskSelection_data();
     void taskSelection();
     void switchAndPlugFlagsAreZeroOrOne();
+    void taskColumnMistakesAreNamed_data();
+    void taskColumnMistakesAreNamed();
 };
 
 void TstStend::startState()
 {
     const TStend bench;
-    QCOMPARE(bench.zadanie, 1);
+    QCOMPARE(bench.zadanie, lab::Task::first);
     QCOMPARE(bench.vkl, 0);
     QCOMPARE(bench.kl1 + bench.kl2 + bench.kl3 + bench.kl4, 0);
     QCOMPARE(bench.Rm, 10);
@@ -88,10 +93,10 @@ void TstStend::plugSettings()
     QFETCH(int, str_dx);
 
     TStend bench;
-    lab::set_plug(bench, 1, kl1);
-    lab::set_plug(bench, 2, kl2);
-    lab::set_plug(bench, 3, kl3);
-    lab::set_plug(bench, 4, kl4);
+    lab::set_plug(bench, Plug::kl1, kl1);
+    lab::set_plug(bench, Plug::kl2, kl2);
+    lab::set_plug(bench, Plug::kl3, kl3);
+    lab::set_plug(bench, Plug::kl4, kl4);
     QCOMPARE(lab::key_code(bench), key);
     lab::reostat(bench);
     QCOMPARE(bench.Rm, Rm);
@@ -102,22 +107,22 @@ void TstStend::plugSettings()
 
 void TstStend::allFourPlugsKeepPreviousResistance_data()
 {
-    QTest::addColumn<int>("lastPlugOut");
+    QTest::addColumn<Plug>("lastPlugOut");
     QTest::addColumn<int>("Rm");
-    QTest::addRow("from 234") << 1 << 1;
-    QTest::addRow("from 134") << 2 << 2;
-    QTest::addRow("from 124") << 3 << 2;
-    QTest::addRow("from 123") << 4 << 5;
+    QTest::addRow("from 234") << Plug::kl1 << 1;
+    QTest::addRow("from 134") << Plug::kl2 << 2;
+    QTest::addRow("from 124") << Plug::kl3 << 2;
+    QTest::addRow("from 123") << Plug::kl4 << 5;
 }
 
 void TstStend::allFourPlugsKeepPreviousResistance()
 {
-    QFETCH(int, lastPlugOut);
+    QFETCH(Plug, lastPlugOut);
     QFETCH(int, Rm);
 
     TStend bench;
-    for (int k = 1; k <= lab::plug_count; ++k)
-        lab::set_plug(bench, k, k != lastPlugOut);
+    for (const Plug plug : lab::all_plugs)
+        lab::set_plug(bench, plug, plug != lastPlugOut);
     lab::reostat(bench);
     QCOMPARE(bench.Rm, Rm);
     const int dx = bench.str_dx;
@@ -130,21 +135,20 @@ void TstStend::allFourPlugsKeepPreviousResistance()
 
 void TstStend::taskSelection_data()
 {
-    QTest::addColumn<int>("task");
-    QTest::addColumn<int>("x0");
-    QTest::addRow("task 1") << 1 << 250;
-    QTest::addRow("task 2") << 2 << 308;
-    QTest::addRow("task 3") << 3 << 188;
+    QTest::addColumn<Task>("task");
+    for (const Task task : lab::all_tasks)
+        lab::test::taskRow(task);
 }
 
 void TstStend::taskSelection()
 {
-    QFETCH(int, task);
-    QFETCH(int, x0);
+    QFETCH(Task, task);
+    // Whatever zero the drawing gives the task's ammeter.
+    const int x0 = 100 + 10 * lab::task_number(task);
 
     TStend bench;
-    lab::set_plug(bench, 2, true);
-    lab::set_plug(bench, 4, true);
+    lab::set_plug(bench, Plug::kl2, true);
+    lab::set_plug(bench, Plug::kl4, true);
     lab::reostat(bench);
     lab::set_switch(bench, true);
 
@@ -165,10 +169,50 @@ void TstStend::switchAndPlugFlagsAreZeroOrOne()
     QCOMPARE(bench.vkl, 1);
     lab::set_switch(bench, false);
     QCOMPARE(bench.vkl, 0);
-    lab::set_plug(bench, 3, true);
+    lab::set_plug(bench, Plug::kl3, true);
     QCOMPARE(bench.kl3, 1);
-    lab::set_plug(bench, 3, false);
+    lab::set_plug(bench, Plug::kl3, false);
     QCOMPARE(bench.kl3, 0);
+}
+
+void TstStend::taskColumnMistakesAreNamed_data()
+{
+    QTest::addColumn<QList<Task>>("column");
+    QTest::addColumn<QStringList>("mistakes");
+    const QList<Task> every(lab::all_tasks.begin(), lab::all_tasks.end());
+    const qsizetype last = every.size() - 1;
+    const auto numbered
+        = [](const char *text, auto... numbers) { return QString::asprintf(text, numbers...); };
+
+    QTest::addRow("every task in order") << every << QStringList{};
+    QList<Task> missing = every;
+    missing.removeAt(1);
+    QTest::addRow("a task missing") << missing << QStringList{"no row for task 2"};
+    QTest::addRow("a task twice") << every + QList{Task::first} << QStringList{"task 1 has 2 rows"};
+    QStringList none;
+    for (const Task task : every)
+        none << numbered("no row for task %d", lab::task_number(task));
+    QTest::addRow("no rows") << QList<Task>{} << none;
+    QList<Task> swapped = every;
+    swapped.swapItemsAt(last - 1, last);
+    QTest::addRow("the last two swapped")
+        << swapped
+        << QStringList{numbered("row %d is task %d, not task %d: the rows go in the order of the "
+                                "tasks",
+               int(last), int(last + 1), int(last))};
+    QTest::addRow("a row that names no task")
+        << every + QList{static_cast<Task>(lab::task_count + 4)}
+        << QStringList{numbered("row %d names no task", int(every.size() + 1))};
+}
+
+void TstStend::taskColumnMistakesAreNamed()
+{
+    QFETCH(QList<Task>, column);
+    QFETCH(QStringList, mistakes);
+    QStringList found;
+    for (const std::string &mistake : lab::task_column_mistakes(column))
+        found << QString::fromStdString(mistake);
+    QCOMPARE(found, mistakes);
 }
 
 QTEST_GUILESS_MAIN(TstStend)

@@ -5,6 +5,7 @@
 #include "lab_test.h"
 #include "render/bench_drawing.h"
 #include "render/pictures.h"
+#include "tasks.h"
 
 #include <QPainter>
 #include <QtTest>
@@ -13,6 +14,9 @@
 
 using lab::BenchItem;
 using lab::Picture;
+using lab::Plug;
+using lab::Task;
+using lab::TaskLayout;
 using lab::Terminal;
 using lab::TStend;
 
@@ -35,12 +39,12 @@ Surfaces draw(const TStend &state, const lab::PictureSet &pictures)
     return s;
 }
 
-TStend bench(int task, std::initializer_list<int> plugs = {}, int vkl = 0)
+TStend bench(Task task, std::initializer_list<Plug> plugs = {}, int vkl = 0)
 {
     TStend state;
     lab::select_task(state, task);
-    for (const int k : plugs)
-        lab::set_plug(state, k, true);
+    for (const Plug plug : plugs)
+        lab::set_plug(state, plug, true);
     lab::reostat(state);
     state.vkl = vkl;
     return state;
@@ -111,13 +115,22 @@ using SymbolAreas = std::array<QRect, symbol_count>;
 
 // clang-format off
 // x, y, width, height in diagram pixels.
-const std::array<SymbolAreas, 3> diagram_areas{{
-    // minus plate        plus plate          switch            ammeter             resistor
-    {{{ 76, 116, 22, 40}, { 98, 116, 22, 40}, {14, 64, 24, 38}, {130,   8, 35, 36}, {178, 112, 48, 40}}}, // task 1
-    {{{ 76, 116, 22, 40}, { 98, 116, 22, 40}, {14, 64, 24, 38}, {173, 122, 35, 36}, {178,   0, 48, 38}}}, // task 2
-    {{{128, 116, 22, 40}, {150, 116, 22, 40}, {14, 40, 24, 38}, { 14,  92, 35, 36}, {123,   0, 48, 38}}}, // task 3
-}};
+const std::pair<Picture, SymbolAreas> diagram_areas[]{
+    //                 minus plate         plus plate          switch            ammeter             resistor
+    {Picture::Img_sh1, {{{ 76, 116, 22, 40}, { 98, 116, 22, 40}, {14, 64, 24, 38}, {130,   8, 35, 36}, {178, 112, 48, 40}}}},
+    {Picture::Img_sh2, {{{ 76, 116, 22, 40}, { 98, 116, 22, 40}, {14, 64, 24, 38}, {173, 122, 35, 36}, {178,   0, 48, 38}}}},
+    {Picture::Img_sh3, {{{128, 116, 22, 40}, {150, 116, 22, 40}, {14, 40, 24, 38}, { 14,  92, 35, 36}, {123,   0, 48, 38}}}},
+};
 // clang-format on
+
+const SymbolAreas *areas_of(Picture diagram)
+{
+    for (const auto &[picture, areas] : diagram_areas) {
+        if (picture == diagram)
+            return &areas;
+    }
+    return nullptr;
+}
 
 const char *const symbol_names[symbol_count]{
     "minus plate", "plus plate", "switch", "ammeter", "resistor"};
@@ -234,6 +247,8 @@ private slots:
     void init() { lab::test::fail_on_warnings(); }
     void initTestCase() { m_pictures = std::make_unique<lab::PictureSet>(1.0); }
     void startUpBench();
+    void taskTableMistakesAreNamed_data();
+    void taskTableMistakesAreNamed();
     void wiresAreSilverPolylines_data();
     void wiresAreSilverPolylines();
     void positionsFollowThePlacementTable_data();
@@ -279,18 +294,55 @@ void TstBenchDrawing::startUpBench()
         QCOMPARE(s.bench.pixel(p), white);
 }
 
+void TstBenchDrawing::taskTableMistakesAreNamed_data()
+{
+    QTest::addColumn<QList<TaskLayout>>("rows");
+    QTest::addColumn<QStringList>("mistakes");
+    const QList<TaskLayout> table(lab::task_table().begin(), lab::task_table().end());
+    const auto changed = [&](auto change) {
+        QList<TaskLayout> rows = table;
+        change(rows);
+        return rows;
+    };
+
+    QTest::addRow("the lab's table") << table << QStringList{};
+    QTest::addRow("a row missing")
+        << changed([](auto &rows) { rows.removeAt(1); }) << QStringList{"no row for task 2"};
+    QTest::addRow("rows out of order")
+        << changed([](auto &rows) { rows.swapItemsAt(0, 1); })
+        << QStringList{"row 1 is task 2, not task 1: the rows go in the order of the tasks"};
+    QTest::addRow("an item placed instead of another")
+        << changed([](auto &rows) { rows[2].items.back().item = BenchItem::box; })
+        << QStringList{"task 3: 2 places for the box", "task 3: no place for the ammeter"};
+    QTest::addRow("a wire of one point")
+        << changed([](auto &rows) { rows[0].wires[1].points.resize(1); })
+        << QStringList{"task 1: wire 2 has fewer than two points"};
+    QTest::addRow("two wires at one terminal")
+        << changed([](auto &rows) { rows[1].wires[3].from = Terminal::battery_plus; })
+        << QStringList{"task 2: two wire ends at the battery's plus"};
+    QTest::addRow("one diagram for two tasks")
+        << changed([](auto &rows) { rows[2].diagram = Picture::Img_sh2; })
+        << QStringList{"task 2 and task 3 show the same diagram Img_sh2"};
+}
+
+void TstBenchDrawing::taskTableMistakesAreNamed()
+{
+    QFETCH(QList<TaskLayout>, rows);
+    QFETCH(QStringList, mistakes);
+    QCOMPARE(lab::task_table_mistakes(rows), mistakes);
+}
+
 void TstBenchDrawing::wiresAreSilverPolylines_data()
 {
-    QTest::addColumn<int>("task");
-    QTest::addRow("task 1") << 1;
-    QTest::addRow("task 2") << 2;
-    QTest::addRow("task 3") << 3;
+    QTest::addColumn<Task>("task");
+    for (const TaskLayout &row : lab::task_table())
+        lab::test::taskRow(row.task);
 }
 
 void TstBenchDrawing::wiresAreSilverPolylines()
 {
-    QFETCH(int, task);
-    const Surfaces s = draw(bench(task, {1}, 1), *m_pictures);
+    QFETCH(Task, task);
+    const Surfaces s = draw(bench(task, {Plug::kl1}, 1), *m_pictures);
     const lab::TaskLayout &layout = lab::task_layout(task);
     for (const lab::Wire &w : layout.wires) {
         const std::vector<QPoint> &wire = w.points;
@@ -323,17 +375,17 @@ void TstBenchDrawing::wiresAreSilverPolylines()
 void TstBenchDrawing::positionsFollowThePlacementTable_data()
 {
     // The lab's task table: needle zero and value label in the bench frame.
-    QTest::addColumn<int>("task");
+    QTest::addColumn<Task>("task");
     QTest::addColumn<QPoint>("needle");
     QTest::addColumn<QPoint>("label");
-    QTest::addRow("task 1") << 1 << QPoint(250, 82) << QPoint(350, 418);
-    QTest::addRow("task 2") << 2 << QPoint(308, 322) << QPoint(390, 138);
-    QTest::addRow("task 3") << 3 << QPoint(188, 322) << QPoint(270, 128);
+    lab::test::taskRow(Task::first) << QPoint(250, 82) << QPoint(350, 418);
+    lab::test::taskRow(Task::second) << QPoint(308, 322) << QPoint(390, 138);
+    lab::test::taskRow(Task::third) << QPoint(188, 322) << QPoint(270, 128);
 }
 
 void TstBenchDrawing::positionsFollowThePlacementTable()
 {
-    QFETCH(int, task);
+    QFETCH(Task, task);
     QFETCH(QPoint, needle);
     QFETCH(QPoint, label);
     QCOMPARE(lab::needle_zero(task), needle);
@@ -345,7 +397,7 @@ void TstBenchDrawing::positionsFollowThePlacementTable()
     QCOMPARE(state.zadanie, task);
     QCOMPARE(state.vkl, 0);
     // The record starts where task 1 puts it.
-    QCOMPARE(TStend{}.str_x0, lab::needle_zero(1).x());
+    QCOMPARE(TStend{}.str_x0, lab::needle_zero(TStend{}.zadanie).x());
 }
 
 void TstBenchDrawing::wiresEndAtTheirTerminals_data()
@@ -355,13 +407,11 @@ void TstBenchDrawing::wiresEndAtTheirTerminals_data()
 
 void TstBenchDrawing::wiresEndAtTheirTerminals()
 {
-    QFETCH(int, task);
+    QFETCH(Task, task);
     const lab::TaskLayout &layout = lab::task_layout(task);
     const auto where = [&](Terminal terminal) {
         const FixedPoint fixed = fixed_point(terminal);
-        const auto placed = std::find_if(layout.items.begin(), layout.items.end(),
-            [&](const lab::Placement &p) { return p.item == fixed.picture; });
-        return placed->at + fixed.at;
+        return lab::placement(task, fixed.picture) + fixed.at;
     };
     for (const lab::Wire &wire : layout.wires) {
         for (const auto &[terminal, end] :
@@ -380,16 +430,17 @@ void TstBenchDrawing::wiresEndAtTheirTerminals()
 
 void TstBenchDrawing::wiresCloseOneSeriesLoop_data()
 {
-    QTest::addColumn<int>("task");
+    // Where each task puts the ammeter in the loop.
+    QTest::addColumn<Task>("task");
     QTest::addColumn<QStringList>("fromPlus");
-    QTest::addRow("task 1") << 1 << QStringList{"box", "ammeter", "switch"};
-    QTest::addRow("task 2") << 2 << QStringList{"ammeter", "box", "switch"};
-    QTest::addRow("task 3") << 3 << QStringList{"box", "switch", "ammeter"};
+    lab::test::taskRow(Task::first) << QStringList{"box", "ammeter", "switch"};
+    lab::test::taskRow(Task::second) << QStringList{"ammeter", "box", "switch"};
+    lab::test::taskRow(Task::third) << QStringList{"box", "switch", "ammeter"};
 }
 
 void TstBenchDrawing::wiresCloseOneSeriesLoop()
 {
-    QFETCH(int, task);
+    QFETCH(Task, task);
     QFETCH(QStringList, fromPlus);
     const auto &wires = lab::task_layout(task).wires;
 
@@ -428,19 +479,19 @@ void TstBenchDrawing::wiresCloseOneSeriesLoop()
 
 void TstBenchDrawing::diagramJoinsWhatTheBenchWires_data()
 {
-    QTest::addColumn<int>("task");
-    QTest::addColumn<int>("diagram");
-    QTest::addRow("task 1") << 1 << int(Picture::Img_sh1);
-    QTest::addRow("task 2") << 2 << int(Picture::Img_sh2);
-    QTest::addRow("task 3") << 3 << int(Picture::Img_sh3);
+    wiresAreSilverPolylines_data();
 }
 
 void TstBenchDrawing::diagramJoinsWhatTheBenchWires()
 {
-    QFETCH(int, task);
-    QFETCH(int, diagram);
-    const QImage picture = m_pictures->picture(Picture(diagram));
-    const SymbolAreas &areas = diagram_areas[size_t(task - 1)];
+    QFETCH(Task, task);
+    const Picture diagram = lab::task_layout(task).diagram;
+    const QImage picture = m_pictures->picture(diagram);
+    const SymbolAreas *found = areas_of(diagram);
+    QVERIFY2(found != nullptr,
+        qPrintable(QStringLiteral("no symbol areas for the diagram %1")
+                       .arg(QLatin1String(lab::picture_info(diagram).name))));
+    const SymbolAreas &areas = *found;
 
     // The battery's minus is the short thick plate, its plus the long thin one.
     const QRect minus = upright_bar(picture, areas[minus_plate]);
@@ -473,7 +524,7 @@ void TstBenchDrawing::diagramJoinsWhatTheBenchWires()
 
 void TstBenchDrawing::plugsOnlyWhereInserted()
 {
-    const Surfaces s = draw(bench(2, {2, 4}), *m_pictures);
+    const Surfaces s = draw(bench(Task::second, {Plug::kl2, Plug::kl4}), *m_pictures);
     const QImage plug = image(Picture::Img_kluch);
     const QRect head(0, 0, 17, 12);
     QVERIFY(pictureAt(s.bench, plug, {373, 37}, head));
@@ -486,7 +537,7 @@ void TstBenchDrawing::plugsOnlyWhereInserted()
 
 void TstBenchDrawing::taskThreeMovesBatteryAndAmmeter()
 {
-    const Surfaces s = draw(bench(3), *m_pictures);
+    const Surfaces s = draw(bench(Task::third), *m_pictures);
     QVERIFY(pictureAt(s.bench, image(Picture::Img_akum), {460, 312}, {20, 50, 120, 90}));
     QVERIFY(pictureAt(s.bench, image(Picture::Img_amp), {160, 250}, {0, 0, 248, 130}));
     QVERIFY(pictureAt(s.bench, image(Picture::Img_Rm), {170, 40}, {20, 20, 188, 100}));
@@ -499,39 +550,34 @@ void TstBenchDrawing::taskThreeMovesBatteryAndAmmeter()
 
 void TstBenchDrawing::switchPictureFollowsPower()
 {
-    const Surfaces off = draw(bench(1, {}, 0), *m_pictures);
-    const Surfaces on = draw(bench(1, {}, 1), *m_pictures);
+    const Surfaces off = draw(bench(Task::first, {}, 0), *m_pictures);
+    const Surfaces on = draw(bench(Task::first, {}, 1), *m_pictures);
     QVERIFY(pictureAt(off.bench, image(Picture::Img_vk0), {30, 180}, {5, 10, 90, 85}));
     QVERIFY(pictureAt(on.bench, image(Picture::Img_vk1), {30, 180}, {5, 10, 90, 85}));
 }
 
 void TstBenchDrawing::diagramFollowsTask_data()
 {
-    QTest::addColumn<int>("task");
-    QTest::addColumn<int>("diagram");
-    QTest::addRow("task 1") << 1 << int(Picture::Img_sh1);
-    QTest::addRow("task 2") << 2 << int(Picture::Img_sh2);
-    QTest::addRow("task 3") << 3 << int(Picture::Img_sh3);
+    wiresAreSilverPolylines_data();
 }
 
 void TstBenchDrawing::diagramFollowsTask()
 {
-    QFETCH(int, task);
-    QFETCH(int, diagram);
+    QFETCH(Task, task);
     const Surfaces s = draw(bench(task), *m_pictures);
     QImage expected = lab::make_surface(lab::diagram_surface_size, 1.0);
-    QPainter(&expected).drawImage(0, 0, m_pictures->picture(Picture(diagram)));
+    QPainter(&expected).drawImage(0, 0, m_pictures->picture(lab::task_layout(task).diagram));
     QCOMPARE(s.diagram, expected);
 }
 
 void TstBenchDrawing::everyCallStartsFromWhite()
 {
-    Surfaces s = draw(bench(2, {1, 2, 3}, 1), *m_pictures);
-    const Surfaces first = draw(bench(1), *m_pictures);
-    lab::paint_bench(s.bench, s.diagram, bench(1), *m_pictures);
+    Surfaces s = draw(bench(Task::second, {Plug::kl1, Plug::kl2, Plug::kl3}, 1), *m_pictures);
+    const Surfaces first = draw(bench(Task::first), *m_pictures);
+    lab::paint_bench(s.bench, s.diagram, bench(Task::first), *m_pictures);
     QCOMPARE(s.bench, first.bench);
     QCOMPARE(s.diagram, first.diagram);
-    lab::paint_bench(s.bench, s.diagram, bench(1), *m_pictures);
+    lab::paint_bench(s.bench, s.diagram, bench(Task::first), *m_pictures);
     QCOMPARE(s.bench, first.bench);
 }
 
@@ -560,7 +606,7 @@ void TstBenchDrawing::plugOverBoxLeavesBoxVisible()
 
 void TstBenchDrawing::diagramWhiteIsLeftOut()
 {
-    const Surfaces s = draw(bench(1), *m_pictures);
+    const Surfaces s = draw(bench(Task::first), *m_pictures);
     const QImage shown = lab::white_as_transparent(s.diagram);
     QCOMPARE(qAlpha(shown.pixel(0, shown.height() - 1)), 0);
     QCOMPARE(qAlpha(shown.pixel(146, 82)), 0);
@@ -575,7 +621,7 @@ void TstBenchDrawing::diagramWhiteIsLeftOut()
 void TstBenchDrawing::doubleScaleKeepsLayoutWithTwiceThePixels()
 {
     const lab::PictureSet sharp(2.0);
-    const Surfaces s = draw(bench(1, {}, 1), sharp);
+    const Surfaces s = draw(bench(Task::first, {}, 1), sharp);
     QCOMPARE(s.bench.size(), QSize(1282, 946));
     QCOMPARE(s.bench.deviceIndependentSize().toSize(), QSize(641, 473));
     // Wire 1's horizontal run at y 295 is six device pixels thick, with hard edges.

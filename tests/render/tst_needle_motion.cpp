@@ -113,13 +113,13 @@ namespace {
 void interruptWith(const QString &action, FakeNeedle &n)
 {
     TStend &b = n.bench;
-    const auto plugOut = [&](int plug) {
+    const auto plugOut = [&](lab::Plug plug) {
         b.vkl = 0; // a plug change with the power on first switches it off
         lab::set_plug(b, plug, false);
         lab::reostat(b);
     };
     // Task selection puts the needle on the new ammeter's zero itself.
-    const auto task = [&](int t) {
+    const auto task = [&](lab::Task t) {
         lab::select_task(b, t);
         n.left = b.str_x0;
     };
@@ -130,19 +130,21 @@ void interruptWith(const QString &action, FakeNeedle &n)
     else if (action == QLatin1String("switch off and on"))
         b.vkl = 1; // two clicks between ticks: the first's 0 is overwritten before anyone looks
     else if (action == QLatin1String("plug 2 out"))
-        plugOut(2);
+        plugOut(lab::Plug::kl2);
     else if (action == QLatin1String("plug 2 out, switch on")) {
-        plugOut(2);
+        plugOut(lab::Plug::kl2);
         b.vkl = 1;
     } else if (action == QLatin1String("task 2 and back")) {
-        task(2);
-        task(1);
+        task(lab::Task::second);
+        task(lab::Task::first);
     } else if (action == QLatin1String("task 2 and back, switch on")) {
-        task(2);
-        task(1);
+        task(lab::Task::second);
+        task(lab::Task::first);
         b.vkl = 1;
-    } else if (action.startsWith(QLatin1String("task "))) {
-        task(action.back().digitValue());
+    } else if (action == QLatin1String("task 2")) {
+        task(lab::Task::second);
+    } else if (action == QLatin1String("task 3")) {
+        task(lab::Task::third);
     } else {
         QFAIL(qPrintable(QStringLiteral("no such action: ") + action));
     }
@@ -189,7 +191,7 @@ void TstNeedleMotion::interruptedSwings()
     QFETCH(QList<int>, after);
 
     FakeNeedle needle;
-    for (const int plug : {2, 3, 4})
+    for (const lab::Plug plug : {lab::Plug::kl2, lab::Plug::kl3, lab::Plug::kl4})
         lab::set_plug(needle.bench, plug, true);
     lab::reostat(needle.bench);
     needle.bench.vkl = vkl;

@@ -8,6 +8,7 @@
 #include "model/stend.h"
 #include "render/bench_drawing.h"
 #include "render/pictures.h"
+#include "tasks.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -79,8 +80,8 @@ QList<lab::TStend> plug_settings()
     QList<lab::TStend> settings;
     for (int mask = 0; mask < 15; ++mask) {
         lab::TStend bench;
-        for (int plug = 1; plug <= lab::plug_count; ++plug)
-            lab::set_plug(bench, plug, (mask >> (plug - 1)) & 1);
+        for (size_t k = 0; k < lab::all_plugs.size(); ++k)
+            lab::set_plug(bench, lab::all_plugs[k], (mask >> k) & 1);
         lab::reostat(bench);
         settings << bench;
     }
@@ -408,11 +409,11 @@ void TstPictures::boxDigitsAreTheShortedResistances()
     lab::TStend open;
     lab::reostat(open);
     std::array<int, lab::plug_count> coils{};
-    for (int plug = 1; plug <= lab::plug_count; ++plug) {
+    for (size_t k = 0; k < lab::all_plugs.size(); ++k) {
         lab::TStend bench;
-        lab::set_plug(bench, plug, true);
+        lab::set_plug(bench, lab::all_plugs[k], true);
         lab::reostat(bench);
-        coils[size_t(plug - 1)] = open.Rm - bench.Rm;
+        coils[k] = open.Rm - bench.Rm;
     }
 
     QList<SvgText> digits;
@@ -423,13 +424,8 @@ void TstPictures::boxDigitsAreTheShortedResistances()
     QCOMPARE(digits.size(), lab::plug_count);
     const QImage plug = image(Picture::Img_kluch);
     using enum lab::BenchItem;
-    for (int task = 1; task <= 3; ++task) {
-        const lab::TaskLayout &layout = lab::task_layout(task);
-        const auto placed = [&](lab::BenchItem item) {
-            return std::find_if(layout.items.begin(), layout.items.end(),
-                [&](const lab::Placement &p) { return p.item == item; })
-                ->at;
-        };
+    for (const lab::TaskLayout &row : lab::task_table()) {
+        const auto placed = [&](lab::BenchItem item) { return lab::placement(row.task, item); };
         const std::array<lab::BenchItem, lab::plug_count> plugs{plug1, plug2, plug3, plug4};
         for (size_t k = 0; k < plugs.size(); ++k) {
             const double socket = placed(plugs[k]).x() - placed(box).x() + plug.width() / 2.0;
@@ -451,15 +447,15 @@ void TstPictures::boxDigitsAreTheShortedResistances()
 
 void TstPictures::diagramsHaveBlackLines_data()
 {
-    QTest::addColumn<int>("task");
-    for (const int task : {1, 2, 3})
-        QTest::addRow("task %d", task) << task;
+    QTest::addColumn<lab::Task>("task");
+    for (const lab::TaskLayout &row : lab::task_table())
+        lab::test::taskRow(row.task);
 }
 
 void TstPictures::diagramsHaveBlackLines()
 {
-    QFETCH(int, task);
-    const QImage diagram = m_pictures->picture(lab::diagram_picture(task));
+    QFETCH(lab::Task, task);
+    const QImage diagram = m_pictures->picture(lab::task_layout(task).diagram);
     QVERIFY(clear(diagram.pixel(146, 82)));
     QVERIFY(clear(diagram.pixel(292, 164)));
     int black = 0;

@@ -5,6 +5,7 @@
 #include "lab_test.h"
 #include "render/bench_drawing.h"
 #include "render/needle_motion.h"
+#include "tasks.h"
 #include "ui/controls.h"
 #include "ui/filtered_edit.h"
 #include "ui/mainUnit.h"
@@ -180,8 +181,9 @@ void TstBenchControls::layout()
     QCOMPARE(f.Img_shema->geometry(), QRect(680, 256, 293, 165));
     QCOMPARE(f.Img_vkl->geometry(), QRect(56, 208, 65, 60));
     QCOMPARE(f.Img_vkl->cursor().shape(), Qt::PointingHandCursor);
-    QCOMPARE(f.Img_str->geometry(), QRect(lab::needle_zero(1), QSize(10, 42)));
-    QCOMPARE(f.Lbl_Rm->pos(), lab::value_label_position(1));
+    QCOMPARE(f.Img_str->geometry(),
+        QRect(lab::needle_zero(m_bench.zadanie), lab::picture_info(lab::Picture::Img_str).size));
+    QCOMPARE(f.Lbl_Rm->pos(), lab::value_label_position(m_bench.zadanie));
     QCOMPARE(f.Lbl_Rm->text(), QStringLiteral("10"));
     QCOMPARE(f.Lbl_Rm->font().pixelSize(), 24);
     QVERIFY(f.Lbl_Rm->font().bold());
@@ -198,8 +200,9 @@ void TstBenchControls::layout()
         QCOMPARE(control->geometry(), geometry);
         QVERIFY(control->font().bold() && control->font().italic());
     }
-    QVERIFY(!f.Button8->isEnabled());
-    QVERIFY(f.Button9->isEnabled() && f.Button10->isEnabled());
+    // Every task button but the one of the task the bench starts in.
+    for (const lab::Task task : lab::all_tasks)
+        QCOMPARE(f.taskButton(task)->isEnabled(), task != m_bench.zadanie);
 }
 
 void TstBenchControls::stackingInTheBenchFrame()
@@ -212,7 +215,8 @@ void TstBenchControls::stackingInTheBenchFrame()
     // The needle lets clicks through to the switch zone and the bench below.
     QVERIFY(m_form->Img_str->testAttribute(Qt::WA_TransparentForMouseEvents));
     // The value label's red digits stand on the box picture, left of its ohm sign.
-    const QPoint boxOnFrame = lab::placement(1, lab::BenchItem::box) + m_form->Img_osn->pos();
+    const QPoint boxOnFrame
+        = lab::placement(m_bench.zadanie, lab::BenchItem::box) + m_form->Img_osn->pos();
     QCOMPARE(m_form->Lbl_Rm->pos() - boxOnFrame, lab::label_from_box);
 }
 
@@ -320,38 +324,37 @@ void TstBenchControls::fourthPlugIsRefused()
 
 void TstBenchControls::taskSelection_data()
 {
-    QTest::addColumn<int>("task");
+    QTest::addColumn<lab::Task>("task");
     QTest::addColumn<QPoint>("needle");
     QTest::addColumn<QPoint>("label");
-    for (const int task : {2, 3, 1})
-        QTest::addRow("task %d", task)
-            << task << lab::needle_zero(task) << lab::value_label_position(task);
+    for (const lab::Task task : lab::all_tasks)
+        lab::test::taskRow(task) << lab::needle_zero(task) << lab::value_label_position(task);
 }
 
 void TstBenchControls::taskSelection()
 {
-    QFETCH(int, task);
+    QFETCH(lab::Task, task);
     QFETCH(QPoint, needle);
     QFETCH(QPoint, label);
 
-    QPushButton *buttons[] = {m_form->Button8, m_form->Button9, m_form->Button10};
-    if (task == 1)
-        QTest::mouseClick(m_form->Button10, Qt::LeftButton);
+    // The task the bench starts in is chosen from another one.
+    if (task == m_bench.zadanie)
+        QTest::mouseClick(m_form->taskButton(lab::all_tasks.back()), Qt::LeftButton);
     click(m_form->CheckBox2);
     QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
     VERIFY_COMES_TO_REST();
     typeAnswers();
     NeedleWatch watch(m_form->Img_str, m_bench);
 
-    QTest::mouseClick(buttons[task - 1], Qt::LeftButton);
+    QTest::mouseClick(m_form->taskButton(task), Qt::LeftButton);
     QCOMPARE(m_bench.zadanie, task);
     QCOMPARE(m_bench.vkl, 0);
     // Straight to zero, without motion.
     QCOMPARE(watch.moves, QList<int>{needle.x()});
     QCOMPARE(m_form->Img_str->pos(), needle);
     QCOMPARE(m_form->Lbl_Rm->pos(), label);
-    for (int i = 0; i < 3; ++i)
-        QCOMPARE(buttons[i]->isEnabled(), i != task - 1);
+    for (const lab::Task other : lab::all_tasks)
+        QCOMPARE(m_form->taskButton(other)->isEnabled(), other != task);
     QVERIFY(m_form->Ed_pok->text().isEmpty());
     QVERIFY(m_form->Lbl_prav->text().isEmpty());
     QCOMPARE(m_bench.kl2, 1);

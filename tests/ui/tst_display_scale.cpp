@@ -59,7 +59,8 @@ void TstDisplayScale::layoutKeepsItsProportions()
     QCOMPARE(form.size(), QSize(992, 669));
     QCOMPARE(form.GroupBox3->geometry(), QRect(8, 8, 657, 490));
     QCOMPARE(form.Img_osn->geometry(), QRect(8, 16, 641, 473));
-    QCOMPARE(form.Img_str->geometry(), QRect(lab::needle_zero(1), QSize(10, 42)));
+    QCOMPARE(form.Img_str->geometry(),
+        QRect(lab::needle_zero(bench.zadanie), lab::picture_info(lab::Picture::Img_str).size));
     QCOMPARE(form.Button6->geometry(), QRect(568, 14, 120, 26));
     QCOMPARE(form.Image2->geometry(), QRect(85, 13, 234, 236));
 }

@@ -94,7 +94,6 @@ public:
     {
         TForm1 &f = m_form;
         lab::PlugBox *boxes[] = {f.CheckBox1, f.CheckBox2, f.CheckBox3, f.CheckBox4};
-        QPushButton *tasks[] = {f.Button8, f.Button9, f.Button10};
         QPushButton *pages[] = {f.Button1, f.Button2, f.Button4};
         lab::FilteredEdit *fields[] = {f.Ed_cen, f.Ed_pok, f.Ed_pred};
         switch (below(16)) {
@@ -122,7 +121,10 @@ public:
             QTest::keyClick(f.Img_vkl, below(2) == 0 ? Qt::Key_Space : Qt::Key_Return);
             break;
         case 10:
-        case 11: QTest::mouseClick(tasks[below(3)], Qt::LeftButton); break;
+        case 11:
+            QTest::mouseClick(
+                f.taskButton(lab::all_tasks[size_t(below(int(lab::task_count)))]), Qt::LeftButton);
+            break;
         case 12: QTest::mouseClick(pages[below(3)], Qt::LeftButton); break;
         case 13: QTest::mouseClick(below(3) == 0 ? f.Button7 : f.Button6, Qt::LeftButton); break;
         default: {

@@ -9,6 +9,7 @@
 #include "ui/filtered_edit.h"
 #include "ui/mainUnit.h"
 #include "ui/message_boxes.h"
+#include "ui/window_layout.h"
 #include "window_test.h"
 
 #include <QAccessible>
@@ -111,6 +112,11 @@ void TstWindow::fixedSizeAndFlags()
     form.resize(1200, 800);
     QCOMPARE(form.size(), QSize(992, 669));
     QCOMPARE(form.palette().color(QPalette::Window), QColor(Qt::white));
+    // The window's font, which controls without a face of their own keep.
+    QCOMPARE(form.font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(form.font().pixelSize(), 11);
+    QCOMPARE(form.Lbl_prav->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(form.GroupBox4->font(), form.font());
 }
 
 void TstWindow::captionAndIcon()
@@ -375,23 +381,27 @@ void TstWindow::taskButtonsKeepTheFocusAmongThemselves()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.Button2->click();
-    form.Button9->setFocus(Qt::TabFocusReason);
-    const QList<QPushButton *> tasks{form.Button8, form.Button9, form.Button10};
+    QList<QPushButton *> tasks;
+    for (const lab::Task task : lab::all_tasks)
+        tasks << form.taskButton(task);
+    const auto taskAt = [](qsizetype i) { return lab::all_tasks[size_t(i) % lab::task_count]; };
+    // From the task after the one the bench starts in, twice round all of them.
+    qsizetype at = 1;
+    tasks[at]->setFocus(Qt::TabFocusReason);
 
     // Each press chooses the focused task and hands the focus to the next task button.
-    for (const int expected : {2, 3, 1, 2, 3, 1}) {
+    for (qsizetype press = 0; press < 2 * tasks.size(); ++press, ++at) {
         QWidget *focused = QApplication::focusWidget();
         QTest::keyClick(focused, static_cast<Qt::Key>(key));
-        QCOMPARE(m_bench.zadanie, expected);
+        QCOMPARE(m_bench.zadanie, taskAt(at));
         QVERIFY(form.P3->isVisible());
         QVERIFY(tasks.contains(QApplication::focusWidget()));
         QVERIFY(QApplication::focusWidget()->isEnabled());
-        QCOMPARE(QApplication::focusWidget(), tasks[expected % 3]);
+        QCOMPARE(QApplication::focusWidget(), form.taskButton(taskAt(at + 1)));
     }
 
     // A key held down chooses one task, not one after another.
     QWidget *focused = QApplication::focusWidget();
-    const int before = m_bench.zadanie;
     QKeyEvent first(QEvent::KeyPress, key, Qt::NoModifier, QString(), false);
     QApplication::sendEvent(focused, &first);
     for (int repeat = 0; repeat < 5; ++repeat) {
@@ -400,7 +410,7 @@ void TstWindow::taskButtonsKeepTheFocusAmongThemselves()
     }
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
     QApplication::sendEvent(QApplication::focusWidget(), &release);
-    QCOMPARE(m_bench.zadanie, before % 3 + 1);
+    QCOMPARE(m_bench.zadanie, taskAt(at));
     QVERIFY(tasks.contains(QApplication::focusWidget()));
 }
 
@@ -455,12 +465,15 @@ void TstWindow::picturesAndValuesAreNamed()
     emit form.CheckBox4->operated();
     QCOMPARE(name(form.Lbl_Rm), QStringLiteral("Сопротивление магазина: 5 Ом"));
 
-    QCOMPARE(name(form.Image3), QStringLiteral("Схема цепи задания 1"));
-    QCOMPARE(name(form.Image4), QStringLiteral("Схема цепи задания 2"));
-    QCOMPARE(name(form.Image5), QStringLiteral("Схема цепи задания 3"));
-    QCOMPARE(name(form.Img_shema), QStringLiteral("Схема цепи задания 1"));
-    form.Button10->click();
-    QCOMPARE(name(form.Img_shema), QStringLiteral("Схема цепи задания 3"));
+    // Each task's diagram on the procedure page, and the one beside the bench as tasks change.
+    for (const lab::layout::TaskControls &task : lab::layout::task_controls()) {
+        const QString diagram
+            = QStringLiteral("Схема цепи задания %1").arg(lab::task_number(task.task));
+        QCOMPARE(name(form.findChild<QWidget *>(QLatin1String(task.diagram))), diagram);
+        if (task.task != m_bench.zadanie)
+            form.taskButton(task.task)->click();
+        QCOMPARE(name(form.Img_shema), diagram);
+    }
     for (QWidget *picture : std::initializer_list<QWidget *>{
              form.Img_osn, form.Img_str, form.Img_shema, form.Image1, form.Image2, form.Image3}) {
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(picture);

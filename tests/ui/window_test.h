@@ -6,6 +6,7 @@
 
 #include "render/bench_drawing.h"
 #include "render/needle_motion.h"
+#include "tasks.h"
 #include "ui/controls.h"
 #include "ui/filtered_edit.h"
 #include "ui/mainUnit.h"
@@ -70,14 +71,16 @@ inline QString disagreement(const TForm1 &f, const lab::TStend &bench)
     if (f.Lbl_Rm->text() != QString::number(bench.Rm))
         return QStringLiteral("the label shows %1 for %2 ohm").arg(f.Lbl_Rm->text()).arg(bench.Rm);
     if (bench.str_x0 != lab::needle_zero(bench.zadanie).x())
-        return QStringLiteral("needle zero %1 in task %2").arg(bench.str_x0).arg(bench.zadanie);
-    const QPushButton *tasks[] = {f.Button8, f.Button9, f.Button10};
-    for (int t = 0; t < 3; ++t) {
-        if (tasks[t]->isEnabled() == (bench.zadanie == t + 1))
+        return QStringLiteral("needle zero %1 in task %2")
+            .arg(bench.str_x0)
+            .arg(lab::task_number(bench.zadanie));
+    for (const lab::Task task : lab::all_tasks) {
+        const QPushButton *button = f.taskButton(task);
+        if (button->isEnabled() == (bench.zadanie == task))
             return QStringLiteral("task button %1 enabled %2 in task %3")
-                .arg(t + 1)
-                .arg(tasks[t]->isEnabled())
-                .arg(bench.zadanie);
+                .arg(lab::task_number(task))
+                .arg(button->isEnabled())
+                .arg(lab::task_number(bench.zadanie));
     }
     // The drawn switch follows the power.
     const QImage &drawn = f.Img_osn->image();
