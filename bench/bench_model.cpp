@@ -7,6 +7,9 @@
 
 #include <benchmark/benchmark.h>
 
+// BENCHMARK() registers each benchmark through a static object of Google Benchmark's.
+// clazy:excludeall=non-pod-global-static
+
 static void check_answer(benchmark::State &state)
 {
     const int Rm = static_cast<int>(state.range(0));

@@ -8,6 +8,9 @@
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
+// BENCHMARK() registers each benchmark through a static object of Google Benchmark's.
+// clazy:excludeall=non-pod-global-static
+
 // Redraws the bench of a task (both surfaces) at a display scale.
 static void paint_st(benchmark::State &state)
 {

@@ -9,6 +9,9 @@
 #include <QImage>
 #include <benchmark/benchmark.h>
 
+// BENCHMARK() registers each benchmark through a static object of Google Benchmark's.
+// clazy:excludeall=non-pod-global-static
+
 // Digits pasted whole into an empty answer field, or refused at their last character.
 static QString pasted(const benchmark::State &state)
 {

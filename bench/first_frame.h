@@ -14,7 +14,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
-
 #include <cstdio>
 #include <sys/resource.h>
 
@@ -26,6 +25,8 @@ namespace probe {
 // trip to the window system, so the server has taken the frame.
 class FirstFrameExit : public QObject
 {
+    Q_OBJECT
+
 public:
     // `window` must already be shown, so that it has its native window; `sinceMain` was started
     // first thing in main, so the time reported leaves out loading and tear-down.
@@ -51,8 +52,7 @@ protected:
         if (event->type() == QEvent::Expose && watched == m_window.windowHandle()
             && m_window.windowHandle()->isExposed()) {
             m_exposed = true;
-        } else if (event->type() == QEvent::Paint && watched == &m_window && m_exposed
-                   && !m_done) {
+        } else if (event->type() == QEvent::Paint && watched == &m_window && m_exposed && !m_done) {
             m_done = true;
             // Queued: runs after the whole paint pass and its flush have returned.
             QTimer::singleShot(0, this, [this] {

@@ -12,6 +12,7 @@
 #include "model/decimal_text.h"
 
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -143,7 +144,7 @@ inline CResult c_strtod(const std::string &text)
 
 inline bool same_bits(double a, double b)
 {
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
 inline std::string describe(double value)

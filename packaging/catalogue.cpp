@@ -90,7 +90,11 @@ QString xml_escaped(const QString &text)
     return text.toHtmlEscaped();
 }
 
-const QRegularExpression placeholder(QStringLiteral("@text:([a-z0-9_]+)@"));
+const QRegularExpression &placeholder()
+{
+    static const QRegularExpression pattern(QStringLiteral("@text:([a-z0-9_]+)@"));
+    return pattern;
+}
 
 } // namespace
 
@@ -136,14 +140,16 @@ Result fill(Kind kind, const QString &templateText, const Languages &languages)
     const QString russian = QStringLiteral("ru");
     const QString english = QStringLiteral("en");
     // A desktop entry's key and value, or a metainfo element alone on its line.
-    const QRegularExpression line_form = kind == Kind::DesktopEntry
-        ? QRegularExpression(QStringLiteral("^([A-Za-z0-9-]+)=@text:([a-z0-9_]+)@$"))
-        : QRegularExpression(QStringLiteral("^(\\s*)<([a-z_]+)>@text:([a-z0-9_]+)@</\\2>$"));
+    static const QRegularExpression desktop_line(
+        QStringLiteral("^([A-Za-z0-9-]+)=@text:([a-z0-9_]+)@$"));
+    static const QRegularExpression xml_line(
+        QStringLiteral("^(\\s*)<([a-z_]+)>@text:([a-z0-9_]+)@</\\2>$"));
+    const QRegularExpression &line_form = kind == Kind::DesktopEntry ? desktop_line : xml_line;
 
     QStringList out;
     const QStringList lines = templateText.split(QLatin1Char('\n'));
     for (const QString &line : lines) {
-        if (!placeholder.match(line).hasMatch()) {
+        if (!placeholder().match(line).hasMatch()) {
             out << line;
             continue;
         }

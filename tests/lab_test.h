@@ -8,7 +8,7 @@
 
 #include <QRegularExpression>
 #include <QTemporaryFile>
-#include <QtTest>
+#include <QTest>
 #include <cstdio>
 #include <unistd.h>
 

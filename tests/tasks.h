@@ -6,7 +6,7 @@
 
 #include "model/stend.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace lab {
 

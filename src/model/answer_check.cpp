@@ -58,7 +58,14 @@ std::strong_ordering compare(const DecimalDigits &a, const DecimalDigits &b)
     std::strong_ordering magnitude = top_a <=> top_b;
     if (magnitude == std::strong_ordering::equal)
         magnitude = a.digits.compare(b.digits) <=> 0;
-    return sign_a > 0 ? magnitude : 0 <=> magnitude;
+    if (sign_a > 0)
+        return magnitude;
+    // Below zero the larger magnitude is the smaller number.
+    if (std::is_lt(magnitude))
+        return std::strong_ordering::greater;
+    if (std::is_gt(magnitude))
+        return std::strong_ordering::less;
+    return std::strong_ordering::equal;
 }
 
 } // namespace
@@ -83,8 +90,8 @@ Verdict check_answer(std::string_view division_text, std::string_view reading_te
     if (!expected || !reading)
         return Verdict::wrong;
     const std::int64_t k = std::llround(*expected * 100);
-    if (compare(*reading, hundredths(k - tolerance_hundredths)) < 0
-        || compare(*reading, hundredths(k + tolerance_hundredths)) > 0)
+    if (std::is_lt(compare(*reading, hundredths(k - tolerance_hundredths)))
+        || std::is_gt(compare(*reading, hundredths(k + tolerance_hundredths))))
         return Verdict::wrong;
 
     if (limit_text != "2")

@@ -165,7 +165,7 @@ QStringList task_table_mistakes(std::span<const TaskLayout> rows)
         const QString task = task_text(row.task);
         for (const auto &[item, name] : item_names) {
             const auto places = std::count_if(row.items.begin(), row.items.end(),
-                [item](const Placement &p) { return p.item == item; });
+                [wanted = item](Placement p) { return p.item == wanted; });
             if (places == 0)
                 mistakes
                     << QStringLiteral("%1: no place for the %2").arg(task, QString::fromUtf8(name));
@@ -219,7 +219,7 @@ QPoint placement(Task task, BenchItem item)
 {
     // The check has given every item of every row exactly one place.
     const auto &items = task_layout(task).items;
-    return std::find_if(items.begin(), items.end(), [item](const Placement &p) {
+    return std::find_if(items.begin(), items.end(), [item](Placement p) {
         return p.item == item;
     })->at;
 }

@@ -65,7 +65,7 @@ constexpr PictureWord words_table[] = {
 constexpr bool grouped_in_enumeration_order()
 {
     return std::is_sorted(std::begin(words_table), std::end(words_table),
-        [](const PictureWord &a, const PictureWord &b) { return a.picture < b.picture; });
+        [](PictureWord a, PictureWord b) { return a.picture < b.picture; });
 }
 static_assert(grouped_in_enumeration_order(), "the words of one picture stand together");
 
@@ -222,7 +222,7 @@ std::span<const char *const> picture_words(Picture picture)
 {
     const auto [first, last] = std::equal_range(std::begin(words_table), std::end(words_table),
         PictureWord{picture, nullptr},
-        [](const PictureWord &a, const PictureWord &b) { return a.picture < b.picture; });
+        [](PictureWord a, PictureWord b) { return a.picture < b.picture; });
     return std::span(word_texts)
         .subspan(size_t(first - std::begin(words_table)), size_t(last - first));
 }

@@ -49,7 +49,8 @@ bool isCalculator(GDesktopAppInfo *info)
 AppInfo findCalculator()
 {
     QSet<QString> seen;
-    for (const QString &dir : xdg_data_dirs(QProcessEnvironment::systemEnvironment())) {
+    for (const auto dirs = xdg_data_dirs(QProcessEnvironment::systemEnvironment());
+         const QString &dir : dirs) {
         const QString applications = dir + QStringLiteral("/applications");
         QStringList files;
         QDirIterator it(applications, {QStringLiteral("*.desktop")}, QDir::Files,
@@ -57,7 +58,7 @@ AppInfo findCalculator()
         while (it.hasNext())
             files << QDir(applications).relativeFilePath(it.next());
         files.sort();
-        for (const QString &relative : files) {
+        for (const QString &relative : std::as_const(files)) {
             const QString id = QString(relative).replace(u'/', u'-');
             if (seen.contains(id))
                 continue;
@@ -129,7 +130,8 @@ QStringList xdg_data_dirs(const QProcessEnvironment &environment)
     else if (const QString user = environment.value(QStringLiteral("HOME")); !user.isEmpty())
         dirs << user + QStringLiteral("/.local/share");
     QStringList system;
-    for (const QString &dir : environment.value(QStringLiteral("XDG_DATA_DIRS")).split(u':')) {
+    for (const auto listed = environment.value(QStringLiteral("XDG_DATA_DIRS")).split(u':');
+         const QString &dir : listed) {
         if (QDir::isAbsolutePath(dir))
             system << dir;
     }
@@ -151,7 +153,7 @@ bool start_calculator()
         return true;
     QProcess process;
     process.setProcessEnvironment(desktop_environment());
-    for (const QString &name : calculator_candidates()) {
+    for (const auto names = calculator_candidates(); const QString &name : names) {
         const QString program = QStandardPaths::findExecutable(name);
         if (program.isEmpty())
             continue;

@@ -63,6 +63,8 @@ protected:
 // controls in it keep the window's colours (a style sheet would give them the desktop's).
 class Frame : public QGroupBox
 {
+    Q_OBJECT
+
 public:
     explicit Frame(QWidget *parent);
 
@@ -74,6 +76,8 @@ protected:
 // down do not repeat the press.
 class PushButton : public QPushButton
 {
+    Q_OBJECT
+
 public:
     PushButton(const QString &text, QWidget *parent);
 

@@ -17,7 +17,6 @@
 #include <QSignalBlocker>
 #include <QTextLayout>
 #include <algorithm>
-#include <memory>
 #include <utility>
 
 namespace lab {
@@ -260,7 +259,7 @@ QString FilteredEdit::textOutsideSelection() const
     return kept;
 }
 
-bool FilteredEdit::insertWholeAt(const QString &text, const QPoint &point)
+bool FilteredEdit::insertWholeAt(const QString &text, QPoint point)
 {
     // Inserted as a copy: nothing is replaced and the text dragged from stays where it was.
     const int at = cursorPositionAt(point);
@@ -339,18 +338,21 @@ void FilteredEdit::keyPressEvent(QKeyEvent *event)
 
 void FilteredEdit::contextMenuEvent(QContextMenuEvent *event)
 {
-    const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    // Qt's own menu, opened as QLineEdit opens it: a popup that deletes itself, no loop of its own.
+    QMenu *menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
     // Qt's Paste is the action Qt connected to paste(), whatever language its text is in: by
     // pointer to member in newer Qt, by the slot's signature in Qt 6.4.
     static const QMetaMethod qtPaste
         = staticMetaObject.method(staticMetaObject.indexOfSlot("paste()"));
-    for (QAction *action : menu->actions()) {
+    const QList<QAction *> actions = menu->actions();
+    for (QAction *action : actions) {
         if (disconnect(action, &QAction::triggered, this, &QLineEdit::paste)
             || (qtPaste.isValid() && disconnect(action, QMetaMethod(), this, qtPaste)))
             connect(action, &QAction::triggered, this,
                 [this] { insertWhole(QGuiApplication::clipboard()->text()); });
     }
-    menu->exec(event->globalPos());
+    menu->popup(event->globalPos());
 }
 
 void FilteredEdit::dragEnterEvent(QDragEnterEvent *event)

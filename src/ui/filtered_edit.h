@@ -50,7 +50,7 @@ protected:
 private:
     std::optional<QString> admitted(const QString &kept, qsizetype at, const QString &text) const;
     QString textOutsideSelection() const;
-    bool insertWholeAt(const QString &text, const QPoint &point);
+    bool insertWholeAt(const QString &text, QPoint point);
     void insertAsOneStep(const QString &admittedText);
     void endUndoStep();
     void typeEach(const QString &text);

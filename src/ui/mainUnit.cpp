@@ -184,6 +184,10 @@ QWidget *TForm1::makeControl(const lab::layout::Control &c, QWidget *parent)
         return shape;
     }
     case Kind::picture: {
+        // The layout's check has made sure every picture row names its picture.
+        if (!c.image)
+            lab::stop_on_build_mistake(QStringLiteral("the picture control %1 names no picture")
+                                           .arg(QString::fromUtf8(c.name)));
         auto *control = new PictureControl(parent);
         control->setImage(m_pictures.picture(*c.image));
         control->setGeometry(
@@ -493,7 +497,7 @@ void TForm1::plugMouseUp(lab::Plug plug, PlugBox *box)
 {
     const auto boxes = plugBoxes();
     if (std::all_of(boxes.begin(), boxes.end(), [](const PlugBox *b) { return b->isChecked(); })) {
-        lab::platform::show_message(tr("Один из ключей должен быть разомкнут!"));
+        lab::platform::show_message(this, tr("Один из ключей должен быть разомкнут!"));
         box->setChecked(false);
     }
     lab::set_plug(m_stend, plug, box->isChecked());

@@ -25,18 +25,28 @@ QString application_title()
     return title_from_file_name(QCoreApplication::applicationFilePath());
 }
 
-void show_message(const QString &text)
+namespace {
+
+// Shown, not run: the handler goes on and the application's event loop stays the only one.
+// Application modal, so no input reaches the window until the pupil has answered.
+void open_box(QWidget *window, QMessageBox::Icon icon, const QString &text)
 {
-    // No parent: the box centres itself on the screen rather than on the window.
-    QMessageBox box(QMessageBox::NoIcon, application_title(), text, QMessageBox::Ok);
-    box.exec();
+    auto *box = new QMessageBox(icon, application_title(), text, QMessageBox::Ok, window);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->show();
 }
 
-void report_error(QWidget *parent, const QString &text)
+} // namespace
+
+void show_message(QWidget *window, const QString &text)
 {
-    QMessageBox box(QMessageBox::Critical, application_title(), text + QLatin1Char('.'),
-        QMessageBox::Ok, parent);
-    box.exec();
+    open_box(window, QMessageBox::NoIcon, text);
+}
+
+void report_error(QWidget *window, const QString &text)
+{
+    open_box(window, QMessageBox::Critical, text + QLatin1Char('.'));
 }
 
 QString conversion_error(const QString &text)

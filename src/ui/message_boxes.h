@@ -19,12 +19,13 @@ QString title_from_file_name(const QString &fileName);
 // The title of this process, made from its own program file.
 QString application_title();
 
-// A plain modal message: no icon, one OK button, the application's title, centred on the screen.
-void show_message(const QString &text);
+// A plain modal message: no icon, one OK button, the application's title, centred on the
+// window. It opens and returns at once; the window takes no input until the pupil closes it.
+void show_message(QWidget *window, const QString &text);
 
 // The report for an error raised inside a handler: error icon, one OK button, the text followed
-// by a full stop. Returns when the pupil has closed it.
-void report_error(QWidget *parent, const QString &text);
+// by a full stop. It opens like the plain message.
+void report_error(QWidget *window, const QString &text);
 
 // The error a reading that is not a number raises.
 QString conversion_error(const QString &text);

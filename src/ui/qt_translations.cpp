@@ -16,6 +16,8 @@ namespace {
 // write it in Cyrillic.
 class CyrillicOk : public QTranslator
 {
+    Q_OBJECT
+
 public:
     using QTranslator::QTranslator;
 
@@ -48,3 +50,5 @@ bool install_qt_russian(QCoreApplication &application, const QString &directory)
 }
 
 } // namespace lab::platform
+
+#include "qt_translations.moc"

@@ -17,7 +17,7 @@ namespace {
 constexpr qreal smallest_scale = 0.5;
 constexpr qreal largest_scale = 8;
 
-bool fits(const QRect &area, qreal scale, const QMargins &frame, QSize client)
+bool fits(QRect area, qreal scale, QMargins frame, QSize client)
 {
     // The window puts its frame's top-left corner where a centred client area would have its
     // own, so the frame reaches past the centre by half the client area plus the whole frame.
@@ -61,7 +61,7 @@ std::optional<qreal> listedFactor(
     std::optional<qreal> first;
     bool anyOther = false;
     int number = 0;
-    for (const QByteArray &entry : list.split(';')) {
+    for (const auto entries = list.split(';'); const QByteArray &entry : entries) {
         const qsizetype equals = entry.lastIndexOf('=');
         bool ok = false;
         const qreal factor = entry.mid(equals + 1).toDouble(&ok);
@@ -118,8 +118,7 @@ QProcessEnvironment changed(
 
 } // namespace
 
-qreal fitting_scale(const QRect &screen, const QRect &available, qreal requested,
-    const QMargins &frame, QSize client)
+qreal fitting_scale(QRect screen, QRect available, qreal requested, QMargins frame, QSize client)
 {
     QRect area = available.intersected(screen);
     if (area.isEmpty())

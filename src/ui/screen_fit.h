@@ -27,8 +27,8 @@ namespace lab::screen {
 // manager draws around the client area: `requested` when the window fits at it (or when it is 1
 // or less), otherwise the largest whole scale at which it fits, at least 1. Whole scales keep
 // the pictures pixel for pixel.
-qreal fitting_scale(const QRect &screen, const QRect &available, qreal requested,
-    const QMargins &frame, QSize client = layout::window_size);
+qreal fitting_scale(QRect screen, QRect available, qreal requested, QMargins frame,
+    QSize client = layout::window_size);
 
 // What a window manager that cannot tell its frame is taken to draw, at the desktop's scale.
 QMargins assumed_frame(qreal scale);

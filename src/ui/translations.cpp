@@ -17,8 +17,8 @@ namespace lab::i18n {
 
 namespace {
 
-const QString translations_folder = QStringLiteral(":/i18n");
-const QString catalogue_prefix = QStringLiteral("ampermetr_");
+constexpr QLatin1String translations_folder(":/i18n");
+constexpr QLatin1String catalogue_prefix("ampermetr_");
 
 QString language_of(const QString &ui_language)
 {
@@ -31,7 +31,7 @@ QStringList translated_languages()
 {
     QStringList languages;
     const QStringList catalogues
-        = QDir(translations_folder).entryList({catalogue_prefix + QStringLiteral("*.qm")});
+        = QDir(translations_folder).entryList({catalogue_prefix + QLatin1String("*.qm")});
     for (const QString &file : catalogues)
         languages << file.mid(catalogue_prefix.size()).section(QLatin1Char('.'), 0, 0);
     return languages;
@@ -40,7 +40,7 @@ QStringList translated_languages()
 QString chosen_language(const QStringList &ui_languages, const QStringList &available)
 {
     for (const QString &ui_language : ui_languages) {
-        const QString language = language_of(ui_language);
+        QString language = language_of(ui_language);
         if (language == QLatin1String("ru") || available.contains(language))
             return language;
     }
@@ -49,8 +49,7 @@ QString chosen_language(const QStringList &ui_languages, const QStringList &avai
 
 QString install(QCoreApplication &application)
 {
-    const QString language
-        = chosen_language(QLocale::system().uiLanguages(), translated_languages());
+    QString language = chosen_language(QLocale::system().uiLanguages(), translated_languages());
     if (language == QLatin1String("ru")) {
         platform::install_qt_russian(application);
         return language;
@@ -64,9 +63,9 @@ QString install(QCoreApplication &application)
     // mistake of the build.
     const QString catalogue = catalogue_prefix + language + QStringLiteral(".qm");
     auto *lab = new QTranslator(&application);
-    if (!lab->load(catalogue, translations_folder))
+    if (!lab->load(catalogue, QString(translations_folder)))
         stop_on_build_mistake(QStringLiteral("the lab's translation %1 in %2 does not load")
-                                  .arg(catalogue, translations_folder));
+                                  .arg(catalogue, QString(translations_folder)));
     QCoreApplication::installTranslator(lab);
     return language;
 }

@@ -107,7 +107,7 @@ int xftDpi(xcb_connection_t *connection, xcb_window_t root)
     const QByteArray resources(static_cast<const char *>(xcb_get_property_value(reply.get())),
         xcb_get_property_value_length(reply.get()));
     int dpi = 0;
-    for (const QByteArray &line : resources.split('\n')) {
+    for (const auto lines = resources.split('\n'); const QByteArray &line : lines) {
         bool ok = false;
         const double value = line.startsWith("Xft.dpi:\t") ? line.mid(9).toDouble(&ok) : 0;
         if (ok)

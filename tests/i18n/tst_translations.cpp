@@ -17,17 +17,21 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QStyle>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
-const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+const QRegularExpression &cyrillic()
+{
+    static const QRegularExpression letters(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+    return letters;
+}
 
 // Every text a pupil sees or hears, with where it is.
 QList<std::pair<QString, QString>> textsOf(const TForm1 &form)
 {
     QList<std::pair<QString, QString>> texts;
-    for (const QWidget *w : form.findChildren<QWidget *>()) {
+    for (const auto widgets = form.findChildren<QWidget *>(); const QWidget *w : widgets) {
         const QString where = w->objectName();
         if (const auto *label = qobject_cast<const QLabel *>(w))
             texts << std::pair(where, label->text());
@@ -92,15 +96,15 @@ void TstTranslations::englishLab()
     form.Button2->click();
     form.Button6->click();
     QCOMPARE(form.Lbl_prav->text(), QStringLiteral("Incorrect"));
-    for (const auto &[where, text] : textsOf(form))
-        QVERIFY2(!text.contains(cyrillic), qPrintable(where + QStringLiteral(": ") + text));
+    for (const auto entries = textsOf(form); const auto &[where, text] : entries)
+        QVERIFY2(!text.contains(cyrillic()), qPrintable(where + QStringLiteral(": ") + text));
     // The caption's credits are a setting of the build, in whatever language it was given.
     QVERIFY(
         form.windowTitle().startsWith(QStringLiteral("  Measuring current with an ammeter  (")));
     QCOMPARE(form.Label5->text(), QStringLiteral("A/div"));
 
     // No text clipped: one-line texts within their width, wrapped ones within their height.
-    for (const QLabel *label : form.findChildren<QLabel *>()) {
+    for (const auto labels = form.findChildren<QLabel *>(); const QLabel *label : labels) {
         if (label->text().isEmpty())
             continue;
         const QFontMetrics metrics(label->font());
@@ -108,12 +112,14 @@ void TstTranslations::englishLab()
             QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
                 qPrintable(label->objectName()));
         } else {
-            for (const QString &line : label->text().split(QLatin1Char('\n')))
+            for (const auto lines = label->text().split(QLatin1Char('\n'));
+                 const QString &line : lines)
                 QVERIFY2(metrics.horizontalAdvance(line) <= label->width(),
                     qPrintable(label->objectName() + QStringLiteral(": ") + line));
         }
     }
-    for (const QAbstractButton *button : form.findChildren<QAbstractButton *>()) {
+    for (const auto buttons = form.findChildren<QAbstractButton *>();
+         const QAbstractButton *button : buttons) {
         if (button->text().isEmpty())
             continue;
         // Room for the text: beside a check box's mark, or inside a button's frame.

@@ -5,7 +5,7 @@
 #include "lab_test.h"
 #include "model/answer_check.h"
 
-#include <QtTest>
+#include <QTest>
 
 using lab::Verdict;
 
@@ -64,7 +64,7 @@ void TstAnswerCheck::verdict_data()
     const std::array<std::pair<int, int>, 10> expectedReadings{{{1, 200}, {2, 100}, {3, 67},
         {4, 50}, {5, 40}, {6, 33}, {7, 29}, {8, 25}, {9, 22}, {10, 20}}};
     for (const auto &[Rm, k] : expectedReadings) {
-        const auto band = [Rm](const char *what, int count, Verdict verdict) {
+        const auto band = [Rm = Rm](const char *what, int count, Verdict verdict) {
             QTest::addRow("Rm %d %s %s", Rm, what, hundredths(count).constData())
                 << QByteArray("0,05") << hundredths(count) << QByteArray("2") << Rm << verdict;
         };

@@ -8,7 +8,7 @@
 #include "decimal_oracle.h"
 #include "lab_test.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TstDecimalCorpus : public QObject
 {

@@ -5,7 +5,7 @@
 #include "lab_test.h"
 #include "model/decimal_text.h"
 
-#include <QtTest>
+#include <QTest>
 #include <bit>
 #include <clocale>
 #include <cstdint>

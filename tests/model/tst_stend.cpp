@@ -6,7 +6,7 @@
 #include "model/stend.h"
 #include "tasks.h"
 
-#include <QtTest>
+#include <QTest>
 
 using lab::Plug;
 using lab::Task;
@@ -201,6 +201,7 @@ void TstStend::taskColumnMistakesAreNamed_data()
                                 "tasks",
                int(last), int(last + 1), int(last))};
     QTest::addRow("a row that names no task")
+        // NOLINTNEXTLINE(clang-analyzer-optin.core.EnumCastOutOfRange): a task that is none
         << every + QList{static_cast<Task>(lab::task_count + 4)}
         << QStringList{numbered("row %d names no task", int(every.size() + 1))};
 }

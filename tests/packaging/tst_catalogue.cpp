@@ -7,25 +7,31 @@
 #include "lab_test.h"
 #include "packaging/catalogue.h"
 
-#include <QtTest>
+#include <QTest>
 
 using lab::catalogue::Kind;
 using lab::catalogue::Languages;
 
 namespace {
 
-const QString name = QStringLiteral("Измерение силы тока амперметром");
-const QString summary
-    = QStringLiteral("Лабораторная работа по физике: сила тока в последовательной цепи");
+QString name()
+{
+    return QStringLiteral("Измерение силы тока амперметром");
+}
+
+QString summary()
+{
+    return QStringLiteral("Лабораторная работа по физике: сила тока в последовательной цепи");
+}
 
 Languages english_and_ukrainian()
 {
     return {
         {QStringLiteral("en"),
-            {{name, QStringLiteral("Measuring current with an ammeter")},
-                {summary, QStringLiteral("Physics lab: current & <series> circuits")}}},
+            {{name(), QStringLiteral("Measuring current with an ammeter")},
+                {summary(), QStringLiteral("Physics lab: current & <series> circuits")}}},
         // Ukrainian lacks the summary.
-        {QStringLiteral("uk"), {{name, QStringLiteral("Вимірювання сили струму амперметром")}}},
+        {QStringLiteral("uk"), {{name(), QStringLiteral("Вимірювання сили струму амперметром")}}},
     };
 }
 
@@ -55,17 +61,17 @@ void TstCatalogue::fill_data()
     const int metainfo = int(Kind::Metainfo);
     QTest::newRow("desktop: every language, Russian untranslated")
         << desktop << english_and_ukrainian() << "[Desktop Entry]\nName=@text:name@\nExec=x\n"
-        << "[Desktop Entry]\nName=" + name
+        << "[Desktop Entry]\nName=" + name()
             + "\nName[en]=Measuring current with an ammeter"
               "\nName[uk]=Вимірювання сили струму амперметром\nExec=x\n";
     QTest::newRow("desktop: a language without the text is left out")
         << desktop << english_and_ukrainian() << "Comment=@text:summary@"
-        << "Comment=" + summary + "\nComment[en]=Physics lab: current & <series> circuits";
+        << "Comment=" + summary() + "\nComment[en]=Physics lab: current & <series> circuits";
     QTest::newRow("desktop: no translations") << desktop << Languages() << "Name=@text:name@"
-                                              << "Name=" + name;
+                                              << "Name=" + name();
     QTest::newRow("metainfo: English untranslated, then Russian, then the rest")
         << metainfo << english_and_ukrainian() << "  <name>@text:name@</name>"
-        << "  <name>Measuring current with an ammeter</name>\n  <name xml:lang=\"ru\">" + name
+        << "  <name>Measuring current with an ammeter</name>\n  <name xml:lang=\"ru\">" + name()
             + "</name>\n  <name xml:lang=\"uk\">Вимірювання сили струму амперметром</name>";
     // AppStream 1.0's <developer> block: the opening line passes, the name inside keeps its indent.
     QTest::newRow("metainfo: a text inside a block")
@@ -73,17 +79,17 @@ void TstCatalogue::fill_data()
         << "  <developer id=\"x.y\">\n    <name>@text:name@</name>\n  </developer>"
         << "  <developer id=\"x.y\">\n    <name>Measuring current with an ammeter</name>\n"
            "    <name xml:lang=\"ru\">"
-            + name
+            + name()
             + "</name>\n    <name xml:lang=\"uk\">Вимірювання сили струму амперметром</name>\n"
               "  </developer>";
     QTest::newRow("metainfo: text is escaped for XML")
         << metainfo << english_and_ukrainian() << "<summary>@text:summary@</summary>"
         << "<summary>Physics lab: current &amp; &lt;series&gt; circuits</summary>\n"
            "<summary xml:lang=\"ru\">"
-            + summary + "</summary>";
+            + summary() + "</summary>";
     QTest::newRow("metainfo: no English, Russian untranslated and not twice")
         << metainfo << Languages() << "<name>@text:name@</name>"
-        << "<name>" + name + "</name>";
+        << "<name>" + name() + "</name>";
     QTest::newRow("other lines pass unchanged")
         << metainfo << english_and_ukrainian() << "<!-- @text:KEY@ -->\n<id>x</id>"
         << "<!-- @text:KEY@ -->\n<id>x</id>";
@@ -144,7 +150,7 @@ void TstCatalogue::readsOnlyFinishedCatalogueTexts()
     QVERIFY(file);
     QCOMPARE(file->language, QStringLiteral("uk"));
     const lab::catalogue::Translations expected{
-        {name, QStringLiteral("Вимірювання сили струму амперметром")}};
+        {name(), QStringLiteral("Вимірювання сили струму амперметром")}};
     QCOMPARE(file->translations, expected);
 
     QVERIFY(!lab::catalogue::read_ts("<TS><context>"));

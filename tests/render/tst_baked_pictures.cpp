@@ -7,8 +7,8 @@
 #include "render/pictures.h"
 
 #include <QResource>
+#include <QTest>
 #include <QTranslator>
-#include <QtTest>
 #include <memory>
 
 namespace {
@@ -16,6 +16,8 @@ namespace {
 // Knows one text of the given context, and answers it with `answer`.
 class OneWordTranslator : public QTranslator
 {
+    Q_OBJECT
+
 public:
     OneWordTranslator(QByteArray context, QByteArray source, QString answer)
         : m_context(std::move(context))

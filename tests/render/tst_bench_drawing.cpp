@@ -8,7 +8,7 @@
 #include "tasks.h"
 
 #include <QPainter>
-#include <QtTest>
+#include <QTest>
 #include <array>
 #include <set>
 
@@ -174,8 +174,9 @@ int area_at(const SymbolAreas &areas, QPoint p)
 std::vector<std::set<int>> line_segments(const QImage &diagram, const SymbolAreas &areas)
 {
     std::vector<std::set<int>> segments;
-    std::vector<bool> seen(size_t(diagram.width() * diagram.height()), false);
-    const auto index = [&](QPoint p) { return size_t(p.y() * diagram.width() + p.x()); };
+    std::vector<bool> seen(size_t(diagram.width()) * size_t(diagram.height()), false);
+    const auto index
+        = [&](QPoint p) { return size_t(p.y()) * size_t(diagram.width()) + size_t(p.x()); };
     for (int y = 0; y < diagram.height(); ++y) {
         for (int x = 0; x < diagram.width(); ++x) {
             const QPoint start(x, y);

@@ -8,8 +8,8 @@
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 using lab::TStend;
 
@@ -125,10 +125,9 @@ void interruptWith(const QString &action, FakeNeedle &n)
     };
     if (action == QLatin1String("switch off"))
         b.vkl = 0;
-    else if (action == QLatin1String("switch on"))
+    // Two clicks between ticks: the first's 0 is overwritten before anyone looks.
+    else if (action == QLatin1String("switch on") || action == QLatin1String("switch off and on"))
         b.vkl = 1;
-    else if (action == QLatin1String("switch off and on"))
-        b.vkl = 1; // two clicks between ticks: the first's 0 is overwritten before anyone looks
     else if (action == QLatin1String("plug 2 out"))
         plugOut(lab::Plug::kl2);
     else if (action == QLatin1String("plug 2 out, switch on")) {
@@ -213,7 +212,7 @@ void TstNeedleMotion::interruptedSwings()
     const int rest = lab::rest_left(needle.bench);
     QCOMPARE(needle.left, rest);
     int before = shownAtInterruption;
-    for (const int offset : needle.offsets.mid(movesBefore)) {
+    for (const auto offsets = needle.offsets.mid(movesBefore); const int offset : offsets) {
         const int left = needle.bench.str_x0 + offset;
         QVERIFY2(lab::test::towardRest(before, left, rest),
             qPrintable(QStringLiteral("%1 -> %2, rest %3").arg(before).arg(left).arg(rest)));
@@ -366,7 +365,7 @@ void TstNeedleMotion::ticksNeverComeSoonerThanTheirStep()
     QVERIFY(stopped.wait(10000));
     // The rise to 20: seven moves, the first a period after the aim.
     QCOMPARE(needle.offsets.size(), 7);
-    QVERIFY(clock.elapsed() >= 7 * 20);
+    QVERIFY(clock.elapsed() >= qint64(7) * 20);
 }
 
 void TstNeedleMotion::settleEndsASwingAtOnce()

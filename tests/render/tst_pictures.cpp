@@ -12,8 +12,8 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QTest>
 #include <QXmlStreamReader>
-#include <QtTest>
 #include <numeric>
 #include <optional>
 #include <set>
@@ -233,7 +233,7 @@ void TstPictures::ammeterScaleAgreesWithTheLab()
     // The numerals standing over a tick, just above the baseline.
     QList<std::pair<int, double>> numerals; // tick index, amperes
     QString lastNumeral;
-    for (const SvgText &text : svg_texts("Img_amp")) {
+    for (const auto texts = svg_texts("Img_amp"); const SvgText &text : texts) {
         const std::optional<double> value = number(text.text);
         if (!value || text.anchor != u"middle" || text.at.y() < 30 || text.at.y() > 45)
             continue;
@@ -258,7 +258,7 @@ void TstPictures::ammeterScaleAgreesWithTheLab()
     QCOMPARE(division, std::string("0,05"));
 
     std::set<int> resistances;
-    for (const lab::TStend &bench : plug_settings()) {
+    for (const auto benches = plug_settings(); const lab::TStend &bench : benches) {
         resistances.insert(bench.Rm);
         const double amperes = double(lab::source_volts) / bench.Rm;
         QCOMPARE(bench.str_dx, int(std::lround(amperes * pixelsPerAmpere)));
@@ -271,7 +271,7 @@ void TstPictures::ammeterScaleAgreesWithTheLab()
 
     // The one letter on the dial is the unit, the Cyrillic А.
     QStringList letters;
-    for (const SvgText &text : svg_texts("Img_amp")) {
+    for (const auto texts = svg_texts("Img_amp"); const SvgText &text : texts) {
         if (text.at.y() < 105 && std::any_of(text.text.begin(), text.text.end(), [](QChar c) {
                 return c.isLetter();
             }))
@@ -355,7 +355,7 @@ void TstPictures::batteryIsTheSource()
     // One voltage printed, the source's (in Cyrillic В or Latin V).
     static const QRegularExpression volts(QStringLiteral("^\\s*(\\d+(?:,\\d+)?)\\s*[ВV]\\s*$"));
     QList<double> printed;
-    for (const SvgText &text : svg_texts("Img_akum")) {
+    for (const auto texts = svg_texts("Img_akum"); const SvgText &text : texts) {
         if (const QRegularExpressionMatch match = volts.match(text.text); match.hasMatch())
             printed << lab::parse_decimal(match.captured(1).toStdString()).value_or(-1);
     }
@@ -417,7 +417,7 @@ void TstPictures::boxDigitsAreTheShortedResistances()
     }
 
     QList<SvgText> digits;
-    for (const SvgText &text : svg_texts("Img_Rm")) {
+    for (const auto texts = svg_texts("Img_Rm"); const SvgText &text : texts) {
         if (text.anchor == u"middle" && number(text.text))
             digits << text;
     }
@@ -438,7 +438,7 @@ void TstPictures::boxDigitsAreTheShortedResistances()
 
     // In series: the coils add up to the box with no plug, and any plugs take theirs away.
     QCOMPARE(std::accumulate(coils.begin(), coils.end(), 0), open.Rm);
-    for (const lab::TStend &bench : plug_settings()) {
+    for (const auto benches = plug_settings(); const lab::TStend &bench : benches) {
         const int shorted = bench.kl1 * coils[0] + bench.kl2 * coils[1] + bench.kl3 * coils[2]
             + bench.kl4 * coils[3];
         QCOMPARE(bench.Rm, open.Rm - shorted);

@@ -9,9 +9,9 @@
 #include <QHash>
 #include <QRegion>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTranslator>
 #include <QXmlStreamReader>
-#include <QtTest>
 #include <array>
 #include <map>
 #include <memory>
@@ -30,6 +30,8 @@ constexpr std::array<qreal, 3> ratios{1.0, 1.5, 2.0};
 // Answers for the pictures' words only, as a .qm file would; every other text passes through.
 class FakeTranslator : public QTranslator
 {
+    Q_OBJECT
+
 public:
     explicit FakeTranslator(QHash<QString, QString> words)
         : m_words(std::move(words))
@@ -109,7 +111,8 @@ QRectF allowed_box(const WordLine &line, qreal ratio)
 QRegion allowed_region(const PictureInfo &info, qreal ratio)
 {
     QRegion region;
-    for (const WordLine &line : lab::word_lines(lab::picture_source(info)))
+    for (const auto lines = lab::word_lines(lab::picture_source(info));
+         const WordLine &line : lines)
         region += allowed_box(line, ratio).toAlignedRect();
     return region;
 }
@@ -139,7 +142,7 @@ QList<QPoint> outside_of(const QList<QPoint> &points, const QRegion &allowed)
 QString where(const QList<QPoint> &points)
 {
     QStringList text;
-    for (const QPoint p : points.mid(0, 8))
+    for (const auto pixels = points.mid(0, 8); const QPoint p : pixels)
         text << QStringLiteral("%1,%2").arg(p.x()).arg(p.y());
     return text.join(u' ');
 }
@@ -147,10 +150,12 @@ QString where(const QList<QPoint> &points)
 // The shipped SVG as it was before its words were marked.
 QByteArray unmarked(const QByteArray &svg)
 {
+    static const QRegularExpression word(QStringLiteral("<tspan class=\"word\">([^<]*)</tspan>"));
+    static const QRegularExpression marks(
+        QStringLiteral(" (class=\"word\"|data-width=\"[^\"]*\")"));
     QString text = QString::fromUtf8(svg);
-    text.replace(QRegularExpression(QStringLiteral("<tspan class=\"word\">([^<]*)</tspan>")),
-        QStringLiteral("\\1"));
-    text.remove(QRegularExpression(QStringLiteral(" (class=\"word\"|data-width=\"[^\"]*\")")));
+    text.replace(word, QStringLiteral("\\1"));
+    text.remove(marks);
     return text.toUtf8();
 }
 
@@ -247,7 +252,8 @@ void TstPicturesTranslated::tableIsWhatTheSvgsMark()
     for (const char *word : lab::picture_words(info.id))
         listed.insert(QString::fromUtf8(word));
     std::set<QString> marked;
-    for (const WordLine &line : lab::word_lines(lab::picture_source(info)))
+    for (const auto lines = lab::word_lines(lab::picture_source(info));
+         const WordLine &line : lines)
         marked.insert(line.words.begin(), line.words.end());
     QStringList missing;
     for (const QString &word : marked) {
@@ -264,7 +270,8 @@ void TstPicturesTranslated::tableIsWhatTheSvgsMark()
 void TstPicturesTranslated::markedWordsAreRussian()
 {
     QFETCH(int, index);
-    for (const WordLine &line : lab::word_lines(lab::picture_source(picture_at(index)))) {
+    for (const auto lines = lab::word_lines(lab::picture_source(picture_at(index)));
+         const WordLine &line : lines) {
         for (const QString &word : line.words)
             QVERIFY2(cyrillic_or_number(word), qPrintable(word));
     }
@@ -299,7 +306,8 @@ void TstPicturesTranslated::russianLinesFitTheirWidth()
 {
     QFETCH(int, index);
     const PictureInfo &info = picture_at(index);
-    for (const WordLine &line : lab::word_lines(lab::picture_source(info))) {
+    for (const auto lines = lab::word_lines(lab::picture_source(info));
+         const WordLine &line : lines) {
         // A width to shrink to needs a font size to shrink.
         QVERIFY2(line.fontSize > 0 && line.maxWidth > 0, qPrintable(line.text));
         QVERIFY2(line.width > 0 && line.width <= line.maxWidth,
@@ -393,7 +401,7 @@ void TstPicturesTranslated::wordsAreReplaced()
     QFETCH(QString, text);
     QFETCH(bool, shrunk);
     const QByteArray source = fixture(line);
-    const WordLine before = lab::word_lines(source).front();
+    const WordLine before = lab::word_lines(source).constFirst();
     const QByteArray out = lab::with_words(source, [&](const QString &) { return translation; });
     const QList<WordLine> lines = lab::word_lines(out);
     QCOMPARE(lines.size(), 1);
@@ -449,7 +457,7 @@ void TstPicturesTranslated::englishWordsAreWritten()
     if (!source)
         return;
     QStringList written;
-    for (const WordLine &line : lab::word_lines(*source))
+    for (const auto lines = lab::word_lines(*source); const WordLine &line : lines)
         written << line.text;
     QCOMPARE(written, lines);
 }
@@ -509,7 +517,8 @@ void TstPicturesTranslated::longWordsShrinkToTheirWidth()
     QVERIFY2(outside.isEmpty(), qPrintable(where(outside)));
 
     // Each line still fills its place: shrunk to fit, not cut or dropped.
-    for (const WordLine &line : lab::word_lines(lab::picture_source(info))) {
+    for (const auto lines = lab::word_lines(lab::picture_source(info));
+         const WordLine &line : lines) {
         const QRectF box = allowed_box(line, ratio);
         int left = INT_MAX;
         int right = INT_MIN;

@@ -19,8 +19,9 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
 #include <QTranslator>
-#include <QtTest>
 #include <limits>
 
 namespace {
@@ -69,6 +70,9 @@ void pasteFromMenu(lab::FilteredEdit *field, const QString &text)
     const QPoint at = field->rect().center();
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
     QApplication::sendEvent(field, &event);
+    // The menu pops up and the event returns; the choice comes from the event loop.
+    QVERIFY(QApplication::activePopupWidget() != nullptr);
+    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
 }
 
 // Pastes as a pupil would along the path.
@@ -665,7 +669,7 @@ void TstAnswerPanel::screenReaderReadsTheField()
     int start = -1;
     int end = -1;
     text->selection(0, &start, &end);
-    QCOMPARE(QPair(start, end), QPair(1, 3));
+    QCOMPARE(std::pair(start, end), std::pair(1, 3));
     text->setCursorPosition(4);
     QCOMPARE(field->cursorPosition(), 4);
     QCOMPARE(text->selectionCount(), 0);
@@ -777,7 +781,7 @@ void TstAnswerPanel::conversionFailureReportsAndKeepsVerdict()
     lab::test::ModalCatcher catcher;
     catcher.arm();
     QTest::mouseClick(m_form->Button6, Qt::LeftButton);
-    QVERIFY(catcher.seen);
+    QTRY_VERIFY(catcher.seen);
     QCOMPARE(
         catcher.text, QStringLiteral("'%1' is not a valid floating point value.").arg(reading));
     QCOMPARE(catcher.title, QStringLiteral("tst_answer_panel"));
@@ -802,7 +806,7 @@ void TstAnswerPanel::resetThenCorrectCheck()
     lab::test::ModalCatcher catcher;
     catcher.arm();
     QTest::mouseClick(m_form->Button6, Qt::LeftButton);
-    QVERIFY(catcher.seen);
+    QTRY_VERIFY(catcher.seen);
     QVERIFY(catcher.text.startsWith(QStringLiteral("''")));
 
     QTest::keyClicks(m_form->Ed_cen, QStringLiteral("0.05"));

@@ -16,7 +16,9 @@
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPushButton>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -25,6 +27,8 @@ namespace {
 // that moment, and every position it is painted at.
 class NeedleWatch : public QObject
 {
+    Q_OBJECT
+
 public:
     NeedleWatch(lab::PictureControl *needle, const lab::TStend &bench)
         : QObject(needle)
@@ -75,6 +79,8 @@ private:
 // Records the rectangles a widget is asked to repaint.
 class PaintWatch : public QObject
 {
+    Q_OBJECT
+
 public:
     explicit PaintWatch(QWidget *widget)
         : QObject(widget)
@@ -270,7 +276,7 @@ void TstBenchControls::needleSequences()
     QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
     VERIFY_COMES_TO_REST();
     QCOMPARE(offsets(watch.moves, 250), rise);
-    for (const int left : watch.moves.mid(0, watch.moves.size() - 1))
+    for (const auto lefts = watch.moves.mid(0, watch.moves.size() - 1); const int left : lefts)
         QVERIFY2(watch.painted.contains(left), qPrintable(QString::number(left - 250)));
 
     watch.moves.clear();
@@ -278,7 +284,7 @@ void TstBenchControls::needleSequences()
     QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
     VERIFY_COMES_TO_REST();
     QCOMPARE(offsets(watch.moves, 250), fall);
-    for (const int left : watch.moves.mid(0, watch.moves.size() - 1))
+    for (const auto lefts = watch.moves.mid(0, watch.moves.size() - 1); const int left : lefts)
         QVERIFY2(watch.painted.contains(left), qPrintable(QString::number(left - 250)));
     VERIFY_SETTLED();
 }
@@ -311,7 +317,14 @@ void TstBenchControls::fourthPlugIsRefused()
     lab::test::ModalCatcher box;
     box.arm();
     click(m_form->CheckBox4);
-    QVERIFY(box.seen);
+    // The click returns with the message open: no loop of its own, and the window behind it
+    // already shows the plug refused.
+    QVERIFY(!box.seen);
+    QVERIFY(qobject_cast<QMessageBox *>(QApplication::activeModalWidget()) != nullptr);
+    QVERIFY(!m_form->CheckBox4->isChecked());
+    QTRY_VERIFY(box.seen);
+    // Answered, it goes away with nothing left behind.
+    QTRY_VERIFY(m_form->findChildren<QMessageBox *>().isEmpty());
     QCOMPARE(box.text, QStringLiteral("Один из ключей должен быть разомкнут!"));
     QCOMPARE(box.icon, QMessageBox::NoIcon);
     QCOMPARE(box.title, QStringLiteral("tst_bench_controls"));
@@ -390,7 +403,8 @@ void TstBenchControls::plugToggledAnywhereInItsRectangle_data()
     QTest::addColumn<QPoint>("at");
     const QSize sizes[] = {{121, 17}, {97, 17}, {97, 17}, {97, 17}};
     for (int plug = 1; plug <= 4; ++plug) {
-        for (const auto &[name, point] : pointsAcross(sizes[plug - 1]))
+        for (const auto entries = pointsAcross(sizes[plug - 1]);
+             const auto &[name, point] : entries)
             QTest::addRow("box %d, %s", plug, name) << plug << point;
     }
 }
@@ -537,6 +551,7 @@ void TstBenchControls::keyboardWorksTheBench()
     box.arm();
     m_form->CheckBox3->setFocus();
     QTest::keyClick(m_form->CheckBox3, Qt::Key_Space);
+    QTRY_VERIFY(box.seen);
     QCOMPARE(box.text, QStringLiteral("Один из ключей должен быть разомкнут!"));
     QVERIFY(!m_form->CheckBox3->isChecked());
     QCOMPARE(m_bench.Rm, 2);

@@ -8,31 +8,35 @@
 #include "lab_test.h"
 #include "ui/character_type.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
 // Every category of the C library's locale (locale(7)), LC_CTYPE first.
-const QStringList categories{
-    QStringLiteral("LC_CTYPE"),
-    QStringLiteral("LC_COLLATE"),
-    QStringLiteral("LC_MESSAGES"),
-    QStringLiteral("LC_MONETARY"),
-    QStringLiteral("LC_NUMERIC"),
-    QStringLiteral("LC_TIME"),
-    QStringLiteral("LC_ADDRESS"),
-    QStringLiteral("LC_IDENTIFICATION"),
-    QStringLiteral("LC_MEASUREMENT"),
-    QStringLiteral("LC_NAME"),
-    QStringLiteral("LC_PAPER"),
-    QStringLiteral("LC_TELEPHONE"),
-};
+const QStringList &categories()
+{
+    static const QStringList names{
+        QStringLiteral("LC_CTYPE"),
+        QStringLiteral("LC_COLLATE"),
+        QStringLiteral("LC_MESSAGES"),
+        QStringLiteral("LC_MONETARY"),
+        QStringLiteral("LC_NUMERIC"),
+        QStringLiteral("LC_TIME"),
+        QStringLiteral("LC_ADDRESS"),
+        QStringLiteral("LC_IDENTIFICATION"),
+        QStringLiteral("LC_MEASUREMENT"),
+        QStringLiteral("LC_NAME"),
+        QStringLiteral("LC_PAPER"),
+        QStringLiteral("LC_TELEPHONE"),
+    };
+    return names;
+}
 
 // A category's locale as the C library reads the environment; "C" when nothing names one.
 QString in_effect(const QProcessEnvironment &environment, const QString &category)
 {
     for (const QString &name : {QStringLiteral("LC_ALL"), category, QStringLiteral("LANG")}) {
-        if (const QString value = environment.value(name); !value.isEmpty())
+        if (QString value = environment.value(name); !value.isEmpty())
             return value;
     }
     return QStringLiteral("C");
@@ -112,7 +116,7 @@ void TstCharacterType::choice()
     }
     const QProcessEnvironment after = changed(before, changes);
     QCOMPARE(in_effect(after, QStringLiteral("LC_CTYPE")), QStringLiteral("C.UTF-8"));
-    for (const QString &category : categories.mid(1))
+    for (const auto others = categories().mid(1); const QString &category : others)
         QCOMPARE(in_effect(after, category), in_effect(before, category));
     // Qt takes the desktop's languages from LANGUAGE, then from LC_MESSAGES as read above.
     QCOMPARE(after.value(QStringLiteral("LANGUAGE")), before.value(QStringLiteral("LANGUAGE")));

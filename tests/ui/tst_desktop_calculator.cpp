@@ -14,7 +14,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 #include <gio/gio.h>
 #include <memory>
 #include <sys/stat.h>
@@ -76,7 +76,7 @@ QStringList readRecord(const QString &record)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QStringList fields;
-    for (const QByteArray &field : file.readAll().split('\0'))
+    for (const auto recorded = file.readAll().split('\0'); const QByteArray &field : recorded)
         fields << QString::fromUtf8(field);
     return fields;
 }
@@ -88,7 +88,8 @@ QProcessEnvironment readRecordedEnvironment(const QString &record)
     QProcessEnvironment environment;
     if (!file.open(QIODevice::ReadOnly))
         return environment;
-    for (const QByteArray &variable : file.readAll().split('\0')) {
+    for (const auto variables = file.readAll().split('\0');
+         const QByteArray &variable : variables) {
         if (const qsizetype equals = variable.indexOf('='); equals > 0)
             environment.insert(QString::fromUtf8(variable.left(equals)),
                 QString::fromUtf8(variable.mid(equals + 1)));
@@ -133,8 +134,8 @@ public:
     }
     ~SearchPlaces()
     {
-        for (qsizetype i = 0; i < saved.size(); ++i)
-            qputenv(names[i], saved[i]);
+        for (std::size_t i = 0; i < std::size(names); ++i)
+            qputenv(names[i], saved.value(qsizetype(i)));
     }
     SearchPlaces(const SearchPlaces &) = delete;
     SearchPlaces &operator=(const SearchPlaces &) = delete;

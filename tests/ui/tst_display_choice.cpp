@@ -8,7 +8,7 @@
 #include "ui/desktop_choice.h"
 #include "ui/desktop_environment.h"
 
-#include <QtTest>
+#include <QTest>
 
 using lab::platform::Desktop;
 using lab::platform::WaylandFacts;

@@ -12,7 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 class TstDisplayScale : public QObject
 {
@@ -119,7 +119,7 @@ void TstDisplayScale::wireAndTickAreSharp()
         acrossTick << surface.pixel(x, (10 + 50) * s);
     int dark = 0;
     int grey = 0;
-    for (const QRgb p : acrossTick) {
+    for (const QRgb p : std::as_const(acrossTick)) {
         dark += qGray(p) < 60;
         grey += qGray(p) >= 60 && qGray(p) < 240;
     }
@@ -131,7 +131,8 @@ void TstDisplayScale::everyControlIsNamed()
 {
     lab::TStend bench;
     TForm1 form(bench);
-    for (QWidget *control : form.findChildren<QWidget *>()) {
+    const QList<QWidget *> controls = form.findChildren<QWidget *>();
+    for (QWidget *control : controls) {
         if (!(control->focusPolicy() & Qt::TabFocus))
             continue;
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
@@ -139,7 +140,8 @@ void TstDisplayScale::everyControlIsNamed()
         const QString name = accessible->text(QAccessible::Name);
         QVERIFY2(!name.isEmpty(), qPrintable(control->metaObject()->className()));
         // Russian: every name carries Cyrillic letters.
-        QVERIFY2(name.contains(QRegularExpression(QStringLiteral("[А-Яа-яЁё]"))), qPrintable(name));
+        static const QRegularExpression cyrillic(QStringLiteral("[А-Яа-яЁё]"));
+        QVERIFY2(name.contains(cyrillic), qPrintable(name));
     }
     // The bench's own controls also say what they do.
     QVERIFY(!form.Img_vkl->accessibleDescription().isEmpty());

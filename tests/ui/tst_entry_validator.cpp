@@ -6,7 +6,7 @@
 #include "ui/entry_validator.h"
 #include "ui/mainUnit.h"
 
-#include <QtTest>
+#include <QTest>
 #include <algorithm>
 
 namespace {

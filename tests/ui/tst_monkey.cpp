@@ -15,7 +15,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 #include <random>
 
 namespace {
@@ -24,7 +25,7 @@ namespace {
 QList<int> seedsFrom(const QByteArray &text)
 {
     QList<int> seeds;
-    for (const QByteArray &part : text.split(',')) {
+    for (const auto parts = text.split(','); const QByteArray &part : parts) {
         const QList<QByteArray> bounds = part.split('-');
         const int from = bounds.value(0).toInt();
         const int to = bounds.size() > 1 ? bounds.value(1).toInt() : from;
@@ -39,6 +40,8 @@ QList<int> seedsFrom(const QByteArray &text)
 // its page is shown again, so hiding starts the course afresh.
 class NeedleCourse : public QObject
 {
+    Q_OBJECT
+
 public:
     NeedleCourse(QWidget *needle, const lab::TStend &bench)
         : QObject(needle)
@@ -81,9 +84,8 @@ private:
 class Monkey
 {
 public:
-    Monkey(TForm1 &form, const lab::TStend &bench, unsigned seed)
+    Monkey(TForm1 &form, unsigned seed)
         : m_form(form)
-        , m_bench(bench)
         , m_random(seed)
     {
     }
@@ -144,7 +146,6 @@ public:
 
 private:
     TForm1 &m_form;
-    const lab::TStend &m_bench;
     std::mt19937 m_random;
 };
 
@@ -168,7 +169,8 @@ void TstMonkey::randomInput_data()
 {
     QTest::addColumn<int>("seed");
     const QByteArray chosen = qgetenv("LAB_MONKEY_SEEDS");
-    for (const int seed : seedsFrom(chosen.isEmpty() ? QByteArray("1-12") : chosen))
+    for (const auto seeds = seedsFrom(chosen.isEmpty() ? QByteArray("1-12") : chosen);
+         const int seed : seeds)
         QTest::addRow("seed %d", seed) << seed;
 }
 
@@ -185,7 +187,7 @@ void TstMonkey::randomInput()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTest::mouseClick(form.Button2, Qt::LeftButton);
-    Monkey monkey(form, bench, static_cast<unsigned>(seed));
+    Monkey monkey(form, static_cast<unsigned>(seed));
     const NeedleCourse course(form.Img_str, bench);
 
     // Message boxes are answered as they come, a little later each time.

@@ -13,8 +13,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTranslator>
-#include <QtTest>
 #include <algorithm>
 #include <memory>
 
@@ -33,15 +33,20 @@ private slots:
 
 namespace {
 
-const QRegularExpression cyrillic(QStringLiteral("[А-Яа-яЁё]"));
-const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+// Cyrillic letters and no Latin ones.
+bool russian(const QString &text)
+{
+    static const QRegularExpression cyrillic(QStringLiteral("[А-Яа-яЁё]"));
+    static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+    return text.contains(cyrillic) && !text.contains(latin);
+}
 
 QStringList contextMenuTexts()
 {
     QLineEdit edit;
     const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
     QStringList texts;
-    for (const QAction *action : menu->actions())
+    for (const auto actions = menu->actions(); const QAction *action : actions)
         texts << action->text();
     return texts;
 }
@@ -93,7 +98,7 @@ void TstQtTexts::contextMenuIsRussian()
     const QAction *action = named != actions.cend() ? *named : actions.at(place);
     // The shortcut after the tab stays in Latin letters ("Ctrl+Z").
     const QString text = action->text().section(QLatin1Char('\t'), 0, 0);
-    QVERIFY2(text.contains(cyrillic) && !text.contains(latin), qPrintable(action->text()));
+    QVERIFY2(russian(text), qPrintable(action->text()));
 }
 
 void TstQtTexts::standardButtonIsRussian()
@@ -102,7 +107,7 @@ void TstQtTexts::standardButtonIsRussian()
     const QMessageBox box(QMessageBox::Critical, QStringLiteral("Ampermetr"),
         QStringLiteral("текст"), QMessageBox::Ok);
     const QString text = box.button(QMessageBox::Ok)->text();
-    QVERIFY2(text.contains(cyrillic) && !text.contains(latin), qPrintable(text));
+    QVERIFY2(russian(text), qPrintable(text));
 }
 
 void TstQtTexts::conversionErrorStaysAsItIs()

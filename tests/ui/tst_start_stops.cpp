@@ -15,7 +15,7 @@
 #include "ui/window_layout.h"
 
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -101,7 +101,8 @@ void TstStartStops::start()
     QVERIFY(child.waitForFinished(60000));
 
     QStringList errors;
-    for (const QString &line : QString::fromUtf8(child.readAllStandardError()).split(u'\n')) {
+    for (const auto lines = QString::fromUtf8(child.readAllStandardError()).split(u'\n');
+         const QString &line : lines) {
         if (!line.isEmpty() && !platform_noise(line))
             errors << line;
     }

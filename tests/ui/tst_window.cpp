@@ -18,8 +18,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -289,7 +290,7 @@ void TstWindow::textsStandOutUnderADarkScheme()
     for (QPushButton *page : {form.Button4, form.Button1, form.Button2}) {
         page->click();
         const QImage shot = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        for (const QWidget *w : form.findChildren<QWidget *>()) {
+        for (const auto widgets = form.findChildren<QWidget *>(); const QWidget *w : widgets) {
             if (!w->isVisible() || shownText(w).isEmpty())
                 continue;
             const QRect area = QRect(w->mapTo(&form, QPoint(0, 0)), w->size()) & shot.rect();
@@ -430,7 +431,8 @@ void TstWindow::switchIsAToggleButtonForScreenReaders()
     QVERIFY(zone->state().checkable);
     QVERIFY(!zone->state().checked);
     QAccessibleActionInterface *actions = zone->actionInterface();
-    QVERIFY(actions != nullptr);
+    if (actions == nullptr)
+        QFAIL("the switch zone has no actions");
     QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
 
     // Pressed through its action, as a screen reader does: the power goes on.
@@ -478,8 +480,8 @@ void TstWindow::picturesAndValuesAreNamed()
              form.Img_osn, form.Img_str, form.Img_shema, form.Image1, form.Image2, form.Image3}) {
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(picture);
         QCOMPARE(accessible->role(), QAccessible::Graphic);
-        QVERIFY2(name(picture).contains(QRegularExpression(QStringLiteral("[А-Яа-я]"))),
-            qPrintable(name(picture)));
+        static const QRegularExpression cyrillic(QStringLiteral("[А-Яа-я]"));
+        QVERIFY2(name(picture).contains(cyrillic), qPrintable(name(picture)));
     }
     QVERIFY(name(form.Img_osn).contains(QStringLiteral("амперметр")));
 }

@@ -9,7 +9,7 @@
 #include "tasks.h"
 #include "ui/window_layout.h"
 
-#include <QtTest>
+#include <QTest>
 #include <algorithm>
 #include <cstring>
 
@@ -78,7 +78,7 @@ void TstWindowLayout::layoutMistakesAreNamed_data()
         << QStringList{"Image2: a picture that names no picture"};
     // Every control inside a frame whose row is gone.
     QStringList orphans;
-    for (const Control &c : windowTable()) {
+    for (const auto controls = windowTable(); const Control &c : controls) {
         if (std::strcmp(c.parent, "GroupBox4") == 0)
             orphans << QStringLiteral("%1: its parent GroupBox4 is no control made before it")
                            .arg(QLatin1String(c.name));
