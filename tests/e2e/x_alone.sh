@@ -13,15 +13,18 @@
 # and "Закрыть" must end it with status 0. One more start beside a root window that says a
 # window manager tells its frame, and none does: the window still comes up.
 #
-#   x_alone.sh PROGRAM LAYOUT_DUMP [STARTS]
+#   x_alone.sh PROGRAM LAYOUT_DUMP [STARTS [SETTINGS SCALE]...]
 #
-# STARTS (default 10) is how often the scale that does not fit is started. Exit 0 when every
-# start passed, 1 on the first failure, 77 when the X tools are missing.
+# STARTS (default 10) is how often the scale that does not fit is started; each SETTINGS SCALE
+# pair after it is one more start with those settings, whose window must come up at SCALE. The
+# window's caption starts as the Russian lab's, or as LAB_X_ALONE_CAPTION says. Exit 0
+# when every start passed, 1 on the first failure, 77 when the X tools are missing.
 set -uo pipefail
 
 program=${1:?usage: x_alone.sh PROGRAM LAYOUT_DUMP [STARTS]}
 layout_dump=${2:?usage: x_alone.sh PROGRAM LAYOUT_DUMP [STARTS]}
 starts=${3:-10}
+shift $(($# < 3 ? $# : 3))
 
 # shellcheck source=x_session.sh
 source "$(dirname "$0")/x_session.sh"
@@ -68,6 +71,19 @@ start_alone_server() {
     export DISPLAY
 }
 
+# connected PID: waits until the server's audit log shows a connection of process PID. Every
+# client of the test's own waits for it: one that came and went first would leave the server
+# with no client, and the server would reset and refuse whoever connects meanwhile, and wipe
+# the root window's properties.
+connected() {
+    local deadline=$(($(now_ms) + 20000))
+    until grep -q "connected from .* pid=$1 " "$work/xvfb.log"; do
+        kill -0 "$1" 2>/dev/null || return 1
+        [ "$(now_ms)" -lt "$deadline" ] || return 1
+        sleep 0.02
+    done
+}
+
 # one_start SETTINGS EXPECTED_SCALE [CLAIM]: CLAIM says on the root window, from a client that
 # stays, that a window manager tells its frame.
 one_start() {
@@ -76,16 +92,23 @@ one_start() {
     : >"$work/program.log"
     start_alone_server || fail "no Xvfb started"
     if [ -n "$claim" ]; then
-        xprop -root -f _NET_SUPPORTED 32a -set _NET_SUPPORTED _NET_REQUEST_FRAME_EXTENTS
+        # The client that stays connects first, so the claim outlives the one that makes it.
         xprop -root -spy _NET_SUPPORTED >/dev/null 2>&1 &
         spy_pid=$!
+        connected "$spy_pid" || fail "the root window's watcher never connected"
+        xprop -root -f _NET_SUPPORTED 32a -set _NET_SUPPORTED _NET_REQUEST_FRAME_EXTENTS
+        xprop -root _NET_SUPPORTED | grep -q _NET_REQUEST_FRAME_EXTENTS \
+            || fail "the root window does not keep the claim"
     fi
     # shellcheck disable=SC2086 # the settings are words of their own
     env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_ENABLE_HIGHDPI_SCALING -u QT_FONT_DPI \
         -u QT_SCALE_FACTOR_ROUNDING_POLICY -u QT_STYLE_OVERRIDE $settings QT_QPA_PLATFORM=xcb \
         XDG_RUNTIME_DIR="$work/runtime" LC_ALL=C.UTF-8 "$program" >"$work/program.log" 2>&1 &
     app_pid=$!
-    if ! find_lab_window "$app_pid"; then
+    if [ -z "$claim" ] && ! connected "$app_pid"; then
+        fail "the program never connected to the X server"
+    fi
+    if ! find_lab_window "$app_pid" "${LAB_X_ALONE_CAPTION:-$lab_caption_start}"; then
         [ -z "$ended" ] || { app_pid=; fail "the program ended with exit code $ended before showing a window"; }
         fail "no lab window within 20 s"
     fi
@@ -119,5 +142,10 @@ for ((i = 1; i <= starts; i++)); do
 done
 one_start QT_SCALE_FACTOR=1.25 1.25
 one_start QT_SCALE_FACTOR=2 1 claim
-echo "x-alone: $((starts + 2)) starts passed: the window came up every time, and the server" \
+extra=$(($# / 2))
+while [ $# -ge 2 ]; do
+    one_start "$1" "$2"
+    shift 2
+done
+echo "x-alone: $((starts + 2 + extra)) starts passed: the window came up every time, and the server" \
     "never went without a connection of the program's while it ran"
