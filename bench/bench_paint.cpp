@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "render/bench_drawing.h"
+#include "render/picture_sources.h"
 #include "render/pictures.h"
 
 #include <QGuiApplication>
@@ -16,7 +17,7 @@ static void paint_st(benchmark::State &state)
 {
     const lab::Task task = lab::all_tasks[static_cast<size_t>(state.range(0) - 1)];
     const qreal scale = static_cast<qreal>(state.range(1));
-    const lab::PictureSet pictures(scale);
+    const lab::PictureSet pictures(scale, lab::render_translated_picture);
     QImage bench = lab::make_surface(lab::bench_surface_size, scale);
     QImage diagram = lab::make_surface(lab::diagram_surface_size, scale);
     lab::TStend stend;
@@ -38,7 +39,7 @@ static void picture_set(benchmark::State &state)
 {
     const qreal scale = static_cast<qreal>(state.range(0));
     for (auto _ : state) {
-        const lab::PictureSet pictures(scale);
+        const lab::PictureSet pictures(scale, lab::render_translated_picture);
         benchmark::DoNotOptimize(&pictures);
     }
 }

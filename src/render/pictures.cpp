@@ -7,14 +7,16 @@
 #include "render/build_mistake.h"
 #include "render/picture_words.h"
 
-#include <QPainter>
+#include <QDir>
+#include <QFile>
+#include <QHash>
 #include <QResource>
-#include <QSvgRenderer>
 #include <QtEndian>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace lab {
 
@@ -67,67 +69,75 @@ const PictureInfo &picture_info(Picture picture)
 
 namespace {
 
-QImage rasterise(const PictureInfo &info, QSvgRenderer &svg, qreal devicePixelRatio)
-{
-    if (!svg.isValid())
-        return {};
-    const QSize pixels(static_cast<int>(std::lround(info.size.width() * devicePixelRatio)),
-        static_cast<int>(std::lround(info.size.height() * devicePixelRatio)));
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    // Opaque pictures stand on white, so a stray transparent pixel in the source cannot show
-    // the surface below as a hole.
-    image.fill(info.kind == opaque ? Qt::white : Qt::transparent);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        svg.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
-    }
-    if (info.kind == opaque)
-        image = image.convertToFormat(QImage::Format_RGB32);
-    image.setDevicePixelRatio(devicePixelRatio);
-    return image;
-}
-
-} // namespace
-
-QImage PictureSet::render(const PictureInfo &info, qreal devicePixelRatio)
-{
-    QSvgRenderer svg(QStringLiteral(":/assets/%1.svg").arg(QLatin1String(info.name)));
-    return rasterise(info, svg, devicePixelRatio);
-}
-
-QImage render_picture_source(
-    const PictureInfo &info, const QByteArray &source, qreal devicePixelRatio)
-{
-    QSvgRenderer svg(source);
-    return rasterise(info, svg, devicePixelRatio);
-}
-
-namespace {
-
 constexpr char baked_magic[4] = {'L', 'A', 'B', 'P'};
 constexpr qsizetype baked_header = 16; // magic, width, height, format
 
-// The raster built with the program for this ratio, if there is one.
-QImage bakedPicture(const PictureInfo &info, qreal devicePixelRatio)
+QSize pixel_size(const PictureInfo &info, qreal devicePixelRatio)
 {
-    const auto ratio = std::find(PictureSet::baked_ratios.begin(), PictureSet::baked_ratios.end(),
-        static_cast<int>(devicePixelRatio));
-    if (ratio == PictureSet::baked_ratios.end() || *ratio != devicePixelRatio)
-        return {};
-    const QResource resource(PictureSet::bakedPath(info, *ratio));
-    if (!resource.isValid())
-        return {};
-    const QImage image = PictureSet::fromBaked(resource.uncompressedData(), devicePixelRatio);
-    const QSize expected = info.size * devicePixelRatio;
-    return image.size() == expected ? image : QImage();
+    return {static_cast<int>(std::lround(info.size.width() * devicePixelRatio)),
+        static_cast<int>(std::lround(info.size.height() * devicePixelRatio))};
+}
+
+std::optional<qreal> baked_ratio(qreal devicePixelRatio)
+{
+    for (const qreal ratio : PictureSet::baked_ratios) {
+        if (qFuzzyCompare(ratio, devicePixelRatio))
+            return ratio;
+    }
+    return std::nullopt;
+}
+
+// The words each picture of a baked language was drawn with, by picture name: one line a
+// picture, its name and then its words, separated by tabs.
+QHash<QString, QStringList> baked_words(const QString &language)
+{
+    QHash<QString, QStringList> words;
+    QFile file(PictureSet::bakedWordsPath(language));
+    if (!file.open(QIODevice::ReadOnly))
+        return words;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        QStringList fields = line.split(QLatin1Char('\t'));
+        const QString name = fields.takeFirst();
+        if (!name.isEmpty())
+            words.insert(name, fields);
+    }
+    return words;
 }
 
 } // namespace
 
-QString PictureSet::bakedPath(const PictureInfo &info, int devicePixelRatio)
+QString PictureSet::bakedPath(const QString &language, const PictureInfo &info, qreal ratio)
 {
-    return QStringLiteral(":/baked/%1@%2x.raw").arg(QLatin1String(info.name)).arg(devicePixelRatio);
+    return QStringLiteral(":/baked/%1/%2@%3x.raw")
+        .arg(language, QLatin1String(info.name), QString::number(ratio));
+}
+
+QString PictureSet::bakedWordsPath(const QString &language)
+{
+    return QStringLiteral(":/baked/%1/words").arg(language);
+}
+
+QImage PictureSet::baked(const PictureInfo &info, const QStringList &words, qreal ratio)
+{
+    const std::optional<qreal> built = baked_ratio(ratio);
+    if (!built)
+        return {};
+    // The pixels depend on the words alone, so any language drawn with the same ones will do.
+    const QStringList languages = QDir(QStringLiteral(":/baked")).entryList(QDir::Dirs);
+    for (const QString &language : languages) {
+        const QHash<QString, QStringList> drawn = baked_words(language);
+        const auto found = drawn.constFind(QLatin1String(info.name));
+        if (found == drawn.constEnd() || *found != words)
+            continue;
+        const QResource resource(bakedPath(language, info, *built));
+        if (!resource.isValid())
+            continue;
+        QImage image = fromBaked(resource.uncompressedData(), *built);
+        if (image.size() == pixel_size(info, *built))
+            return image;
+    }
+    return {};
 }
 
 QByteArray PictureSet::toBaked(const QImage &image)
@@ -169,19 +179,13 @@ QImage PictureSet::fromBaked(const QByteArray &data, qreal devicePixelRatio)
     return image;
 }
 
-PictureSet::PictureSet(qreal devicePixelRatio)
+PictureSet::PictureSet(qreal devicePixelRatio, UnbakedPicture unbaked)
     : m_dpr(devicePixelRatio)
 {
-    // Rendering every SVG costs tens of milliseconds at start-up; the common ratios come built,
-    // with the Russian words; a picture whose words are translated is rendered with them.
     for (const PictureInfo &info : catalogue) {
-        QImage image;
-        if (const std::optional<QByteArray> translated = translated_source(info))
-            image = render_picture_source(info, *translated, devicePixelRatio);
-        else
-            image = bakedPicture(info, devicePixelRatio);
+        QImage image = baked(info, translated_words(info.id), devicePixelRatio);
         if (image.isNull())
-            image = render(info, devicePixelRatio);
+            image = unbaked(info, devicePixelRatio);
         if (image.isNull())
             stop_on_build_mistake(QStringLiteral("the picture %1 could not be made from its source")
                                       .arg(QLatin1String(info.name)));
@@ -192,6 +196,24 @@ PictureSet::PictureSet(qreal devicePixelRatio)
 const QImage &PictureSet::picture(Picture picture) const
 {
     return m_images[static_cast<size_t>(picture)];
+}
+
+QImage scaled_from_baked(const PictureInfo &info, qreal devicePixelRatio)
+{
+    const auto above = std::find_if(PictureSet::baked_ratios.begin(),
+        PictureSet::baked_ratios.end(), [&](qreal ratio) { return ratio >= devicePixelRatio; });
+    const qreal ratio
+        = above != PictureSet::baked_ratios.end() ? *above : PictureSet::baked_ratios.back();
+    const QImage built = PictureSet::baked(info, translated_words(info.id), ratio);
+    if (built.isNull())
+        stop_on_build_mistake(
+            QStringLiteral("the picture %1 has no baked raster for its words, and this build "
+                           "renders no SVG")
+                .arg(QLatin1String(info.name)));
+    QImage image = built.scaled(
+        pixel_size(info, devicePixelRatio), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    image.setDevicePixelRatio(devicePixelRatio);
+    return image;
 }
 
 } // namespace lab

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <span>
 
@@ -46,26 +47,31 @@ struct PictureInfo
 std::span<const PictureInfo> picture_catalogue();
 const PictureInfo &picture_info(Picture picture);
 
-// All pictures, rasterised once from their SVG sources at their exact size times the device
-// pixel ratio. Lookups never rasterise again. The words drawn into them come from the translators
-// installed when the set is made (picture_words.h).
+// Makes a picture for a pixel ratio, or for words, that no baked set has.
+using UnbakedPicture = QImage (*)(const PictureInfo &info, qreal devicePixelRatio);
+
+// All pictures at one device pixel ratio, with the words the installed translators give them
+// (picture_words.h). Every language's pictures are rasterised from their SVG sources when the
+// program is built, at the ratios desktops offer; a set made for one of those reads them and
+// parses no SVG. Any other ratio or wording is made by `unbaked`. Lookups never make one again.
 class PictureSet
 {
 public:
-    explicit PictureSet(qreal devicePixelRatio = 1.0);
+    PictureSet(qreal devicePixelRatio, UnbakedPicture unbaked);
 
     // Every picture exists: one that cannot be made stops the program at start-up, with its name.
     const QImage &picture(Picture picture) const;
     qreal devicePixelRatio() const { return m_dpr; }
 
-    // Rasterises one SVG of the catalogue; used by the set and by tests of single pictures.
-    // A source that cannot be read gives a null image.
-    static QImage render(const PictureInfo &info, qreal devicePixelRatio);
-
-    // Pixel ratios whose rasters are made when the program is built and embedded with it.
-    static constexpr std::array<int, 2> baked_ratios{1, 2};
-    // Where the built raster of a picture is found among the resources.
-    static QString bakedPath(const PictureInfo &info, int devicePixelRatio);
+    // Pixel ratios whose rasters are made when the program is built and embedded with it: the
+    // steps desktops offer.
+    static constexpr std::array<qreal, 5> baked_ratios{1.0, 1.25, 1.5, 1.75, 2.0};
+    // Where the built raster of a picture in a language is found among the resources, and the
+    // list of the words each picture of that language was drawn with.
+    static QString bakedPath(const QString &language, const PictureInfo &info, qreal ratio);
+    static QString bakedWordsPath(const QString &language);
+    // The raster built for these words at this ratio, or a null image.
+    static QImage baked(const PictureInfo &info, const QStringList &words, qreal ratio);
     // A raster in the embedded form, and back; an unreadable form gives a null image.
     static QByteArray toBaked(const QImage &image);
     static QImage fromBaked(const QByteArray &data, qreal devicePixelRatio);
@@ -75,8 +81,8 @@ private:
     std::array<QImage, picture_count> m_images;
 };
 
-// Rasterises an SVG source as the picture `info`, as PictureSet::render does its shipped one.
-QImage render_picture_source(
-    const PictureInfo &info, const QByteArray &svg, qreal devicePixelRatio);
+// Without SVG at run time: the built raster of the nearest ratio above (or the largest),
+// smoothly scaled to the picture's exact pixel size. Words no baked set has stop the start.
+QImage scaled_from_baked(const PictureInfo &info, qreal devicePixelRatio);
 
 } // namespace lab

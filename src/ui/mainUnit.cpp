@@ -13,6 +13,9 @@
 #include "ui/filtered_edit.h"
 #include "ui/message_boxes.h"
 #include "ui/window_layout.h"
+#if LAB_SVG_AT_RUN_TIME
+#include "render/picture_sources.h"
+#endif
 
 #include <QAccessibleWidget>
 #include <QCloseEvent>
@@ -37,6 +40,13 @@
 lab::TStend Stend;
 
 namespace {
+
+// A pixel ratio no baked set has: rendered from the SVG where Qt Svg is there at run time.
+#if LAB_SVG_AT_RUN_TIME
+constexpr lab::UnbakedPicture unbaked_pictures = lab::render_translated_picture;
+#else
+constexpr lab::UnbakedPicture unbaked_pictures = lab::scaled_from_baked;
+#endif
 
 using lab::FilteredEdit;
 using lab::PictureControl;
@@ -124,7 +134,7 @@ TForm1::TForm1(lab::TStend &bench, QWidget *parent, int stepMs)
         Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
             | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_stend(bench)
-    , m_pictures(devicePixelRatioF())
+    , m_pictures(devicePixelRatioF(), unbaked_pictures)
     , m_diagram(lab::make_surface(lab::diagram_surface_size, devicePixelRatioF()))
     , m_needle(new lab::NeedleDriver(m_stend,
           {

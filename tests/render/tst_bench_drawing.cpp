@@ -4,6 +4,7 @@
 
 #include "lab_test.h"
 #include "render/bench_drawing.h"
+#include "render/picture_sources.h"
 #include "render/pictures.h"
 #include "tasks.h"
 
@@ -246,7 +247,10 @@ class TstBenchDrawing : public QObject
 
 private slots:
     void init() { lab::test::fail_on_warnings(); }
-    void initTestCase() { m_pictures = std::make_unique<lab::PictureSet>(1.0); }
+    void initTestCase()
+    {
+        m_pictures = std::make_unique<lab::PictureSet>(1.0, lab::render_translated_picture);
+    }
     void startUpBench();
     void taskTableMistakesAreNamed_data();
     void taskTableMistakesAreNamed();
@@ -621,7 +625,7 @@ void TstBenchDrawing::diagramWhiteIsLeftOut()
 
 void TstBenchDrawing::doubleScaleKeepsLayoutWithTwiceThePixels()
 {
-    const lab::PictureSet sharp(2.0);
+    const lab::PictureSet sharp(2.0, lab::render_translated_picture);
     const Surfaces s = draw(bench(Task::first, {}, 1), sharp);
     QCOMPARE(s.bench.size(), QSize(1282, 946));
     QCOMPARE(s.bench.deviceIndependentSize().toSize(), QSize(641, 473));

@@ -7,6 +7,7 @@
 #include "model/decimal_text.h"
 #include "model/stend.h"
 #include "render/bench_drawing.h"
+#include "render/picture_sources.h"
 #include "render/pictures.h"
 #include "tasks.h"
 
@@ -121,7 +122,7 @@ private:
 
 void TstPictures::initTestCase()
 {
-    m_pictures = std::make_unique<PictureSet>(1.0);
+    m_pictures = std::make_unique<PictureSet>(1.0, lab::render_translated_picture);
 }
 
 void TstPictures::sizes_data()
@@ -142,7 +143,7 @@ void TstPictures::sizes()
     QFETCH(qreal, scale);
 
     const Picture name = Picture(id);
-    const QImage picture = PictureSet::render(lab::picture_info(name), scale);
+    const QImage picture = lab::render_picture(lab::picture_info(name), scale);
     QCOMPARE(picture.size(), size * scale);
     QCOMPARE(picture.devicePixelRatio(), scale);
     QCOMPARE(picture.deviceIndependentSize().toSize(), size);

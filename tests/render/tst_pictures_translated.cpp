@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "lab_test.h"
+#include "render/picture_sources.h"
 #include "render/picture_words.h"
 #include "render/pictures.h"
 
@@ -236,11 +237,11 @@ void TstPicturesTranslated::initTestCase()
         {
             FakeTranslator translator(english());
             const Installed installed(translator);
-            m_english[ratio] = std::make_unique<PictureSet>(ratio);
+            m_english[ratio] = std::make_unique<PictureSet>(ratio, lab::render_translated_picture);
         }
         FakeTranslator translator(overlong());
         const Installed installed(translator);
-        m_overlong[ratio] = std::make_unique<PictureSet>(ratio);
+        m_overlong[ratio] = std::make_unique<PictureSet>(ratio, lab::render_translated_picture);
     }
 }
 
@@ -335,7 +336,7 @@ void TstPicturesTranslated::markingChangesNoPixel()
     QFETCH(qreal, ratio);
     const PictureInfo &info = picture_at(index);
     const QByteArray source = lab::picture_source(info);
-    const QImage shipped = PictureSet::render(info, ratio);
+    const QImage shipped = lab::render_picture(info, ratio);
     QVERIFY(!shipped.isNull());
     // The Russian pictures are those of the SVGs before their words were marked.
     QCOMPARE(shipped, lab::render_picture_source(info, unmarked(source), ratio));
@@ -480,7 +481,7 @@ void TstPicturesTranslated::englishDiffersOnlyInTheWords()
     QFETCH(int, index);
     QFETCH(qreal, ratio);
     const PictureInfo &info = picture_at(index);
-    const QImage russian = PictureSet::render(info, ratio);
+    const QImage russian = lab::render_picture(info, ratio);
     const QImage &translated = m_english.at(ratio)->picture(info.id);
     QCOMPARE(translated.size(), russian.size());
     QCOMPARE(translated.format(), russian.format());
@@ -508,7 +509,7 @@ void TstPicturesTranslated::longWordsShrinkToTheirWidth()
     QFETCH(int, index);
     QFETCH(qreal, ratio);
     const PictureInfo &info = picture_at(index);
-    const QImage russian = PictureSet::render(info, ratio);
+    const QImage russian = lab::render_picture(info, ratio);
     const QList<QPoint> changed = differing(russian, m_overlong.at(ratio)->picture(info.id));
 
     // No ink outside the places of the words.
@@ -538,9 +539,9 @@ void TstPicturesTranslated::onlyTranslatedPicturesAreRendered()
     // Only the lit switch's word is translated: every other picture is the Russian one.
     FakeTranslator translator({{QStringLiteral("вкл"), QStringLiteral("ON")}});
     const Installed installed(translator);
-    const PictureSet set(1.0);
+    const PictureSet set(1.0, lab::render_translated_picture);
     for (const PictureInfo &info : lab::picture_catalogue()) {
-        const bool same = set.picture(info.id) == PictureSet::render(info, 1.0);
+        const bool same = set.picture(info.id) == lab::render_picture(info, 1.0);
         QVERIFY2(same == (info.id != Picture::Img_vk1), info.name);
     }
 }
