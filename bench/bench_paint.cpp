@@ -7,25 +7,27 @@
 #include "render/pictures.h"
 
 #include <QGuiApplication>
+#include <QPainter>
 #include <benchmark/benchmark.h>
 
 // BENCHMARK() registers each benchmark through a static object of Google Benchmark's.
 // clazy:excludeall=non-pod-global-static
 
-// Redraws the bench of a task (both surfaces) at a display scale.
+// Paints the whole bench of a task at a display scale, as a page change or a plug does.
 static void paint_st(benchmark::State &state)
 {
     const lab::Task task = lab::all_tasks[static_cast<size_t>(state.range(0) - 1)];
     const qreal scale = static_cast<qreal>(state.range(1));
     const lab::PictureSet pictures(scale, lab::render_translated_picture);
     QImage bench = lab::make_surface(lab::bench_surface_size, scale);
-    QImage diagram = lab::make_surface(lab::diagram_surface_size, scale);
     lab::TStend stend;
     lab::select_task(stend, task);
     stend.kl1 = stend.kl3 = 1;
     stend.vkl = 1;
     for (auto _ : state) {
-        lab::paint_bench(bench, diagram, stend, pictures);
+        QPainter painter(&bench);
+        lab::paint_bench(painter, stend, pictures);
+        painter.end();
         benchmark::DoNotOptimize(bench.constBits());
     }
 }
@@ -34,7 +36,28 @@ BENCHMARK(paint_st)
     ->ArgsProduct({benchmark::CreateDenseRange(1, lab::task_count, 1), {1, 2}})
     ->Unit(benchmark::kMicrosecond);
 
-// Rasterises the whole picture set, as the window does once at start-up.
+// What one 4 px step of the needle has the bench repaint: its old and new place.
+static void needle_step(benchmark::State &state)
+{
+    const qreal scale = static_cast<qreal>(state.range(0));
+    const lab::PictureSet pictures(scale, lab::render_translated_picture);
+    QImage bench = lab::make_surface(lab::bench_surface_size, scale);
+    lab::TStend stend;
+    lab::select_task(stend, lab::Task::first);
+    const QPoint needle = lab::needle_zero(lab::Task::first) - lab::bench_surface_origin;
+    const QRect step(needle, QSize(10 + 4, 42));
+    for (auto _ : state) {
+        QPainter painter(&bench);
+        painter.setClipRect(step);
+        lab::paint_bench(painter, stend, pictures);
+        painter.end();
+        benchmark::DoNotOptimize(bench.constBits());
+    }
+}
+BENCHMARK(needle_step)->ArgName("scale")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// Makes the whole picture set, as the window does once at start-up: from the rasters built with
+// the program at these ratios.
 static void picture_set(benchmark::State &state)
 {
     const qreal scale = static_cast<qreal>(state.range(0));

@@ -247,47 +247,48 @@ QImage make_surface(QSize logicalSize, qreal devicePixelRatio)
     return surface;
 }
 
-void paint_bench(QImage &bench, QImage &diagram, const TStend &state, const PictureSet &pictures)
+void paint_bench(QPainter &painter, const TStend &state, const PictureSet &pictures)
 {
-    bench.fill(Qt::white);
-    diagram.fill(Qt::white);
-
-    QPainter onBench(&bench);
-    QPainter onDiagram(&diagram);
+    // A step of the needle repaints a few hundred pixels: only what meets them is drawn.
+    const QRect clip = painter.hasClipping() ? painter.clipBoundingRect().toAlignedRect()
+                                             : QRect(QPoint(0, 0), bench_surface_size);
+    painter.fillRect(clip, Qt::white);
     const TaskLayout &layout = task_layout(state.zadanie);
     for (const Placement &placement : layout.items) {
+        if (placement.item == BenchItem::diagram)
+            continue;
         const std::optional<Picture> picture = picture_of(placement.item, state, layout);
         if (!picture)
             continue;
-        QPainter &painter = placement.item == BenchItem::diagram ? onDiagram : onBench;
-        painter.drawImage(placement.at, pictures.picture(*picture));
+        const QImage &image = pictures.picture(*picture);
+        if (QRect(placement.at, image.deviceIndependentSize().toSize()).intersects(clip))
+            painter.drawImage(placement.at, image);
     }
 
     // A wire through pixel centres has its long edges on pixel boundaries at every whole scale,
     // so it stays crisp; only the rounded caps and joins are smoothed.
-    onBench.setRenderHint(QPainter::Antialiasing, true);
-    onBench.setPen(
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(
         QPen(QColor::fromRgb(wire_colour), wire_width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     const QPointF pixelCentre(0.5, 0.5);
     for (const Wire &wire : layout.wires) {
         QPolygonF line;
         for (const QPoint point : wire.points)
             line << QPointF(point) + pixelCentre;
-        onBench.drawPolyline(line);
+        if (line.boundingRect()
+                .adjusted(-wire_width, -wire_width, wire_width, wire_width)
+                .intersects(QRectF(clip)))
+            painter.drawPolyline(line);
     }
 }
 
-QImage white_as_transparent(const QImage &surface)
+QImage bench_image(const TStend &state, const PictureSet &pictures)
 {
-    QImage shown = surface.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < shown.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(shown.scanLine(y));
-        for (int x = 0; x < shown.width(); ++x) {
-            if (line[x] == 0xFFFFFFFF)
-                line[x] = 0;
-        }
-    }
-    return shown;
+    QImage bench = make_surface(bench_surface_size, pictures.devicePixelRatio());
+    QPainter painter(&bench);
+    paint_bench(painter, state, pictures);
+    painter.end();
+    return bench;
 }
 
 } // namespace lab

@@ -7,6 +7,7 @@
 #include "model/stend.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QPoint>
 #include <QStringList>
 #include <array>
@@ -94,10 +95,13 @@ void select_task(TStend &bench, Task task);
 // A surface of the given logical size for the pictures' device pixel ratio.
 QImage make_surface(QSize logicalSize, qreal devicePixelRatio);
 
-// Redraws both surfaces completely for the bench state: every call starts from white.
-void paint_bench(QImage &bench, QImage &diagram, const TStend &state, const PictureSet &pictures);
+// Paints the bench in `state` onto a painter over the bench's surface, in its logical pixels
+// from its top-left corner: white ground, the task's pictures in drawing order, the wires over
+// them. Only what lies in the painter's clip is drawn. The circuit diagram is not part of it: it
+// is the task's picture, shown as it is.
+void paint_bench(QPainter &painter, const TStend &state, const PictureSet &pictures);
 
-// The diagram surface as shown on the page: its white left out so the lines stand on the page.
-QImage white_as_transparent(const QImage &surface);
+// The bench in `state` on a new surface of its size at the set's pixel ratio.
+QImage bench_image(const TStend &state, const PictureSet &pictures);
 
 } // namespace lab

@@ -4,8 +4,12 @@
 
 #include "ui/controls.h"
 
+#include "render/bench_drawing.h"
+#include "render/pictures.h"
+
 #include <QAccessibleWidget>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
@@ -50,7 +54,8 @@ QAccessibleInterface *accessibleFor(const QString &className, QObject *object)
 {
     if (className == QLatin1String("lab::SwitchZone"))
         return new SwitchZoneAccessible(static_cast<SwitchZone *>(object));
-    if (className == QLatin1String("lab::PictureControl"))
+    if (className == QLatin1String("lab::PictureControl")
+        || className == QLatin1String("lab::BenchView"))
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
     return nullptr;
 }
@@ -90,6 +95,28 @@ void PictureControl::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), m_image);
+    emit painted();
+}
+
+BenchView::BenchView(QWidget *parent, const TStend &state, const PictureSet &pictures)
+    : QWidget(parent)
+    , m_state(state)
+    , m_pictures(pictures)
+{
+    installAccessibility();
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QImage BenchView::image() const
+{
+    return bench_image(m_state, m_pictures);
+}
+
+void BenchView::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
+    paint_bench(painter, m_state, m_pictures);
     emit painted();
 }
 

@@ -12,6 +12,11 @@
 #include <QWidget>
 #include <utility>
 
+namespace lab {
+struct TStend;
+class PictureSet;
+} // namespace lab
+
 // Small controls of the lab window that the toolkit does not have as such.
 
 namespace lab {
@@ -27,8 +32,6 @@ public:
 
     void setImage(QImage image);
     const QImage &image() const { return m_image; }
-    // Hands the picture over, so it can be redrawn in place without a copy.
-    QImage takeImage() { return std::exchange(m_image, {}); }
 
 signals:
     void painted(); // after each paint: lets a test see what was actually put on screen
@@ -38,6 +41,29 @@ protected:
 
 private:
     QImage m_image;
+};
+
+// The bench, painted from the bench's state and the pictures whenever it is shown: no surface is
+// kept, and a repaint draws only what its region meets.
+class BenchView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    BenchView(QWidget *parent, const TStend &state, const PictureSet &pictures);
+
+    // What the bench shows now, drawn afresh.
+    QImage image() const;
+
+signals:
+    void painted(); // after each paint, as PictureControl's
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    const TStend &m_state;
+    const PictureSet &m_pictures;
 };
 
 // The invisible click zone over the drawn power switch: a button whose on/off state the window

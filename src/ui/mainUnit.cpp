@@ -135,7 +135,6 @@ TForm1::TForm1(lab::TStend &bench, QWidget *parent, int stepMs)
             | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_stend(bench)
     , m_pictures(devicePixelRatioF(), unbaked_pictures)
-    , m_diagram(lab::make_surface(lab::diagram_surface_size, devicePixelRatioF()))
     , m_needle(new lab::NeedleDriver(m_stend,
           {
               .left = [this] { return Img_str->x(); },
@@ -164,7 +163,7 @@ TForm1::TForm1(lab::TStend &bench, QWidget *parent, int stepMs)
 
 TForm1::~TForm1() = default;
 
-const QImage &TForm1::benchSurface() const
+QImage TForm1::benchSurface() const
 {
     return Img_osn->image();
 }
@@ -204,6 +203,7 @@ QWidget *TForm1::makeControl(const lab::layout::Control &c, QWidget *parent)
             QRect(c.geometry.topLeft(), control->image().deviceIndependentSize().toSize()));
         return control;
     }
+    case Kind::bench: return placed(new lab::BenchView(parent, m_stend, m_pictures), c.geometry);
     case Kind::surface: return placed(new PictureControl(parent), c.geometry);
     case Kind::switch_zone: return placed(new lab::SwitchZone(parent), c.geometry);
     case Kind::label: return label(parent, text, c.geometry, false);
@@ -313,8 +313,6 @@ void TForm1::createControls()
     }
 
     // What the table does not say: the bench's state at start and what the controls do.
-    Img_osn->setImage(lab::make_surface(lab::bench_surface_size, devicePixelRatioF()));
-    Img_osn->setAttribute(Qt::WA_OpaquePaintEvent);
     Img_vkl->setAccessibleDescription(
         tr("Включает и выключает источник тока; пробел или Enter — нажать"));
     Img_str->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -561,11 +559,9 @@ void TForm1::reostat()
 
 void TForm1::paint_st()
 {
-    // Drawn in place: the control gives its surface up while it is redrawn.
-    QImage bench = Img_osn->takeImage();
-    lab::paint_bench(bench, m_diagram, m_stend, m_pictures);
-    Img_osn->setImage(std::move(bench));
-    Img_shema->setImage(lab::white_as_transparent(m_diagram));
+    // The bench paints itself from the state; the diagram is the task's picture itself.
+    Img_osn->update();
+    Img_shema->setImage(m_pictures.picture(lab::task_layout(m_stend.zadanie).diagram));
     Img_shema->setAccessibleName(diagramName(m_stend.zadanie));
     // The switch zone tells screen readers what the drawn switch shows.
     Img_vkl->setChecked(m_stend.vkl == 1);

@@ -23,6 +23,7 @@ struct Control;
 class FilteredEdit;
 class NeedleDriver;
 class PictureControl;
+class BenchView;
 class PlugBox;
 class SwitchZone;
 } // namespace lab
@@ -73,7 +74,7 @@ public:
 
     // Experiment page: the bench
     QGroupBox *GroupBox3 = nullptr;
-    lab::PictureControl *Img_osn = nullptr;
+    lab::BenchView *Img_osn = nullptr;
     lab::SwitchZone *Img_vkl = nullptr;
     lab::PictureControl *Img_str = nullptr;
     QLabel *Lbl_Rm = nullptr;
@@ -108,7 +109,7 @@ public:
     QPushButton *taskButton(lab::Task task) const;
 
     const lab::PictureSet &pictures() const { return m_pictures; }
-    const QImage &benchSurface() const;
+    QImage benchSurface() const;
     bool needleMoving() const;
     lab::NeedleDriver *needleDriver() const { return m_needle; }
 
@@ -161,7 +162,6 @@ private:
 
     lab::TStend &m_stend;
     lab::PictureSet m_pictures;
-    QImage m_diagram;
     lab::NeedleDriver *m_needle = nullptr;
     std::array<QPushButton *, lab::task_count> m_taskButtons{};
 };

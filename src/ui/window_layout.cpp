@@ -88,7 +88,7 @@ const auto &table()
         // Experiment page: the bench, bottom to top.
         Control{"P3",        "Form1",     raised_page,   {0, 0, 992, 617},     none,   nullptr},
         Control{"GroupBox3", "P3",        frame,         {8, 8, 657, 490},     none,   nullptr},
-        Control{"Img_osn",   "GroupBox3", surface,       bench_place,          none,   nullptr, 0,
+        Control{"Img_osn",   "GroupBox3", bench,         bench_place,          none,   nullptr, 0,
                 QT_TRANSLATE_NOOP("TForm1", "Лабораторный стенд: источник тока, ключ, магазин сопротивлений и амперметр")},
         Control{"Img_vkl",   "GroupBox3", switch_zone,   {56, 208, 65, 60},    none,   nullptr, 0,
                 QT_TRANSLATE_NOOP("TForm1", "Выключатель питания")},

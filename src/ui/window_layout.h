@@ -29,6 +29,7 @@ enum class Kind {
     frame,         // a frame without caption
     shape,         // a white rectangle with a thin outline
     picture,       // a picture of the set, at its own size
+    bench,         // the bench, painted from its state
     surface,       // a drawing surface, redrawn by the window
     switch_zone,   // the invisible click zone over the drawn switch
     label,         // a label at its place and size

@@ -32,12 +32,11 @@ struct Surfaces
     QImage diagram;
 };
 
+// The bench as drawn, and the diagram the window shows beside it: its task's picture.
 Surfaces draw(const TStend &state, const lab::PictureSet &pictures)
 {
-    Surfaces s{lab::make_surface(lab::bench_surface_size, pictures.devicePixelRatio()),
-        lab::make_surface(lab::diagram_surface_size, pictures.devicePixelRatio())};
-    lab::paint_bench(s.bench, s.diagram, state, pictures);
-    return s;
+    return {lab::bench_image(state, pictures),
+        pictures.picture(lab::task_layout(state.zadanie).diagram)};
 }
 
 TStend bench(Task task, std::initializer_list<Plug> plugs = {}, int vkl = 0)
@@ -270,6 +269,8 @@ private slots:
     void diagramFollowsTask_data();
     void diagramFollowsTask();
     void everyCallStartsFromWhite();
+    void clippedPaintMatchesTheWhole_data();
+    void clippedPaintMatchesTheWhole();
     void needleOverFaceShowsOnlyTheSpike();
     void plugOverBoxLeavesBoxVisible();
     void diagramWhiteIsLeftOut();
@@ -563,27 +564,69 @@ void TstBenchDrawing::switchPictureFollowsPower()
 
 void TstBenchDrawing::diagramFollowsTask_data()
 {
-    wiresAreSilverPolylines_data();
+    QTest::addColumn<Task>("task");
+    QTest::addColumn<Picture>("diagram");
+    QTest::newRow("task 1") << Task::first << Picture::Img_sh1;
+    QTest::newRow("task 2") << Task::second << Picture::Img_sh2;
+    QTest::newRow("task 3") << Task::third << Picture::Img_sh3;
 }
 
 void TstBenchDrawing::diagramFollowsTask()
 {
     QFETCH(Task, task);
+    QFETCH(Picture, diagram);
     const Surfaces s = draw(bench(task), *m_pictures);
-    QImage expected = lab::make_surface(lab::diagram_surface_size, 1.0);
-    QPainter(&expected).drawImage(0, 0, m_pictures->picture(lab::task_layout(task).diagram));
-    QCOMPARE(s.diagram, expected);
+    QCOMPARE(s.diagram, image(diagram));
 }
 
 void TstBenchDrawing::everyCallStartsFromWhite()
 {
     Surfaces s = draw(bench(Task::second, {Plug::kl1, Plug::kl2, Plug::kl3}, 1), *m_pictures);
     const Surfaces first = draw(bench(Task::first), *m_pictures);
-    lab::paint_bench(s.bench, s.diagram, bench(Task::first), *m_pictures);
-    QCOMPARE(s.bench, first.bench);
-    QCOMPARE(s.diagram, first.diagram);
-    lab::paint_bench(s.bench, s.diagram, bench(Task::first), *m_pictures);
-    QCOMPARE(s.bench, first.bench);
+    for (int round = 0; round < 2; ++round) {
+        QPainter painter(&s.bench);
+        lab::paint_bench(painter, bench(Task::first), *m_pictures);
+        painter.end();
+        QCOMPARE(s.bench, first.bench);
+    }
+}
+
+void TstBenchDrawing::clippedPaintMatchesTheWhole_data()
+{
+    QTest::addColumn<Task>("task");
+    QTest::addColumn<QRect>("clip");
+    for (const Task task : lab::all_tasks) {
+        const QPoint needle = lab::needle_zero(task) - lab::bench_surface_origin;
+        const QString name = QString::number(static_cast<int>(task) + 1);
+        QTest::addRow("task %s, a needle step", qPrintable(name))
+            << task << QRect(needle, QSize(14, 42));
+        QTest::addRow("task %s, across a wire and a picture's edge", qPrintable(name))
+            << task << QRect(100, 180, 90, 60);
+        QTest::addRow("task %s, a corner", qPrintable(name)) << task << QRect(600, 430, 41, 43);
+    }
+}
+
+void TstBenchDrawing::clippedPaintMatchesTheWhole()
+{
+    QFETCH(Task, task);
+    QFETCH(QRect, clip);
+    // A repaint of a region over another state draws the region as the whole bench has it,
+    // and leaves every pixel outside alone.
+    const TStend state = bench(task, {Plug::kl2}, 1);
+    const QImage whole = lab::bench_image(state, *m_pictures);
+    QImage painted = lab::bench_image(bench(Task::second, {Plug::kl1, Plug::kl4}), *m_pictures);
+    const QImage before = painted;
+    QPainter painter(&painted);
+    painter.setClipRect(clip);
+    lab::paint_bench(painter, state, *m_pictures);
+    painter.end();
+    for (int y = 0; y < painted.height(); ++y) {
+        for (int x = 0; x < painted.width(); ++x) {
+            const QRgb expected = clip.contains(x, y) ? whole.pixel(x, y) : before.pixel(x, y);
+            if (painted.pixel(x, y) != expected)
+                QFAIL(qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+        }
+    }
 }
 
 void TstBenchDrawing::needleOverFaceShowsOnlyTheSpike()
@@ -612,7 +655,7 @@ void TstBenchDrawing::plugOverBoxLeavesBoxVisible()
 void TstBenchDrawing::diagramWhiteIsLeftOut()
 {
     const Surfaces s = draw(bench(Task::first), *m_pictures);
-    const QImage shown = lab::white_as_transparent(s.diagram);
+    const QImage &shown = s.diagram;
     QCOMPARE(qAlpha(shown.pixel(0, shown.height() - 1)), 0);
     QCOMPARE(qAlpha(shown.pixel(146, 82)), 0);
     int lines = 0;
