@@ -28,6 +28,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTimer>
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -129,7 +130,7 @@ QString resistanceName(int ohms)
 
 } // namespace
 
-TForm1::TForm1(lab::TStend &bench, QWidget *parent, int stepMs)
+TForm1::TForm1(lab::TStend &bench, QWidget *parent, int stepMs, Pages pages)
     : QWidget(parent,
         Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
             | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
@@ -152,16 +153,39 @@ TForm1::TForm1(lab::TStend &bench, QWidget *parent, int stepMs)
     setAutoFillBackground(true);
     setAccessibleName(tr("Измерение силы тока амперметром"));
 
-    createControls();
-    connectHandlers();
+    createControls(false);
+    bindFirstPage();
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
     FormCreate();
+    if (pages == Pages::with_window)
+        buildPages();
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::buildPages()
+{
+    if (m_pagesBuilt)
+        return;
+    m_pagesBuilt = true;
+    createControls(true);
+    bindLaterPages();
+    connectHandlers();
+    paint_st();
+}
+
+void TForm1::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    // Queued: the first frame reaches the screen first.
+    if (!m_pagesBuilt && !m_pagesQueued) {
+        m_pagesQueued = true;
+        QTimer::singleShot(0, this, &TForm1::buildPages);
+    }
+}
 
 QImage TForm1::benchSurface() const
 {
@@ -242,11 +266,18 @@ void TForm1::bind(Widget *&member, const char *name)
                 .arg(QLatin1String(name)));
 }
 
-void TForm1::createControls()
+void TForm1::createControls(bool laterPages)
 {
-    // Made in the table's order, which is also the order the toolkit walks with Tab.
+    // Made in the table's order, which is also the order the toolkit walks with Tab: a later
+    // page's rows follow every row before them, and its page takes no focus.
     QHash<QByteArray, QWidget *> made{{lab::layout::window_name, this}};
+    for (QWidget *page : {static_cast<QWidget *>(P2), static_cast<QWidget *>(P3)}) {
+        if (laterPages)
+            made.insert(page->objectName().toLatin1(), page);
+    }
     for (const lab::layout::Control &c : lab::layout::window()) {
+        if (lab::layout::on_later_page(c) != laterPages)
+            continue;
         QWidget *control = makeControl(c, made.value(c.parent));
         control->setObjectName(QLatin1String(c.name));
         if (c.face != lab::layout::Face::none)
@@ -257,7 +288,10 @@ void TForm1::createControls()
             control->setAccessibleName(lab::layout::translated(c.spoken));
         made.insert(c.name, control);
     }
+}
 
+void TForm1::bindFirstPage()
+{
     bind(Button1, "Button1");
     bind(Button2, "Button2");
     bind(Button3, "Button3");
@@ -271,6 +305,15 @@ void TForm1::createControls()
     bind(Shape1, "Shape1");
     bind(Image1, "Image1");
     bind(Image2, "Image2");
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+    connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+}
+
+void TForm1::bindLaterPages()
+{
     bind(GroupBox1, "GroupBox1");
     bind(Label3, "Label3");
     bind(Label9, "Label9");
@@ -333,11 +376,6 @@ void TForm1::createControls()
 
 void TForm1::connectHandlers()
 {
-    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
-    connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
     connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
     connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
     connect(Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
@@ -377,11 +415,11 @@ void TForm1::FormCreate()
     P1->setVisible(true);
     P2->setVisible(false);
     P3->setVisible(false);
-    paint_st();
 }
 
 void TForm1::showPage(const QFrame *page)
 {
+    buildPages();
     P1->setVisible(page == P1);
     P2->setVisible(page == P2);
     P3->setVisible(page == P3);

@@ -38,8 +38,14 @@ class TForm1 : public QWidget
     Q_OBJECT
 
 public:
+    // When the pages not shown at start are built: with the window, or after its first frame
+    // (or when one is shown first, whichever comes sooner), so that the program starts with
+    // what its first frame shows.
+    enum class Pages { with_window, after_first_frame };
+
     // The window works on `bench`; the program passes the run's one record, tests their own.
-    explicit TForm1(lab::TStend &bench = Stend, QWidget *parent = nullptr, int stepMs = -1);
+    explicit TForm1(lab::TStend &bench = Stend, QWidget *parent = nullptr, int stepMs = -1,
+        Pages pages = Pages::with_window);
     ~TForm1() override;
 
     static QString caption();
@@ -111,6 +117,10 @@ public:
     const lab::PictureSet &pictures() const { return m_pictures; }
     QImage benchSurface() const;
     bool needleMoving() const;
+    // Whether every page is built: the controls of the procedure and experiment pages are null
+    // until then.
+    bool pagesBuilt() const { return m_pagesBuilt; }
+    void buildPages();
     lab::NeedleDriver *needleDriver() const { return m_needle; }
 
     // Handlers
@@ -147,9 +157,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
-    void createControls();
+    // The first page and the button row, or the rows of the pages built later.
+    void createControls(bool laterPages);
+    void bindFirstPage();
+    void bindLaterPages();
     QWidget *makeControl(const lab::layout::Control &control, QWidget *parent);
     template<typename Widget>
     void bind(Widget *&member, const char *name);
@@ -164,4 +178,6 @@ private:
     lab::PictureSet m_pictures;
     lab::NeedleDriver *m_needle = nullptr;
     std::array<QPushButton *, lab::task_count> m_taskButtons{};
+    bool m_pagesBuilt = false;
+    bool m_pagesQueued = false;
 };

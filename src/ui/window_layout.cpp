@@ -225,6 +225,14 @@ QStringList layout_mistakes(std::span<const Control> controls)
             mistakes << QStringLiteral("%1: a picture that names no picture").arg(name);
         made.push_back(c.name);
     }
+    const bool firstPage = std::any_of(controls.begin(), controls.end(), [](const Control &c) {
+        return c.name != nullptr && std::strcmp(c.name, first_page) == 0 && c.parent != nullptr
+            && std::strcmp(c.parent, window_name) == 0
+            && (c.kind == Kind::page || c.kind == Kind::raised_page);
+    });
+    if (!firstPage)
+        mistakes << QStringLiteral("the first page %1 is no page of the window")
+                        .arg(QLatin1String(first_page));
     return mistakes;
 }
 
@@ -244,6 +252,19 @@ const Control &control(const char *name)
         return *found;
     stop_on_build_mistake(
         QStringLiteral("no control named %1 in the window's layout").arg(QString::fromUtf8(name)));
+}
+
+bool on_later_page(const Control &row)
+{
+    for (const Control *c = &row; std::strcmp(c->parent, window_name) != 0;) {
+        const Control &parent = control(c->parent);
+        const bool page = std::strcmp(parent.parent, window_name) == 0
+            && (parent.kind == Kind::page || parent.kind == Kind::raised_page);
+        if (page)
+            return std::strcmp(parent.name, first_page) != 0;
+        c = &parent;
+    }
+    return false;
 }
 
 QFont font(Face face)

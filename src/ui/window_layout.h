@@ -95,6 +95,12 @@ QStringList task_controls_mistakes(
 // The control of that name; a name not in the table stops the start.
 const Control &control(const char *name);
 
+// The page the window shows first. The others are built after the first frame.
+inline constexpr char first_page[] = "P1";
+
+// Whether a row lies on a page other than the first one (a page itself lies on none).
+bool on_later_page(const Control &control);
+
 QFont font(Face face);
 
 // What the verdict label shows for an answer judged right, or wrong.

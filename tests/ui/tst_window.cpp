@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "lab_test.h"
+#include "render/bench_drawing.h"
 #include "render/needle_motion.h"
 #include "ui/calculator.h"
 #include "ui/controls.h"
@@ -80,7 +81,10 @@ private slots:
     void buttonRowLayout_data();
     void buttonRowLayout();
     void procedureTexts();
+    void tabOrderOfTheWindow_data();
     void tabOrderOfTheWindow();
+    void laterPagesAreThoseBuiltWithTheWindow();
+    void aPageShownFirstIsBuiltAtOnce();
     void textsStandOutUnderADarkScheme();
     void returnAndEnterPressTheFocusedButton_data();
     void returnAndEnterPressTheFocusedButton();
@@ -253,9 +257,20 @@ void TstWindow::procedureTexts()
     }
 }
 
+void TstWindow::tabOrderOfTheWindow_data()
+{
+    QTest::addColumn<TForm1::Pages>("pages");
+    QTest::newRow("built with the window") << TForm1::Pages::with_window;
+    QTest::newRow("built after the first frame") << TForm1::Pages::after_first_frame;
+}
+
 void TstWindow::tabOrderOfTheWindow()
 {
-    TForm1 form(m_bench);
+    QFETCH(TForm1::Pages, pages);
+    TForm1 form(m_bench, nullptr, -1, pages);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_VERIFY(form.pagesBuilt());
     // Focus stops of the whole window in order: the row, and the experiment page's controls.
     QList<QWidget *> chain;
     QWidget *w = &form;
@@ -269,6 +284,54 @@ void TstWindow::tabOrderOfTheWindow()
         form.Ed_pred, form.CheckBox1, form.CheckBox2, form.CheckBox3, form.CheckBox4, form.Button8,
         form.Button9, form.Button10};
     QCOMPARE(chain, expected);
+}
+
+void TstWindow::laterPagesAreThoseBuiltWithTheWindow()
+{
+    lab::TStend otherBench;
+    TForm1 whole(m_bench);
+    TForm1 later(otherBench, nullptr, -1, TForm1::Pages::after_first_frame);
+    // Until its first frame the window holds the first page and the button row alone.
+    QVERIFY(!later.pagesBuilt());
+    QCOMPARE(later.Img_osn, nullptr);
+    QVERIFY(later.P3->findChildren<QWidget *>().isEmpty());
+    QVERIFY(later.P2->findChildren<QWidget *>().isEmpty());
+    QVERIFY(!later.Label1->text().isEmpty());
+
+    for (TForm1 *form : {&whole, &later}) {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+    }
+    QTRY_VERIFY(later.pagesBuilt());
+    // Then the same controls in the same order on every page, and the same pixels.
+    const auto names = [](const QWidget *page) {
+        QStringList names;
+        for (const auto children = page->findChildren<QWidget *>(); const QWidget *c : children)
+            names << QStringLiteral("%1 %2,%3 %4x%5")
+                         .arg(c->objectName())
+                         .arg(c->x())
+                         .arg(c->y())
+                         .arg(c->width())
+                         .arg(c->height());
+        return names;
+    };
+    QCOMPARE(names(&later), names(&whole));
+    for (const ButtonOf page : {&TForm1::Button4, &TForm1::Button1, &TForm1::Button2}) {
+        (whole.*page)->click();
+        (later.*page)->click();
+        QCOMPARE(later.grab().toImage(), whole.grab().toImage());
+    }
+}
+
+void TstWindow::aPageShownFirstIsBuiltAtOnce()
+{
+    TForm1 form(m_bench, nullptr, -1, TForm1::Pages::after_first_frame);
+    QVERIFY(!form.pagesBuilt());
+    form.Button2->click();
+    QVERIFY(form.pagesBuilt());
+    QVERIFY(form.P3->isVisibleTo(&form));
+    QVERIFY(form.Img_osn != nullptr);
+    QCOMPARE(form.benchSurface(), lab::bench_image(m_bench, form.pictures()));
 }
 
 void TstWindow::textsStandOutUnderADarkScheme()

@@ -29,6 +29,8 @@ private slots:
     void everyTaskHasEveryRow();
     void taskControlsMistakesAreNamed_data();
     void taskControlsMistakesAreNamed();
+    void laterPageRows_data();
+    void laterPageRows();
 };
 
 namespace {
@@ -73,6 +75,9 @@ void TstWindowLayout::layoutMistakesAreNamed_data()
     QTest::addRow("a row without its name")
         << changed([](auto &c) { named(c, "Label1").name = ""; })
         << QStringList{"row 3 has no name"};
+    QTest::addRow("no first page")
+        << changed([](auto &c) { named(c, "P1").kind = lab::layout::Kind::frame; })
+        << QStringList{"the first page P1 is no page of the window"};
     QTest::addRow("a picture that shows nothing")
         << changed([](auto &c) { named(c, "Image2").image.reset(); })
         << QStringList{"Image2: a picture that names no picture"};
@@ -163,6 +168,26 @@ void TstWindowLayout::taskControlsMistakesAreNamed()
     QFETCH(QList<TaskControls>, rows);
     QFETCH(QStringList, mistakes);
     QCOMPARE(lab::layout::task_controls_mistakes(rows, lab::layout::window()), mistakes);
+}
+
+void TstWindowLayout::laterPageRows_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<bool>("later");
+    QTest::newRow("the button row") << QByteArray("Button1") << false;
+    QTest::newRow("a page") << QByteArray("P3") << false;
+    QTest::newRow("on the first page") << QByteArray("Label1") << false;
+    QTest::newRow("in a frame of the first page") << QByteArray("Image2") << false;
+    QTest::newRow("on the procedure page") << QByteArray("Label3") << true;
+    QTest::newRow("on the experiment page") << QByteArray("Button8") << true;
+    QTest::newRow("in a frame of the experiment page") << QByteArray("Ed_cen") << true;
+}
+
+void TstWindowLayout::laterPageRows()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(bool, later);
+    QCOMPARE(lab::layout::on_later_page(lab::layout::control(name.constData())), later);
 }
 
 QTEST_GUILESS_MAIN(TstWindowLayout)
