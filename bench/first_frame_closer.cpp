@@ -94,7 +94,7 @@ std::vector<uint32_t> property32(
 }
 
 // The program's main window: its own, and one a window manager would offer to close.
-bool isProgramWindow(xcb_connection_t *connection, const Atoms &atoms, xcb_window_t window)
+bool isProgramWindow(xcb_connection_t *connection, Atoms atoms, xcb_window_t window)
 {
     const std::vector<uint32_t> pid = property32(connection, window, atoms.pid, XCB_ATOM_CARDINAL);
     if (pid.empty() || static_cast<pid_t>(pid.front()) != child)
@@ -146,7 +146,7 @@ struct Watched
 class Watcher
 {
 public:
-    Watcher(xcb_connection_t *connection, const Atoms &atoms, uint8_t damageEvent)
+    Watcher(xcb_connection_t *connection, Atoms atoms, uint8_t damageEvent)
         : m_connection(connection)
         , m_atoms(atoms)
         , m_damageEvent(damageEvent)
