@@ -3,19 +3,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The floor for start-up: a window of the lab's size with one label and one button, in the same
-// style, ending at the same point as the lab probe.
-#include "first_frame.h"
-
+// style. It runs until its window is closed, as the lab does.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
 
 int main(int argc, char *argv[])
 {
-    QElapsedTimer sinceMain;
-    sinceMain.start();
     QApplication application(argc, argv);
     application.setStyle(QStringLiteral("Fusion"));
     QWidget window;
@@ -26,8 +21,5 @@ int main(int argc, char *argv[])
     auto *button = new QPushButton(QStringLiteral("Закрыть"), &window);
     button->setGeometry(840, 632, 120, 25);
     window.show();
-    const probe::FirstFrameExit frame(window, sinceMain);
-    const int code = application.exec();
-    probe::report(frame);
-    return code;
+    return application.exec();
 }

@@ -4,59 +4,137 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Start-up time and peak memory of the lab window against a bare window of the same size.
-#   bench/startup.sh BUILD_DIR        (rounds: STARTUP_ROUNDS, default 15)
-# Uses DISPLAY / QT_QPA_PLATFORM as given; prints rows in the format of bench/run_all.sh.
+# Start-up of the installed program as a pupil starts it, against a bare window of the same size:
+#   bench/startup.sh BUILD_DIR        (pairs per case: STARTUP_PAIRS, default 21)
+# Installs BUILD_DIR into a temporary prefix and starts bin/ampermetr under first_frame_closer,
+# which times the first frame on the X server and closes the window as a window manager does.
+# Cases: Russian, English, display scale 2, each against the bare window under the same
+# settings, and the processor time of the lab left idle. All run on one X server of 2560x1600,
+# so that scale 2 fits: DISPLAY's when it is that large, else an Xvfb of our own.
+# Prints rows in the format of bench/run_all.sh.
 set -euo pipefail
 build=${1:?usage: bench/startup.sh BUILD_DIR}
-rounds=${STARTUP_ROUNDS:-15}
-lab="$build/bench/startup_probe"
+pairs=${STARTUP_PAIRS:-21}
+closer="$build/bench/first_frame_closer"
 bare="$build/bench/bare_window"
-for probe in "$lab" "$bare"; do
-    [ -x "$probe" ] || { echo "startup.sh: $probe not built" >&2; exit 1; }
+for tool in "$closer" "$bare"; do
+    [ -x "$tool" ] || { echo "startup.sh: $tool not built" >&2; exit 1; }
 done
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+xvfb_pid=
+cleanup() {
+    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
 
-# EPOCHREALTIME needs no child process, so the clock itself costs the two probes nothing.
-now_us() { local t=$EPOCHREALTIME; echo "${t/[.,]/}"; }
+cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" ||
+    { cat "$work/install.log" >&2; exit 1; }
+lab="$work/prefix/bin/ampermetr"
 
-# One whole-process run: appends wall microseconds to $2.time and peak KiB to $2.rss.
+screen_size() { xdpyinfo -display "$1" 2>/dev/null | awk '/dimensions:/ { print $2; exit }'; }
+display=${DISPLAY:-}
+if [ -z "$display" ] || [ "$(screen_size "$display")" != 2560x1600 ]; then
+    display=
+    for n in $(seq 70 99); do
+        [ -e "/tmp/.X$n-lock" ] && continue
+        # -noreset: the server outlives every client, so each run meets the same server.
+        Xvfb ":$n" -screen 0 2560x1600x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+        xvfb_pid=$!
+        for _ in $(seq 50); do
+            [ -n "$(screen_size ":$n")" ] && { display=":$n"; break; }
+            kill -0 "$xvfb_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        [ -n "$display" ] && break
+        kill "$xvfb_pid" 2>/dev/null || true
+        xvfb_pid=
+    done
+    [ -n "$display" ] || { echo "startup.sh: cannot start Xvfb" >&2; exit 1; }
+fi
+
+# What a pupil's X session has: none of the settings a test or the caller may have left.
+clean=(env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI
+    -u QT_AUTO_SCREEN_SCALE_FACTOR -u QT_ENABLE_HIGHDPI_SCALING -u QT_STYLE_OVERRIDE
+    -u QT_QPA_PLATFORMTHEME -u LANGUAGE -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE
+    DISPLAY="$display")
+
+# run CASE WHO [--idle S] -- PROGRAM, under the case's settings in $settings: appends the
+# closer's figures to $work/CASE.WHO.FIGURE, one a line; WHO empty for a warm-up.
 run() {
-    local probe=$1 name=$2 start end
-    start=$(now_us)
-    if ! "$probe" >"$work/out" 2>"$work/err"; then
-        echo "startup.sh: $probe failed:" >&2
+    local case=$1 who=$2
+    shift 2
+    if ! "${clean[@]}" "${settings[@]}" "$closer" "$@" >"$work/out" 2>"$work/err"; then
+        echo "startup.sh: $case: $* failed:" >&2
         cat "$work/err" >&2
         exit 1
     fi
-    end=$(now_us)
-    [ -z "$name" ] && return
-    echo $((end - start)) >>"$work/$name.time"
-    sed -n 's/^maxrss_kib=//p' "$work/out" >>"$work/$name.rss"
+    [ -z "$who" ] && return
+    local figure
+    for figure in first_frame_ms cpu_ms maxrss_kib idle_cpu_ms; do
+        sed -n "s/^$figure=//p" "$work/out" >>"$work/$case.$who.$figure"
+    done
 }
 
 median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# Warm-up: the first run of each pays for cold file and font caches.
-run "$lab" ""
-run "$bare" ""
-# Alternating, so drift of the machine's load touches both alike.
-for _ in $(seq "$rounds"); do
-    run "$lab" lab
-    run "$bare" bare
-done
+measure() {
+    local case=$1
+    # The first run of each pays for cold file and font caches.
+    run "$case" "" -- "$lab"
+    run "$case" "" -- "$bare"
+    # Pairs, the one to go first taking turns, so drift of the machine's load touches both alike.
+    for i in $(seq "$pairs"); do
+        if [ $((i % 2)) -eq 1 ]; then
+            run "$case" lab -- "$lab"
+            run "$case" bare -- "$bare"
+        else
+            run "$case" bare -- "$bare"
+            run "$case" lab -- "$lab"
+        fi
+    done
+}
 
-lab_us=$(median "$work/lab.time")
-bare_us=$(median "$work/bare.time")
-lab_kib=$(median "$work/lab.rss")
-bare_kib=$(median "$work/bare.rss")
-awk -v lab="$lab_us" -v bare="$bare_us" -v labk="$lab_kib" -v barek="$bare_kib" 'BEGIN {
-    printf "%-34s %11.1f %s\n", "startup lab (median)", lab / 1000, "ms"
-    printf "%-34s %11.1f %s\n", "startup bare window (median)", bare / 1000, "ms"
-    printf "%-34s %11.2f %s\n", "startup ratio lab / bare", lab / bare, "(target <= 1.25)"
-    printf "%-34s %11.1f %s\n", "peak memory lab", labk / 1024, "MiB"
-    printf "%-34s %11.1f %s\n", "peak memory bare", barek / 1024, "MiB"
-    printf "%-34s %11.1f %s\n", "memory over bare", (labk - barek) / 1024, "MiB (target <= 8 MiB)"
+settings=(LANGUAGE=ru)
+measure ru
+settings=(LANGUAGE=en)
+measure en
+settings=(QT_SCALE_FACTOR=2)
+measure scale2
+settings=()
+run idle lab --idle 3 -- "$lab"
+
+m() { median "$work/$1"; }
+awk -v pairs="$pairs" \
+    -v ruf="$(m ru.lab.first_frame_ms)" -v rubf="$(m ru.bare.first_frame_ms)" \
+    -v ruc="$(m ru.lab.cpu_ms)" -v rubc="$(m ru.bare.cpu_ms)" \
+    -v rum="$(m ru.lab.maxrss_kib)" -v rubm="$(m ru.bare.maxrss_kib)" \
+    -v enf="$(m en.lab.first_frame_ms)" -v enbf="$(m en.bare.first_frame_ms)" \
+    -v enc="$(m en.lab.cpu_ms)" -v enbc="$(m en.bare.cpu_ms)" \
+    -v enm="$(m en.lab.maxrss_kib)" -v enbm="$(m en.bare.maxrss_kib)" \
+    -v s2f="$(m scale2.lab.first_frame_ms)" -v s2bf="$(m scale2.bare.first_frame_ms)" \
+    -v s2c="$(m scale2.lab.cpu_ms)" -v s2bc="$(m scale2.bare.cpu_ms)" \
+    -v s2m="$(m scale2.lab.maxrss_kib)" -v s2bm="$(m scale2.bare.maxrss_kib)" \
+    -v idle="$(m idle.lab.idle_cpu_ms)" '
+function row(name, figure, unit) { printf "%-34s " (figure < 10 ? "%11.2f" : "%11.1f") (unit == "" ? "" : " " unit) "\n", name, figure }
+function goal(text, met) { return "(goal " text ") " (met ? "met" : "missed") }
+function show(c, f, bf, cpu, bcpu, mem, bmem, memgoal) {
+    row("start-up " c " lab (median)", f, "ms")
+    row("start-up " c " bare (median)", bf, "ms")
+    row("start-up " c " lab / bare", f / bf, goal("<= 1.10", f / bf <= 1.10))
+    row("cpu " c " lab (median)", cpu, "ms")
+    row("cpu " c " bare (median)", bcpu, "ms")
+    row("cpu " c " lab / bare", cpu / bcpu, "")
+    row("peak memory " c " lab (median)", mem / 1024, "MiB")
+    row("peak memory " c " bare (median)", bmem / 1024, "MiB")
+    row("peak memory " c " lab - bare", (mem - bmem) / 1024,
+        "MiB " goal("<= " memgoal " MiB", (mem - bmem) / 1024 <= memgoal))
+}
+BEGIN {
+    show("ru", ruf, rubf, ruc, rubc, rum, rubm, 4)
+    show("en", enf, enbf, enc, enbc, enm, enbm, 4)
+    show("scale 2", s2f, s2bf, s2c, s2bc, s2m, s2bm, 8)
+    row("start-up en / ru (lab)", enf / ruf, goal("<= 1.05", enf / ruf <= 1.05))
+    row("idle cpu lab (3 s)", idle, "ms " goal("0", idle == 0))
 }'
