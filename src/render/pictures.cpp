@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 namespace lab {
 
@@ -105,6 +106,47 @@ QHash<QString, QStringList> baked_words(const QString &language)
     return words;
 }
 
+struct BakedLanguage
+{
+    QString language;
+    QHash<QString, QStringList> words;
+};
+
+std::vector<BakedLanguage> baked_languages()
+{
+    std::vector<BakedLanguage> languages;
+    const QStringList names = QDir(QStringLiteral(":/baked")).entryList(QDir::Dirs);
+    for (const QString &language : names)
+        languages.push_back({language, baked_words(language)});
+    return languages;
+}
+
+// The resource that holds the raster for these words at this ratio, or nothing. The pixels
+// depend on the words alone, so any language drawn with the same ones will do.
+QString baked_path(const std::vector<BakedLanguage> &languages, const PictureInfo &info,
+    const QStringList &words, qreal ratio)
+{
+    const std::optional<qreal> built = baked_ratio(ratio);
+    if (!built)
+        return {};
+    for (const BakedLanguage &baked : languages) {
+        const auto found = baked.words.constFind(QLatin1String(info.name));
+        if (found == baked.words.constEnd() || *found != words)
+            continue;
+        const QString path = PictureSet::bakedPath(baked.language, info, *built);
+        if (QResource(path).isValid())
+            return path;
+    }
+    return {};
+}
+
+QImage read_baked(const QString &path, const PictureInfo &info, qreal ratio)
+{
+    const QResource resource(path);
+    const QImage image = PictureSet::fromBaked(resource.uncompressedData(), ratio);
+    return image.size() == pixel_size(info, ratio) ? image : QImage();
+}
+
 } // namespace
 
 QString PictureSet::bakedPath(const QString &language, const PictureInfo &info, qreal ratio)
@@ -120,24 +162,8 @@ QString PictureSet::bakedWordsPath(const QString &language)
 
 QImage PictureSet::baked(const PictureInfo &info, const QStringList &words, qreal ratio)
 {
-    const std::optional<qreal> built = baked_ratio(ratio);
-    if (!built)
-        return {};
-    // The pixels depend on the words alone, so any language drawn with the same ones will do.
-    const QStringList languages = QDir(QStringLiteral(":/baked")).entryList(QDir::Dirs);
-    for (const QString &language : languages) {
-        const QHash<QString, QStringList> drawn = baked_words(language);
-        const auto found = drawn.constFind(QLatin1String(info.name));
-        if (found == drawn.constEnd() || *found != words)
-            continue;
-        const QResource resource(bakedPath(language, info, *built));
-        if (!resource.isValid())
-            continue;
-        QImage image = fromBaked(resource.uncompressedData(), *built);
-        if (image.size() == pixel_size(info, *built))
-            return image;
-    }
-    return {};
+    const QString path = baked_path(baked_languages(), info, words, ratio);
+    return path.isEmpty() ? QImage() : read_baked(path, info, ratio);
 }
 
 QByteArray PictureSet::toBaked(const QImage &image)
@@ -182,20 +208,31 @@ QImage PictureSet::fromBaked(const QByteArray &data, qreal devicePixelRatio)
 PictureSet::PictureSet(qreal devicePixelRatio, UnbakedPicture unbaked)
     : m_dpr(devicePixelRatio)
 {
+    // A built raster is only found here, and read when it is first shown: the start reads the
+    // first page's. Any other is made now, with the words the translators give now.
+    const std::vector<BakedLanguage> languages = baked_languages();
     for (const PictureInfo &info : catalogue) {
-        QImage image = baked(info, translated_words(info.id), devicePixelRatio);
-        if (image.isNull())
-            image = unbaked(info, devicePixelRatio);
-        if (image.isNull())
+        const auto i = static_cast<size_t>(info.id);
+        m_bakedPaths[i] = baked_path(languages, info, translated_words(info.id), devicePixelRatio);
+        if (!m_bakedPaths[i].isEmpty())
+            continue;
+        m_images[i] = unbaked(info, devicePixelRatio);
+        if (m_images[i].isNull())
             stop_on_build_mistake(QStringLiteral("the picture %1 could not be made from its source")
                                       .arg(QLatin1String(info.name)));
-        m_images[static_cast<size_t>(info.id)] = std::move(image);
     }
 }
 
 const QImage &PictureSet::picture(Picture picture) const
 {
-    return m_images[static_cast<size_t>(picture)];
+    const auto i = static_cast<size_t>(picture);
+    if (m_images[i].isNull()) {
+        m_images[i] = read_baked(m_bakedPaths[i], picture_info(picture), m_dpr);
+        if (m_images[i].isNull())
+            stop_on_build_mistake(QStringLiteral("the built raster %1 cannot be read")
+                                      .arg(m_bakedPaths[i]));
+    }
+    return m_images[i];
 }
 
 QImage scaled_from_baked(const PictureInfo &info, qreal devicePixelRatio)

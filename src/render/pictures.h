@@ -59,7 +59,7 @@ class PictureSet
 public:
     PictureSet(qreal devicePixelRatio, UnbakedPicture unbaked);
 
-    // Every picture exists: one that cannot be made stops the program at start-up, with its name.
+    // Every picture exists: one that cannot be made stops the program, with its name.
     const QImage &picture(Picture picture) const;
     qreal devicePixelRatio() const { return m_dpr; }
 
@@ -78,7 +78,8 @@ public:
 
 private:
     qreal m_dpr;
-    std::array<QImage, picture_count> m_images;
+    std::array<QString, picture_count> m_bakedPaths;   // where a built raster is read from
+    mutable std::array<QImage, picture_count> m_images; // read on first use
 };
 
 // Without SVG at run time: the built raster of the nearest ratio above (or the largest),
