@@ -32,7 +32,7 @@ int main(int argc, char *argv[])
     application->setStyle(QStringLiteral("Fusion"));
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(LAB_APP_ID));
-    TForm1 Form1(Stend, nullptr, -1, TForm1::Pages::after_first_frame);
+    TForm1 Form1(Stend, nullptr, -1, TForm1::Pages::when_first_shown);
     Form1.show();
     return application->exec();
 }

@@ -28,7 +28,6 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
-#include <QTimer>
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -177,15 +176,6 @@ void TForm1::buildPages()
     paint_st();
 }
 
-void TForm1::paintEvent(QPaintEvent *event)
-{
-    QWidget::paintEvent(event);
-    // Queued: the first frame reaches the screen first.
-    if (!m_pagesBuilt && !m_pagesQueued) {
-        m_pagesQueued = true;
-        QTimer::singleShot(0, this, &TForm1::buildPages);
-    }
-}
 
 QImage TForm1::benchSurface() const
 {

@@ -38,10 +38,9 @@ class TForm1 : public QWidget
     Q_OBJECT
 
 public:
-    // When the pages not shown at start are built: with the window, or after its first frame
-    // (or when one is shown first, whichever comes sooner), so that the program starts with
-    // what its first frame shows.
-    enum class Pages { with_window, after_first_frame };
+    // When the pages not shown at start are built: with the window, or when one of them is
+    // first shown, so that the program starts with what its first frame shows.
+    enum class Pages { with_window, when_first_shown };
 
     // The window works on `bench`; the program passes the run's one record, tests their own.
     explicit TForm1(lab::TStend &bench = Stend, QWidget *parent = nullptr, int stepMs = -1,
@@ -157,7 +156,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     // The first page and the button row, or the rows of the pages built later.
@@ -179,5 +177,4 @@ private:
     lab::NeedleDriver *m_needle = nullptr;
     std::array<QPushButton *, lab::task_count> m_taskButtons{};
     bool m_pagesBuilt = false;
-    bool m_pagesQueued = false;
 };

@@ -261,7 +261,7 @@ void TstWindow::tabOrderOfTheWindow_data()
 {
     QTest::addColumn<TForm1::Pages>("pages");
     QTest::newRow("built with the window") << TForm1::Pages::with_window;
-    QTest::newRow("built after the first frame") << TForm1::Pages::after_first_frame;
+    QTest::newRow("built when first shown") << TForm1::Pages::when_first_shown;
 }
 
 void TstWindow::tabOrderOfTheWindow()
@@ -270,7 +270,8 @@ void TstWindow::tabOrderOfTheWindow()
     TForm1 form(m_bench, nullptr, -1, pages);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTRY_VERIFY(form.pagesBuilt());
+    form.Button1->click();
+    QVERIFY(form.pagesBuilt());
     // Focus stops of the whole window in order: the row, and the experiment page's controls.
     QList<QWidget *> chain;
     QWidget *w = &form;
@@ -290,20 +291,25 @@ void TstWindow::laterPagesAreThoseBuiltWithTheWindow()
 {
     lab::TStend otherBench;
     TForm1 whole(m_bench);
-    TForm1 later(otherBench, nullptr, -1, TForm1::Pages::after_first_frame);
-    // Until its first frame the window holds the first page and the button row alone.
-    QVERIFY(!later.pagesBuilt());
-    QCOMPARE(later.Img_osn, nullptr);
-    QVERIFY(later.P3->findChildren<QWidget *>().isEmpty());
-    QVERIFY(later.P2->findChildren<QWidget *>().isEmpty());
-    QVERIFY(!later.Label1->text().isEmpty());
-
+    TForm1 later(otherBench, nullptr, -1, TForm1::Pages::when_first_shown);
     for (TForm1 *form : {&whole, &later}) {
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
     }
-    QTRY_VERIFY(later.pagesBuilt());
-    // Then the same controls in the same order on every page, and the same pixels.
+    // Shown, the window holds the first page and the button row alone.
+    QVERIFY(!later.pagesBuilt());
+    QCOMPARE(later.Img_osn, nullptr);
+    QVERIFY(later.P3->findChildren<QWidget *>().isEmpty());
+    QVERIFY(later.P2->findChildren<QWidget *>().isEmpty());
+    QCOMPARE(later.grab().toImage(), whole.grab().toImage());
+
+    // Each page, the first time it is shown, is the one built with the window.
+    for (const ButtonOf page : {&TForm1::Button1, &TForm1::Button2, &TForm1::Button4}) {
+        (whole.*page)->click();
+        (later.*page)->click();
+        QCOMPARE(later.grab().toImage(), whole.grab().toImage());
+    }
+    QVERIFY(later.pagesBuilt());
     const auto names = [](const QWidget *page) {
         QStringList names;
         for (const auto children = page->findChildren<QWidget *>(); const QWidget *c : children)
@@ -316,16 +322,11 @@ void TstWindow::laterPagesAreThoseBuiltWithTheWindow()
         return names;
     };
     QCOMPARE(names(&later), names(&whole));
-    for (const ButtonOf page : {&TForm1::Button4, &TForm1::Button1, &TForm1::Button2}) {
-        (whole.*page)->click();
-        (later.*page)->click();
-        QCOMPARE(later.grab().toImage(), whole.grab().toImage());
-    }
 }
 
 void TstWindow::aPageShownFirstIsBuiltAtOnce()
 {
-    TForm1 form(m_bench, nullptr, -1, TForm1::Pages::after_first_frame);
+    TForm1 form(m_bench, nullptr, -1, TForm1::Pages::when_first_shown);
     QVERIFY(!form.pagesBuilt());
     form.Button2->click();
     QVERIFY(form.pagesBuilt());
