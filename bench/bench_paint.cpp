@@ -56,14 +56,16 @@ static void needle_step(benchmark::State &state)
 }
 BENCHMARK(needle_step)->ArgName("scale")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
-// Makes the whole picture set, as the window does once at start-up: from the rasters built with
-// the program at these ratios.
+// Makes the whole picture set and reads every picture, from the rasters built with the program
+// at these ratios.
 static void picture_set(benchmark::State &state)
 {
     const qreal scale = static_cast<qreal>(state.range(0));
     for (auto _ : state) {
         const lab::PictureSet pictures(scale, lab::render_translated_picture);
-        benchmark::DoNotOptimize(&pictures);
+        // Each picture is read when first shown: here all of them, as a visit to every page.
+        for (const lab::PictureInfo &info : lab::picture_catalogue())
+            benchmark::DoNotOptimize(pictures.picture(info.id).constBits());
     }
 }
 BENCHMARK(picture_set)->ArgName("scale")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
