@@ -133,7 +133,7 @@ QString baked_path(const std::vector<BakedLanguage> &languages, const PictureInf
         const auto found = baked.words.constFind(QLatin1String(info.name));
         if (found == baked.words.constEnd() || *found != words)
             continue;
-        const QString path = PictureSet::bakedPath(baked.language, info, *built);
+        QString path = PictureSet::bakedPath(baked.language, info, *built);
         if (QResource(path).isValid())
             return path;
     }

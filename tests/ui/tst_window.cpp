@@ -72,6 +72,8 @@ private slots:
         lab::test::fail_on_warnings();
         m_bench = lab::TStend{};
     }
+    // First: it looks at what the process has loaded so far.
+    void startLoadsNoGio();
     void fixedSizeAndFlags();
     void captionAndIcon();
     void startsOnSplashWithBenchDrawn();
@@ -101,6 +103,23 @@ private slots:
 private:
     lab::TStend m_bench;
 };
+
+void TstWindow::startLoadsNoGio()
+{
+    const auto loaded = [](const char *library) {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
+    };
+    {
+        TForm1 form(m_bench, nullptr, -1, TForm1::Pages::when_first_shown);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(!loaded("libgio-2.0"));
+    }
+    // Asking for the desktop's calculator loads it.
+    lab::platform::desktop_calculator_entry();
+    QVERIFY(loaded("libgio-2.0"));
+}
 
 void TstWindow::fixedSizeAndFlags()
 {
