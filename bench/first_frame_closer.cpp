@@ -41,18 +41,38 @@ using Clock = std::chrono::steady_clock;
 constexpr auto windowTimeout = std::chrono::seconds(20);
 constexpr auto exitTimeout = std::chrono::seconds(10);
 
-// The child, so that a failure does not leave it running.
-pid_t child = -1;
+// What ends a run early: main reports it, and the child is stopped on the way out.
+struct Failure
+{
+    std::string message;
+};
 
 [[noreturn]] void fail(const std::string &message)
 {
-    std::fprintf(stderr, "first_frame_closer: %s\n", message.c_str());
-    if (child > 0) {
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-    }
-    std::exit(1);
+    throw Failure{message};
 }
+
+// The program under measure, stopped when the run leaves before it has exited.
+class Child
+{
+public:
+    Child() = default;
+    Child(const Child &) = delete;
+    Child &operator=(const Child &) = delete;
+    ~Child()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    void started(pid_t pid) { m_pid = pid; }
+    void exited() { m_pid = -1; }
+    pid_t pid() const { return m_pid; }
+
+private:
+    pid_t m_pid = -1;
+};
 
 struct FreeReply
 {
@@ -94,10 +114,10 @@ std::vector<uint32_t> property32(
 }
 
 // The program's main window: its own, and one a window manager would offer to close.
-bool isProgramWindow(xcb_connection_t *connection, Atoms atoms, xcb_window_t window)
+bool isProgramWindow(xcb_connection_t *connection, Atoms atoms, pid_t program, xcb_window_t window)
 {
     const std::vector<uint32_t> pid = property32(connection, window, atoms.pid, XCB_ATOM_CARDINAL);
-    if (pid.empty() || static_cast<pid_t>(pid.front()) != child)
+    if (pid.empty() || static_cast<pid_t>(pid.front()) != program)
         return false;
     const std::vector<uint32_t> protocols
         = property32(connection, window, atoms.protocols, XCB_ATOM_ATOM);
@@ -146,9 +166,10 @@ struct Watched
 class Watcher
 {
 public:
-    Watcher(xcb_connection_t *connection, Atoms atoms, uint8_t damageEvent)
+    Watcher(xcb_connection_t *connection, Atoms atoms, pid_t program, uint8_t damageEvent)
         : m_connection(connection)
         , m_atoms(atoms)
+        , m_program(program)
         , m_damageEvent(damageEvent)
     {
     }
@@ -230,12 +251,13 @@ private:
         const auto found = m_windows.find(window);
         if (m_target != 0 || found == m_windows.end() || !found->second.mapped)
             return;
-        if (isProgramWindow(m_connection, m_atoms, window))
+        if (isProgramWindow(m_connection, m_atoms, m_program, window))
             m_target = window;
     }
 
     xcb_connection_t *m_connection;
     Atoms m_atoms;
+    pid_t m_program;
     uint8_t m_damageEvent;
     std::map<xcb_window_t, Watched> m_windows;
     xcb_window_t m_target = 0;
@@ -269,16 +291,16 @@ Arguments parse(int argc, char *argv[])
 }
 
 // Waits for the child up to `deadline`; the exit status as wait4 gives it, or none in time.
-std::optional<int> reap(int signals, Clock::time_point deadline, rusage &usage)
+std::optional<int> reap(Child &child, int signals, Clock::time_point deadline, rusage &usage)
 {
     for (;;) {
         // Drained before asking, so an exit after the question still wakes the poll below.
         signalfd_siginfo info{};
         while (read(signals, &info, sizeof info) > 0) { }
         int status = 0;
-        const pid_t done = wait4(child, &status, WNOHANG, &usage);
-        if (done == child) {
-            child = -1;
+        const pid_t done = wait4(child.pid(), &status, WNOHANG, &usage);
+        if (done == child.pid()) {
+            child.exited();
             return status;
         }
         if (done < 0)
@@ -297,9 +319,7 @@ int statusCode(int status)
     return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+int run(int argc, char *argv[])
 {
     const Arguments arguments = parse(argc, argv);
     const std::string name = arguments.program.front();
@@ -347,16 +367,18 @@ int main(int argc, char *argv[])
         fail(std::string("pipe2: ") + std::strerror(errno));
 
     const Clock::time_point start = Clock::now();
-    child = fork();
-    if (child < 0)
+    Child child;
+    const pid_t pid = fork();
+    if (pid < 0)
         fail(std::string("fork: ") + std::strerror(errno));
-    if (child == 0) {
+    if (pid == 0) {
         sigprocmask(SIG_SETMASK, &oldMask, nullptr);
         execvp(arguments.program.front(), arguments.program.data());
         const int error = errno;
         [[maybe_unused]] const ssize_t written = write(execPipe[1], &error, sizeof error);
         _exit(127);
     }
+    child.started(pid);
     close(execPipe[1]);
     int execError = 0;
     if (read(execPipe[0], &execError, sizeof execError) > 0)
@@ -364,7 +386,7 @@ int main(int argc, char *argv[])
     close(execPipe[0]);
 
     Watcher watcher(
-        connection, atoms, static_cast<uint8_t>(damage->first_event + XCB_DAMAGE_NOTIFY));
+        connection, atoms, pid, static_cast<uint8_t>(damage->first_event + XCB_DAMAGE_NOTIFY));
     // Windows that are there already, should one have been mapped before the watch began.
     if (const Reply<xcb_query_tree_reply_t> tree(
             xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr));
@@ -397,7 +419,7 @@ int main(int argc, char *argv[])
         std::array<pollfd, 2> fds{pollfd{xcbFd, POLLIN, 0}, pollfd{signals, POLLIN, 0}};
         poll(fds.data(), fds.size(), static_cast<int>(left.count()) + 1);
         if (fds[1].revents != 0) {
-            if (const std::optional<int> status = reap(signals, Clock::now(), usage))
+            if (const std::optional<int> status = reap(child, signals, Clock::now(), usage))
                 fail(name + " exited before its first frame, status "
                     + std::to_string(statusCode(*status)));
         }
@@ -406,13 +428,13 @@ int main(int argc, char *argv[])
 
     std::optional<double> idleCpuMs;
     if (arguments.idleSeconds > 0) {
-        const double before = cpuMsOf(child);
+        const double before = cpuMsOf(pid);
         const auto idleEnd = Clock::now()
             + std::chrono::duration_cast<Clock::duration>(
                 std::chrono::duration<double>(arguments.idleSeconds));
-        if (const std::optional<int> status = reap(signals, idleEnd, usage))
+        if (const std::optional<int> status = reap(child, signals, idleEnd, usage))
             fail(name + " exited while left idle, status " + std::to_string(statusCode(*status)));
-        idleCpuMs = cpuMsOf(child) - before;
+        idleCpuMs = cpuMsOf(pid) - before;
     }
 
     // What a window manager sends when the window's close button is pressed.
@@ -427,7 +449,7 @@ int main(int argc, char *argv[])
         reinterpret_cast<const char *>(&close));
     xcb_flush(connection);
     const Clock::time_point closed = Clock::now();
-    const std::optional<int> status = reap(signals, closed + exitTimeout, usage);
+    const std::optional<int> status = reap(child, signals, closed + exitTimeout, usage);
     if (!status)
         fail(name + " did not exit within 10 s of the close message");
     const Clock::time_point exited = Clock::now();
@@ -450,4 +472,16 @@ int main(int argc, char *argv[])
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    try {
+        return run(argc, argv);
+    } catch (const Failure &failure) {
+        std::fprintf(stderr, "first_frame_closer: %s\n", failure.message.c_str());
+        return 1;
+    }
 }
