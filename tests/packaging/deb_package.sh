@@ -34,10 +34,11 @@ package_version=$(field Version)
 # Package names of Depends, one a line, without versions or alternatives' separators.
 depends=$(field Depends)
 names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*//; s/[[:space:]]//g' | sed '/^$/d')
-# The libraries prove dpkg-shlibdeps ran (Qt Core is libqt6core6t64 from Debian 13 on, GLib
-# libglib2.0-0t64); the last two are loaded at run time, never linked.
+# The libraries prove dpkg-shlibdeps ran (Qt Core is libqt6core6t64 from Debian 13 on); the last
+# two are loaded at run time, never linked. GIO is loaded when the calculator is asked for: it
+# comes with GLib, which Qt Core depends on.
 for p in 'libqt6core6(t64)?' libqt6widgets6 libqt6svg6 libxcb1 libxcb-randr0 libwayland-client0 \
-    'libglib2.0-0(t64)?' fonts-liberation qt6-translations-l10n; do
+    fonts-liberation qt6-translations-l10n; do
     grep -qxE "$p" <<<"$names" || fail "Depends lacks $p: $depends"
 done
 # Qt's Wayland platform is wanted, not needed: without it the lab runs on X11.
