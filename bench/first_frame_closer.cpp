@@ -424,7 +424,11 @@ int run(int argc, char *argv[])
                     + std::to_string(statusCode(*status)));
         }
     }
-    const Clock::time_point firstFrame = *watcher.firstFrame();
+    const std::optional<Clock::time_point> frame = watcher.firstFrame();
+    const std::optional<Clock::time_point> mapped = watcher.targetMapped();
+    if (!frame || !mapped)
+        fail("the first frame came before the window's map");
+    const Clock::time_point firstFrame = *frame;
 
     std::optional<double> idleCpuMs;
     if (arguments.idleSeconds > 0) {
@@ -458,7 +462,7 @@ int run(int argc, char *argv[])
     const double cpuMs = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0
         + static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
     std::printf("first_frame_ms=%.1f\n", msBetween(start, firstFrame));
-    std::printf("map_ms=%.1f\n", msBetween(start, *watcher.targetMapped()));
+    std::printf("map_ms=%.1f\n", msBetween(start, *mapped));
     if (idleCpuMs)
         std::printf("idle_cpu_ms=%.0f\n", *idleCpuMs);
     std::printf("exit_ms=%.1f\n", msBetween(closed, exited));
