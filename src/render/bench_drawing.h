@@ -24,7 +24,7 @@ enum class BenchItem { box, plug1, plug2, plug3, plug4, battery, power_switch, d
 struct Placement
 {
     BenchItem item;
-    QPoint at; // top-left corner; the diagram goes to the diagram surface
+    QPoint at; // top-left corner; the diagram is the task's picture, shown beside the bench
 };
 
 // A place where a wire is screwed on. The switch has a lug on each side; a task uses two of them.
@@ -68,7 +68,6 @@ inline constexpr QPoint bench_surface_origin{8, 16};
 inline constexpr QPoint needle_from_ammeter{20, 56};
 // The value label's top-left from the box picture's: its digits end just left of the ohm sign.
 inline constexpr QPoint label_from_box{92, 72};
-inline constexpr QSize diagram_surface_size{293, 165};
 inline constexpr QRgb wire_colour = 0xFFC0C0C0;
 inline constexpr int wire_width = 3;
 

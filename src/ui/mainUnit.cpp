@@ -154,6 +154,7 @@ TForm1::TForm1(lab::TStend &bench, QWidget *parent, int stepMs, Pages pages)
 
     createControls(false);
     bindFirstPage();
+    connectButtonRow();
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -175,7 +176,6 @@ void TForm1::buildPages()
     connectHandlers();
     paint_st();
 }
-
 
 QImage TForm1::benchSurface() const
 {
@@ -295,6 +295,10 @@ void TForm1::bindFirstPage()
     bind(Shape1, "Shape1");
     bind(Image1, "Image1");
     bind(Image2, "Image2");
+}
+
+void TForm1::connectButtonRow()
+{
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);

@@ -165,7 +165,8 @@ private:
     QWidget *makeControl(const lab::layout::Control &control, QWidget *parent);
     template<typename Widget>
     void bind(Widget *&member, const char *name);
-    void connectHandlers();
+    void connectButtonRow();
+    void connectHandlers(); // of the pages built later
     void showPage(const QFrame *page);
     void selectTask(lab::Task task);
     void plugMouseUp(lab::Plug plug, lab::PlugBox *box);

@@ -10,8 +10,10 @@
 #include <QResource>
 #include <QTest>
 #include <QTranslator>
+#include <array>
 #include <cstdlib>
 #include <memory>
+#include <span>
 
 namespace {
 
@@ -98,6 +100,18 @@ double meanDifference(const QImage &a, const QImage &b)
     return sum / (4.0 * difference.width() * difference.height());
 }
 
+// A row for each of the lab's languages at each ratio.
+void addLanguageRows(std::span<const qreal> ratios)
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<qreal>("ratio");
+    for (const char *language : {"ru", "en"}) {
+        for (const qreal ratio : ratios)
+            QTest::addRow("%s x%s", language, qPrintable(QString::number(ratio)))
+                << QString::fromLatin1(language) << ratio;
+    }
+}
+
 } // namespace
 
 class TstBakedPictures : public QObject
@@ -124,13 +138,7 @@ private slots:
 
 void TstBakedPictures::everyLanguageComesBuilt_data()
 {
-    QTest::addColumn<QString>("language");
-    QTest::addColumn<qreal>("ratio");
-    for (const char *language : {"ru", "en"}) {
-        for (const qreal ratio : lab::PictureSet::baked_ratios)
-            QTest::addRow("%s x%s", language, qPrintable(QString::number(ratio)))
-                << QString::fromLatin1(language) << ratio;
-    }
+    addLanguageRows(lab::PictureSet::baked_ratios);
 }
 
 void TstBakedPictures::everyLanguageComesBuilt()
@@ -214,13 +222,7 @@ void TstBakedPictures::otherRatiosAreRenderedFromSvg()
 
 void TstBakedPictures::withoutSvgOtherRatiosAreScaled_data()
 {
-    QTest::addColumn<QString>("language");
-    QTest::addColumn<qreal>("ratio");
-    for (const char *language : {"ru", "en"}) {
-        for (const qreal ratio : {0.75, 1.1, 1.4, 1.9, 2.5, 3.0})
-            QTest::addRow("%s x%s", language, qPrintable(QString::number(ratio)))
-                << QString::fromLatin1(language) << ratio;
-    }
+    addLanguageRows(std::array{0.75, 1.1, 1.4, 1.9, 2.5, 3.0});
 }
 
 void TstBakedPictures::withoutSvgOtherRatiosAreScaled()
