@@ -174,13 +174,9 @@ bool launch(const Gio &gio, GDesktopAppInfo *info)
 
 QStringList calculator_candidates()
 {
-#ifdef Q_OS_WIN
-    return {QStringLiteral("calc.exe")};
-#else
     return {QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
         QStringLiteral("qalculate-qt"), QStringLiteral("qalculate-gtk"),
         QStringLiteral("galculator"), QStringLiteral("mate-calc"), QStringLiteral("xcalc")};
-#endif
 }
 
 QStringList xdg_data_dirs(const QProcessEnvironment &environment)

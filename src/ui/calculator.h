@@ -10,11 +10,17 @@
 #include <optional>
 
 // The desktop's calculator, which the lab's "Калькулятор" starts. Desktop entries are read and
-// started by GLib's GIO, the desktop's own implementation of them.
+// started by GLib's GIO, the desktop's own implementation of them; Windows has one calculator.
 namespace lab::platform {
 
-// Desktop calculators tried in this order when no desktop entry names one.
+// Desktop calculators tried in this order when no desktop entry names one; on Windows, its own.
 QStringList calculator_candidates();
+
+#if defined(Q_OS_WIN)
+// Starts Windows' calculator as Explorer starts a program by its name. Returns false when it
+// could not start.
+bool start_calculator();
+#else
 
 // The XDG data folders in the order they are searched: $XDG_DATA_HOME (~/.local/share), then
 // $XDG_DATA_DIRS (/usr/local/share:/usr/share). Relative paths are ignored, as XDG says.
@@ -35,5 +41,6 @@ std::optional<QString> desktop_calculator_entry();
 // calculator_candidates() on PATH, with no arguments. Returns false, and does nothing else, when
 // none could start.
 bool start_calculator();
+#endif
 
 } // namespace lab::platform

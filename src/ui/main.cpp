@@ -2,16 +2,30 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/character_type.h"
-#include "ui/desktop_choice.h"
 #include "ui/mainUnit.h"
 #include "ui/screen_fit.h"
 #include "ui/translations.h"
 
 #include <QApplication>
-#include <cstdio>
 
-int main(int argc, char *argv[])
+#if !defined(Q_OS_WIN)
+#include "ui/character_type.h"
+#include "ui/desktop_choice.h"
+
+#include <cstdio>
+#endif
+
+namespace {
+
+#if defined(Q_OS_WIN)
+// Windows has one desktop, always there, and Windows' own style.
+std::unique_ptr<QApplication> make_application(int &argc, char **argv)
+{
+    return lab::screen::make_application(argc, argv);
+}
+#else
+// Nothing when there is no desktop to draw on; the reason is printed.
+std::unique_ptr<QApplication> make_application(int &argc, char **argv)
 {
     namespace platform = lab::platform;
     const platform::Desktop desktop = platform::choose_desktop(
@@ -19,19 +33,32 @@ int main(int argc, char *argv[])
     // Qt would abort and leave a core dump for what is only a missing desktop.
     if (desktop == platform::Desktop::None) {
         std::fprintf(stderr, "%s\n", qPrintable(platform::no_desktop_message()));
-        return 1;
+        return nullptr;
     }
     platform::prepare_desktop(desktop);
     platform::prepare_locale();
-    const std::unique_ptr<QApplication> application = [&] {
+    std::unique_ptr<QApplication> application;
+    {
         const platform::FatalPlatformGuard guard;
-        return lab::screen::make_application(
+        application = lab::screen::make_application(
             argc, argv, platform::draws_on_x11(desktop, QProcessEnvironment::systemEnvironment()));
-    }();
-    lab::i18n::install(*application);
+    }
+    // The same look under every desktop theme.
     application->setStyle(QStringLiteral("Fusion"));
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(LAB_APP_ID));
+    return application;
+}
+#endif
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const std::unique_ptr<QApplication> application = make_application(argc, argv);
+    if (!application)
+        return 1;
+    lab::i18n::install(*application);
     TForm1 Form1(Stend, nullptr, -1, TForm1::Pages::when_first_shown);
     Form1.show();
     return application->exec();

@@ -4,6 +4,12 @@
 
 #include "ui/screen_fit.h"
 
+#if defined(Q_OS_WIN)
+#include "ui/windows_screen.h"
+#else
+#include "ui/x_screen.h"
+#endif
+
 #include <QApplication>
 #include <algorithm>
 #include <cmath>
@@ -118,7 +124,8 @@ QProcessEnvironment changed(
 
 } // namespace
 
-qreal fitting_scale(QRect screen, QRect available, qreal requested, QMargins frame, QSize client)
+qreal fitting_scale(
+    QRect screen, QRect available, qreal requested, QMargins frame, QSize client, qreal step)
 {
     QRect area = available.intersected(screen);
     if (area.isEmpty())
@@ -127,12 +134,14 @@ qreal fitting_scale(QRect screen, QRect available, qreal requested, QMargins fra
         return 1;
     if (requested <= 1 || fits(area, requested, frame, client))
         return requested;
-    // No whole scale above the screen's own size over the window's can fit.
-    const int largest = std::min(int(std::ceil(requested)) - 1,
-        std::min(area.width() / client.width(), area.height() / client.height()));
-    for (int whole = largest; whole > 1; --whole) {
-        if (fits(area, whole, frame, client))
-            return whole;
+    // No scale above the screen's own size over the window's can fit.
+    const qreal largest
+        = std::min(qreal(area.width()) / client.width(), qreal(area.height()) / client.height());
+    // The steps below `requested`, counted so that no rounding adds one.
+    for (int steps = int(std::ceil(requested / step - 1e-9)) - 1; steps * step > 1; --steps) {
+        const qreal scale = steps * step;
+        if (scale <= largest && fits(area, scale, frame, client))
+            return scale;
     }
     return 1;
 }
@@ -145,7 +154,7 @@ QMargins assumed_frame(qreal scale)
 }
 
 qreal requested_scale(
-    const QProcessEnvironment &environment, const QStringList &screens, int xftDpi)
+    const QProcessEnvironment &environment, const QStringList &screens, int screenDpi)
 {
     bool ok = false;
     qreal global = value(environment, "QT_SCALE_FACTOR").toDouble(&ok);
@@ -159,12 +168,12 @@ qreal requested_scale(
     if (ok && enabled <= 0)
         return global;
     const int fontDpi = value(environment, "QT_FONT_DPI").toInt(&ok, 0);
-    const int dpi = ok && fontDpi > 0 ? fontDpi : xftDpi > 0 ? xftDpi : 96;
+    const int dpi = ok && fontDpi > 0 ? fontDpi : screenDpi > 0 ? screenDpi : 96;
     return global * rounded(qreal(dpi) / 96, policy);
 }
 
 ScaleChoice choose_scale(
-    const QProcessEnvironment &environment, const std::optional<XScreen> &screen)
+    const QProcessEnvironment &environment, const std::optional<ScreenFacts> &screen)
 {
     ScaleChoice choice;
     const auto drop = [&](const char *name, const QString &russian, const QString &english) {
@@ -198,9 +207,9 @@ ScaleChoice choose_scale(
         return choice;
 
     const qreal requested
-        = requested_scale(changed(environment, choice.changes), screen->names, screen->xftDpi);
+        = requested_scale(changed(environment, choice.changes), screen->names, screen->dpi);
     const qreal scale = fitting_scale(screen->geometry, screen->workArea, requested,
-        screen->frame.value_or(assumed_frame(requested)));
+        screen->frame.value_or(assumed_frame(requested)), layout::window_size, screen->scaleStep);
     if (scale != requested) {
         const platform::EnvironmentChanges pin = pinned(scale);
         choice.changes.insert(choice.changes.end(), pin.begin(), pin.end());
@@ -208,16 +217,33 @@ ScaleChoice choose_scale(
     return choice;
 }
 
-std::unique_ptr<QApplication> make_application(int &argc, char **argv, bool x11)
+namespace {
+
+std::unique_ptr<QApplication> made_at(const ScaleChoice &choice, int &argc, char **argv)
 {
-    // Goes only after the application has connected: see XServer.
-    const std::unique_ptr<XServer> server = x11 ? std::make_unique<XServer>() : nullptr;
-    const ScaleChoice choice = choose_scale(
-        QProcessEnvironment::systemEnvironment(), server ? server->screen() : std::nullopt);
     for (const QString &line : choice.notes)
         std::fprintf(stderr, "%s\n", qPrintable(line));
     platform::change_for_the_lab(choice.changes);
     return std::make_unique<QApplication>(argc, argv);
 }
+
+} // namespace
+
+#if defined(Q_OS_WIN)
+std::unique_ptr<QApplication> make_application(int &argc, char **argv)
+{
+    return made_at(
+        choose_scale(QProcessEnvironment::systemEnvironment(), windows_screen()), argc, argv);
+}
+#else
+std::unique_ptr<QApplication> make_application(int &argc, char **argv, bool x11)
+{
+    // Goes only after the application has connected: see XServer.
+    const std::unique_ptr<XServer> server = x11 ? std::make_unique<XServer>() : nullptr;
+    return made_at(choose_scale(QProcessEnvironment::systemEnvironment(),
+                       server ? server->screen() : std::nullopt),
+        argc, argv);
+}
+#endif
 
 } // namespace lab::screen

@@ -50,7 +50,7 @@ std::vector<std::uint32_t> values(
 
 // Qt makes a screen of each RandR monitor and puts the primary first; without RandR 1.5 the
 // root window is the one screen.
-void readMonitors(xcb_connection_t *connection, const xcb_screen_t *root, XScreen &screen)
+void readMonitors(xcb_connection_t *connection, const xcb_screen_t *root, ScreenFacts &screen)
 {
     screen.geometry = QRect(0, 0, root->width_in_pixels, root->height_in_pixels);
     if (!xcb_get_extension_data(connection, &xcb_randr_id)->present)
@@ -183,7 +183,7 @@ XServer::~XServer()
     xcb_disconnect(m_connection);
 }
 
-std::optional<XScreen> XServer::screen() const
+std::optional<ScreenFacts> XServer::screen() const
 {
     if (xcb_connection_has_error(m_connection))
         return std::nullopt;
@@ -193,11 +193,11 @@ std::optional<XScreen> XServer::screen() const
     if (!roots.rem)
         return std::nullopt;
     const xcb_screen_t *root = roots.data;
-    XScreen screen;
+    ScreenFacts screen;
     readMonitors(m_connection, root, screen);
     screen.workArea = workArea(m_connection, root->root);
     screen.frame = frame(m_connection, root);
-    screen.xftDpi = xftDpi(m_connection, root->root);
+    screen.dpi = xftDpi(m_connection, root->root);
     return screen;
 }
 

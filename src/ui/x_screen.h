@@ -4,25 +4,14 @@
 
 #pragma once
 
-#include <QMargins>
-#include <QRect>
-#include <QStringList>
+#include "ui/screen_facts.h"
+
 #include <optional>
 
 struct xcb_connection_t;
 
 // What the X server says about the screen a new window goes to, asked before Qt connects.
 namespace lab::screen {
-
-// All geometry in device pixels.
-struct XScreen
-{
-    QRect geometry;                // the primary monitor
-    QRect workArea;                // the window manager's work area; empty when it names none
-    std::optional<QMargins> frame; // what the window manager draws around a new window
-    QStringList names;             // the monitors' names, as Qt names and orders its screens
-    int xftDpi = 0;                // the Xft.dpi resource; 0 when there is none
-};
 
 // A connection of the lab's own to the X server DISPLAY names. An X server with no other client
 // resets when its last client leaves and refuses whoever connects meanwhile, so the connection
@@ -37,7 +26,7 @@ public:
 
     // Nothing when no X server answered. A window manager that says it tells its frame and then
     // does not costs half a second.
-    std::optional<XScreen> screen() const;
+    std::optional<ScreenFacts> screen() const;
 
 private:
     xcb_connection_t *m_connection = nullptr;

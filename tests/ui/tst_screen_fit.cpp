@@ -28,6 +28,8 @@ private slots:
     void init() { lab::test::fail_on_warnings(); }
     void fittingScale_data();
     void fittingScale();
+    void fittingScaleInSteps_data();
+    void fittingScaleInSteps();
     void qtsOwnScale_data();
     void qtsOwnScale();
     void labScale_data();
@@ -264,6 +266,43 @@ void TstScreenFit::fittingScale()
     QCOMPARE(lab::screen::fitting_scale(screen, available, requested, frame), expected);
 }
 
+void TstScreenFit::fittingScaleInSteps_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<qreal>("requested");
+    QTest::addColumn<qreal>("step");
+    QTest::addColumn<qreal>("expected");
+
+    // On Windows, which offers its scale in quarters.
+    QTest::newRow("1920x1080 at 200 %") << QSize(1920, 1080) << 2.0 << 0.25 << 1.25;
+    QTest::newRow("1920x1080 at 200 %, whole scales") << QSize(1920, 1080) << 2.0 << 1.0 << 1.0;
+    QTest::newRow("1920x1080 at 150 %") << QSize(1920, 1080) << 1.5 << 0.25 << 1.25;
+    QTest::newRow("1920x1080 at 125 % stays") << QSize(1920, 1080) << 1.25 << 0.25 << 1.25;
+    QTest::newRow("2560x1440 at 250 %") << QSize(2560, 1440) << 2.5 << 0.25 << 1.5;
+    QTest::newRow("3840x2160 at 300 %") << QSize(3840, 2160) << 3.0 << 0.25 << 2.5;
+    QTest::newRow("3840x2160 at 250 % stays") << QSize(3840, 2160) << 2.5 << 0.25 << 2.5;
+    QTest::newRow("1366x768 at 125 %") << QSize(1366, 768) << 1.25 << 0.25 << 1.0;
+    // A scale between steps falls to a step below it.
+    QTest::newRow("1920x1080 at 190 %") << QSize(1920, 1080) << 1.9 << 0.25 << 1.25;
+}
+
+void TstScreenFit::fittingScaleInSteps()
+{
+    QFETCH(QSize, screen);
+    QFETCH(qreal, requested);
+    QFETCH(qreal, step);
+    QFETCH(qreal, expected);
+    // Windows 10's frame of a window that may change its size, and its taskbar, 40 px at 100 %,
+    // along the bottom.
+    const auto scaled = [&](int pixels) { return qRound(pixels * requested); };
+    const QMargins frame(scaled(8), scaled(31), scaled(8), scaled(8));
+    const QRect whole({0, 0}, screen);
+    const QRect available = whole.adjusted(0, 0, 0, -scaled(40));
+    QCOMPARE(lab::screen::fitting_scale(
+                 whole, available, requested, frame, lab::layout::window_size, step),
+        expected);
+}
+
 void TstScreenFit::qtsOwnScale_data()
 {
     QTest::addColumn<QStringList>("screens");
@@ -413,10 +452,10 @@ void TstScreenFit::labScale()
     QFETCH(qreal, expected);
     QFETCH(QStringList, noted);
 
-    std::optional<lab::screen::XScreen> xScreen;
+    std::optional<lab::screen::ScreenFacts> xScreen;
     if (x11)
-        xScreen = lab::screen::XScreen{QRect({0, 0}, screen), QRect({0, 0}, screen), std::nullopt,
-            {QStringLiteral("lab")}, dpi};
+        xScreen = lab::screen::ScreenFacts{QRect({0, 0}, screen), QRect({0, 0}, screen),
+            std::nullopt, {QStringLiteral("lab")}, dpi};
     const lab::screen::ScaleChoice choice
         = lab::screen::choose_scale(environmentOf(environment), xScreen);
     QCOMPARE(choice.notes.size(), noted.size());
