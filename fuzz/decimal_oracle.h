@@ -6,7 +6,7 @@
 
 // Differential checks of the decimal texts, shared by the fuzzer and by the corpus replay test.
 // The references are deliberately built another way than the code under test: a state machine
-// for the grammar, glibc's strtod and printf (in the C locale) for values and digits.
+// for the grammar, the C library's strtod and printf (in the C locale) for values and digits.
 
 #include "model/answer_check.h"
 #include "model/decimal_text.h"
@@ -29,6 +29,30 @@ namespace lab::fuzz {
 
 // Switches this thread to the C locale while alive, so strtod and printf read and write '.'
 // whatever locale the host program (QCoreApplication calls setlocale) has chosen.
+#if defined(_WIN32)
+// Windows' C library has no locale objects: the thread gets a locale of its own instead.
+class CLocaleScope
+{
+public:
+    CLocaleScope()
+        : perThread_(_configthreadlocale(_ENABLE_PER_THREAD_LOCALE))
+        , previous_(setlocale(LC_ALL, nullptr))
+    {
+        setlocale(LC_ALL, "C");
+    }
+    ~CLocaleScope()
+    {
+        setlocale(LC_ALL, previous_.c_str());
+        _configthreadlocale(perThread_);
+    }
+    CLocaleScope(const CLocaleScope &) = delete;
+    CLocaleScope &operator=(const CLocaleScope &) = delete;
+
+private:
+    int perThread_;
+    std::string previous_;
+};
+#else
 class CLocaleScope
 {
 public:
@@ -48,6 +72,7 @@ private:
     }
     locale_t previous_;
 };
+#endif
 
 // Recognises the grammar with a state machine; for accepted text returns the same number spelt
 // for strtod: spaces dropped, ',' as '.', and a 0 before a comma that has no digits in front.

@@ -4,7 +4,6 @@
 
 #include "lab_test.h"
 #include "render/bench_drawing.h"
-#include "render/picture_sources.h"
 #include "render/pictures.h"
 #include "tasks.h"
 
@@ -248,7 +247,7 @@ private slots:
     void init() { lab::test::fail_on_warnings(); }
     void initTestCase()
     {
-        m_pictures = std::make_unique<lab::PictureSet>(1.0, lab::render_translated_picture);
+        m_pictures = std::make_unique<lab::PictureSet>(1.0, lab::scaled_from_baked);
     }
     void startUpBench();
     void taskTableMistakesAreNamed_data();
@@ -668,7 +667,7 @@ void TstBenchDrawing::diagramWhiteIsLeftOut()
 
 void TstBenchDrawing::doubleScaleKeepsLayoutWithTwiceThePixels()
 {
-    const lab::PictureSet sharp(2.0, lab::render_translated_picture);
+    const lab::PictureSet sharp(2.0, lab::scaled_from_baked);
     const Surfaces s = draw(bench(Task::first, {}, 1), sharp);
     QCOMPARE(s.bench.size(), QSize(1282, 946));
     QCOMPARE(s.bench.deviceIndependentSize().toSize(), QSize(641, 473));

@@ -8,7 +8,6 @@
 // or shows its needle anywhere but on the rest the bench gives.
 #include "plugs.h"
 #include "quiet_platform.h"
-#include "ui/character_type.h"
 #include "ui/controls.h"
 #include "ui/mainUnit.h"
 
@@ -16,6 +15,10 @@
 #include <QPushButton>
 #include <QTimer>
 #include <cstdio>
+
+#if !defined(Q_OS_WIN)
+#include "ui/character_type.h"
+#endif
 
 namespace {
 int warnings = 0;
@@ -32,8 +35,10 @@ void countWarnings(QtMsgType type, const QMessageLogContext &, const QString &me
 int main(int argc, char *argv[])
 {
     qInstallMessageHandler(countWarnings);
+#if !defined(Q_OS_WIN)
     // As the program starts: from an environment with no locale, Qt would warn.
     lab::platform::prepare_locale();
+#endif
     QApplication application(argc, argv);
     TForm1 form;
     form.show();

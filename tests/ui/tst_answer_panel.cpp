@@ -206,10 +206,17 @@ void TstAnswerPanel::layout()
     QCOMPARE(control->parentWidget(), f.GroupBox4);
     QCOMPARE(control->pos(), geometry.topLeft());
     QCOMPARE(control->height(), geometry.height());
-    // Labels are as wide as their text needs, at least their place.
-    if (qobject_cast<QLabel *>(control))
-        QVERIFY(control->width() >= geometry.width() && control->width() <= geometry.width() + 4);
-    else
+    // Labels are as wide as their text needs, at least their place, and reach no other control
+    // (the text's width is the platform's: Arial's on Windows, Liberation's here).
+    if (qobject_cast<QLabel *>(control)) {
+        QVERIFY(control->width() >= geometry.width());
+        QVERIFY(control->width() >= control->sizeHint().width());
+        for (const QWidget *other :
+            f.GroupBox4->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            QVERIFY2(other == control || !other->geometry().intersects(control->geometry()),
+                qPrintable(other->objectName()));
+        }
+    } else
         QCOMPARE(control->width(), geometry.width());
     QCOMPARE(control->font().pixelSize(), 16);
     QVERIFY(control->font().bold() && control->font().italic());

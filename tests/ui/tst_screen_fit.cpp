@@ -10,6 +10,7 @@
 #include "ui/screen_fit.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -86,8 +87,12 @@ private:
     std::vector<std::optional<QByteArray>> m_saved;
 };
 
+// Qt takes a platform's options as far as each ':', so the path of the screens' file has none:
+// the folder is made in the test's own, which keeps Windows' drive letters out.
+const QString screens_folder = QStringLiteral("screens-XXXXXX");
+
 // Offscreen screens of `size` side by side, named as given, the first the primary, each of
-// `dpi`; written to a file in `dir`, for Qt's -platform option.
+// `dpi`; written to a file in `dir` (made from screens_folder), for Qt's -platform option.
 QByteArray offscreenPlatform(
     const QTemporaryDir &dir, const QStringList &names, QSize size, int dpi)
 {
@@ -106,7 +111,7 @@ QByteArray offscreenPlatform(
     config.write(QStringLiteral(R"({"windowFrameMargins": true, "screens": [%1]})")
                      .arg(screens.join(u','))
                      .toUtf8());
-    return "offscreen:configfile=" + config.fileName().toUtf8();
+    return "offscreen:configfile=" + QDir::current().relativeFilePath(config.fileName()).toUtf8();
 }
 
 // What Qt makes of a screen, from a process of its own started with `environment` (the scale
@@ -161,7 +166,13 @@ public:
     LabApplication(const QByteArray &platform, bool x11)
         : m_platform(platform)
     {
+#if defined(Q_OS_WIN)
+        // Windows is always asked.
+        Q_UNUSED(x11);
+        m_application = lab::screen::make_application(m_argc, m_argv.data());
+#else
         m_application = lab::screen::make_application(m_argc, m_argv.data(), x11);
+#endif
     }
 
 private:
@@ -367,7 +378,7 @@ void TstScreenFit::qtsOwnScale()
     QFETCH(qreal, expected);
 
     QCOMPARE(lab::screen::requested_scale(environmentOf(environment), screens, dpi), expected);
-    QTemporaryDir dir;
+    QTemporaryDir dir(screens_folder);
     QVERIFY(dir.isValid());
     const QtScreen qt
         = qtScreen(environment, {}, offscreenPlatform(dir, screens, {1920, 1080}, dpi));
@@ -465,7 +476,7 @@ void TstScreenFit::labScale()
             qPrintable(choice.notes[i]));
     }
 
-    QTemporaryDir dir;
+    QTemporaryDir dir(screens_folder);
     QVERIFY(dir.isValid());
     const QtScreen qt = qtScreen(environment, choice.changes,
         offscreenPlatform(dir, {QStringLiteral("lab")}, screen, dpi), true);
@@ -483,7 +494,7 @@ void TstScreenFit::labScale()
 
 void TstScreenFit::programsKeepTheDesktopsSettings()
 {
-    QTemporaryDir dir;
+    QTemporaryDir dir(screens_folder);
     QVERIFY(dir.isValid());
     const ScaleEnvironment scaleEnvironment({QStringLiteral("QT_SCALE_FACTOR=0")});
     lab::test::StandardError standardError;

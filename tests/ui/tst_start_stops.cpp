@@ -19,7 +19,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+
+#if !defined(Q_OS_WIN)
 #include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -28,9 +31,11 @@ constexpr char start_variable[] = "LAB_TEST_START";
 // The starts the tests below run, by name; each prints what it got to on standard output.
 int startAs(const QByteArray &start, int argc, char *argv[])
 {
+#if !defined(Q_OS_WIN)
     // A stopped start must not leave a core file behind in the build folder.
     const rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
+#endif
     QCoreApplication application(argc, argv);
     if (start == "tables") {
         const std::size_t rows = lab::layout::window().size() + lab::task_table().size()
@@ -75,11 +80,14 @@ void TstStartStops::start_data()
     QTest::addRow("a table with a misspelled parent")
         << QByteArray("misspelled parent") << QByteArray() << true
         << "mistakes in the window's layout: Label1: its parent P11 is no control made before it";
+#if !defined(Q_OS_WIN)
+    // Windows takes the language from its display language, which no environment changes.
     QTest::addRow("the lab's translation does not load")
         << QByteArray("translation") << QByteArray("la") << true
         << "the lab's translation ampermetr_la.qm in :/i18n does not load";
     QTest::addRow("Qt has no translation for the language")
         << QByteArray("translation") << QByteArray("eo") << false << QString();
+#endif
 }
 
 void TstStartStops::start()
@@ -101,7 +109,9 @@ void TstStartStops::start()
     QVERIFY(child.waitForFinished(60000));
 
     QStringList errors;
-    for (const auto lines = QString::fromUtf8(child.readAllStandardError()).split(u'\n');
+    // Windows ends a line with CR LF.
+    for (const auto lines
+         = QString::fromUtf8(child.readAllStandardError()).remove(u'\r').split(u'\n');
          const QString &line : lines) {
         if (!line.isEmpty() && !platform_noise(line))
             errors << line;

@@ -106,6 +106,9 @@ private:
 
 void TstWindow::startLoadsNoGio()
 {
+#if defined(Q_OS_WIN)
+    QSKIP("GIO and desktop entries are Linux's");
+#else
     const auto loaded = [](const char *library) {
         QFile maps(QStringLiteral("/proc/self/maps"));
         return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
@@ -119,6 +122,7 @@ void TstWindow::startLoadsNoGio()
     // Asking for the desktop's calculator loads it.
     lab::platform::desktop_calculator_entry();
     QVERIFY(loaded("libgio-2.0"));
+#endif
 }
 
 void TstWindow::fixedSizeAndFlags()
@@ -596,6 +600,9 @@ void TstWindow::applicationTitle()
 
 void TstWindow::calculatorStartsWithoutArguments()
 {
+#if defined(Q_OS_WIN)
+    QSKIP("Windows starts calc.exe through its shell: the real-window test under Wine checks it");
+#else
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString marker = dir.filePath(QStringLiteral("ran"));
@@ -620,6 +627,7 @@ void TstWindow::calculatorStartsWithoutArguments()
     QVERIFY(ran.open(QIODevice::ReadOnly));
     QCOMPARE(ran.readAll().trimmed(), QByteArray("0"));
     QVERIFY(form.P1->isVisible());
+#endif
 }
 
 void TstWindow::calculatorMissingIsSilent()
