@@ -6,7 +6,7 @@
 
 # The README's promise, tried on a machine that has never seen the project:
 #
-#   fresh_machine.sh 12|13
+#   fresh_machine.sh 12|13 [windows]
 #
 # makes a minimal Debian 12 or 13 (mmdebstrap, from the Debian archive this machine's apt is
 # configured for), copies a clean clone of this repository in, and runs there, under env -i and
@@ -20,6 +20,9 @@
 #   5. the package carried to a classroom without internet, as the README says: its
 #      dependencies downloaded beside it, installed on a minimal system with no apt sources at
 #      all, started, closed, removed.
+# With `windows`, step 1 runs `bash scripts/lab test-windows` instead (Qt for Windows built from
+# the release's own qtbase source into the user's cache, the setup program and the zip made, every
+# Windows test run under Wine), then step 3; the rest is the Linux lab's.
 # Everything runs in a mount and process namespace of its own: whatever it mounted is gone and
 # whatever it started has ended when it returns, also when it fails or is interrupted. The
 # packages it downloads are kept for the next run (LAB_FRESH_CACHE, by default
@@ -29,17 +32,24 @@
 set -euo pipefail
 
 release=${1:-}
+what=${2:-lab}
 case $release in
 12) suite=bookworm ;;
 13) suite=trixie ;;
+*) what=usage ;;
+esac
+case $what in
+lab) test_command=test ;;
+windows) test_command=test-windows ;;
 *)
-    echo "usage: scripts/lab test-fresh 12|13" >&2
+    echo "usage: scripts/lab test-fresh 12|13 [windows]" >&2
     exit 2
     ;;
 esac
 here=$(cd "$(dirname "$0")" && pwd)
 sources=$(cd "$here/../.." && pwd)
 work=${LAB_FRESH_WORK:-/var/tmp/ampermetr-fresh}/debian-$release
+[ "$what" = lab ] || work=$work-$what
 cache=${LAB_FRESH_CACHE:-/var/cache/ampermetr-fresh}/debian-$release
 logs=$work/logs
 
@@ -69,7 +79,7 @@ if [ "${LAB_FRESH_INSIDE:-}" != "$release" ]; then
     status=0
     # A namespace of its own: its mounts and processes end with it.
     LAB_FRESH_INSIDE=$release unshare --mount --pid --fork --mount-proc --propagation private \
-        bash "$0" "$release" || status=$?
+        bash "$0" "$release" "$what" || status=$?
     if grep -qF " $work/" /proc/self/mountinfo; then
         say "mounts left behind:" >&2
         grep -F " $work/" /proc/self/mountinfo >&2
@@ -227,21 +237,28 @@ installed() {
         awk '$1 == "installed" { print $2, $3 }' | sort
 }
 installed >"$logs/installed-before"
-step "bash scripts/lab test, as teacher through sudo"
-as teacher "$system" "cd $clone && bash scripts/lab test" >"$logs/test.log" 2>&1 \
-    || { show_log "$logs/test.log"; fail "scripts/lab test failed"; }
+step "bash scripts/lab $test_command, as teacher through sudo"
+as teacher "$system" "cd $clone && bash scripts/lab $test_command" >"$logs/test.log" 2>&1 \
+    || { show_log "$logs/test.log"; fail "scripts/lab $test_command failed"; }
 installed >"$logs/installed-after"
 join -v 2 "$logs/installed-before" "$logs/installed-after" | while read -r name size; do
     file=${name/:/%3a}.deb
     echo "$size $(stat -c %s "$system/var/cache/apt/archives/$file" 2>/dev/null || echo 0)"
-done | awk -v r="$release" '{ disk += $1; download += $2; n++ }
-    END { printf "fresh %s: scripts/lab test installed %d packages: %.0f MB downloaded, %.0f MB on disk\n",
-          r, n, download / 1e6, disk * 1024 / 1e6 }'
+done | awk -v r="$release" -v c="$test_command" '{ disk += $1; download += $2; n++ }
+    END { printf "fresh %s: scripts/lab %s installed %d packages: %.0f MB downloaded, %.0f MB on disk\n",
+          r, c, n, download / 1e6, disk * 1024 / 1e6 }'
 # A test that skips for want of a tool proves nothing here.
 if grep -E 'Skipped|Not Run' "$logs/test.log" | grep -v '^[0-9]* tests skipped' >&2; then
     fail "tests were skipped (above)"
 fi
 grep -E '^[0-9]+% tests passed' "$logs/test.log" | sed "s/^/fresh $release: /"
+if [ "$what" = windows ]; then
+    grep -A 4 '^The lab for Windows' "$logs/test.log" | sed "s/^/fresh $release: /"
+    changed=$(as teacher "$system" "cd $clone && git status --porcelain --untracked-files=all")
+    [ -z "$changed" ] || fail "the clone changed: $changed"
+    say "the clone is unchanged"
+    exit 0
+fi
 
 # ---- 2. the lab, as root, on a display
 step "bash scripts/lab run, as root"
