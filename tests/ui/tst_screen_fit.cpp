@@ -89,7 +89,7 @@ private:
 
 // Qt takes a platform's options as far as each ':', so the path of the screens' file has none:
 // the folder is made in the test's own, which keeps Windows' drive letters out.
-const QString screens_folder = QStringLiteral("screens-XXXXXX");
+constexpr QLatin1String screens_folder("screens-XXXXXX");
 
 // Offscreen screens of `size` side by side, named as given, the first the primary, each of
 // `dpi`; written to a file in `dir` (made from screens_folder), for Qt's -platform option.
@@ -378,7 +378,7 @@ void TstScreenFit::qtsOwnScale()
     QFETCH(qreal, expected);
 
     QCOMPARE(lab::screen::requested_scale(environmentOf(environment), screens, dpi), expected);
-    QTemporaryDir dir(screens_folder);
+    QTemporaryDir dir{QString(screens_folder)};
     QVERIFY(dir.isValid());
     const QtScreen qt
         = qtScreen(environment, {}, offscreenPlatform(dir, screens, {1920, 1080}, dpi));
@@ -476,7 +476,7 @@ void TstScreenFit::labScale()
             qPrintable(choice.notes[i]));
     }
 
-    QTemporaryDir dir(screens_folder);
+    QTemporaryDir dir{QString(screens_folder)};
     QVERIFY(dir.isValid());
     const QtScreen qt = qtScreen(environment, choice.changes,
         offscreenPlatform(dir, {QStringLiteral("lab")}, screen, dpi), true);
@@ -494,7 +494,7 @@ void TstScreenFit::labScale()
 
 void TstScreenFit::programsKeepTheDesktopsSettings()
 {
-    QTemporaryDir dir(screens_folder);
+    QTemporaryDir dir{QString(screens_folder)};
     QVERIFY(dir.isValid());
     const ScaleEnvironment scaleEnvironment({QStringLiteral("QT_SCALE_FACTOR=0")});
     lab::test::StandardError standardError;

@@ -116,14 +116,11 @@ app_pid=
 WINE_PIDS=()
 
 step "the uninstaller removes everything silently"
-# Run from its own folder with _?= it waits for itself; it cannot delete itself then.
-wine_run 'C:\Program Files\Ampermetr\uninstall.exe' /S '_?=C:\Program Files\Ampermetr' ||
-    fail "the uninstaller ended with exit code $?"
+# As Programs and Features runs it: the uninstaller copies itself away and returns; wine_wait
+# waits for the copy.
+wine_run 'C:\Program Files\Ampermetr\uninstall.exe' /S || fail "the uninstaller ended with exit code $?"
 wine_wait
-if [ -d "$installed" ]; then
-    rm -f "$installed/uninstall.exe"
-    rmdir "$installed" 2>/dev/null || fail "the uninstaller left files: $(ls -A "$installed")"
-fi
+[ ! -e "$installed" ] || fail "the uninstaller left $(ls -A "$installed")"
 wine_snapshot "$work/after" || fail "no snapshot after the uninstaller"
 left=$(comm -13 "$work/before.files" "$work/after.files")
 [ -z "$left" ] || fail "files left in the prefix: $left"
