@@ -632,6 +632,9 @@ void TstWindow::calculatorStartsWithoutArguments()
 
 void TstWindow::calculatorMissingIsSilent()
 {
+#if defined(Q_OS_WIN)
+    QSKIP("Windows' shell finds calc.exe where Windows keeps it, whatever PATH says");
+#endif
     TForm1 form(m_bench);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
