@@ -20,8 +20,9 @@ struct ScreenFacts
     std::optional<QMargins> frame; // what the window manager draws around a new window
     QStringList names;             // the monitors' names, as Qt names and orders its screens
     int dpi = 0;                   // X11: the Xft.dpi resource; Windows: the monitor's; 0: none
-    // The steps the desktop offers its scale in, and so those a lowered scale is taken in.
-    qreal scaleStep = 1;
+    // The steps desktops offer their scale in (GNOME, KDE and Windows: quarters), and so those a
+    // lowered scale is taken in.
+    qreal scaleStep = 0.25;
 };
 
 } // namespace lab::screen

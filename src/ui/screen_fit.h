@@ -25,10 +25,10 @@ namespace lab::screen {
 
 // The display scale to run at, all geometry in device pixels, `frame` being what the window
 // manager draws around the client area: `requested` when the window fits at it (or when it is 1
-// or less), otherwise the largest multiple of `step` at which it fits, at least 1. Whole scales
-// keep the pictures pixel for pixel; Windows offers its scale in quarters.
+// or less), otherwise the largest multiple of `step` at which it fits, at least 1. Desktops offer
+// their scales in quarters, and the pictures are built for each quarter up to 2, pixel for pixel.
 qreal fitting_scale(QRect screen, QRect available, qreal requested, QMargins frame,
-    QSize client = layout::window_size, qreal step = 1);
+    QSize client = layout::window_size, qreal step = 0.25);
 
 // What a window manager that cannot tell its frame is taken to draw, at the desktop's scale.
 QMargins assumed_frame(qreal scale);

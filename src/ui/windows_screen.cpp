@@ -59,8 +59,6 @@ std::optional<ScreenFacts> windows_screen()
             &framed, WS_OVERLAPPEDWINDOW, FALSE, 0, screen.dpi > 0 ? screen.dpi : 96))
         screen.frame = QMargins(-framed.left, -framed.top, framed.right, framed.bottom);
     EnumDisplayMonitors(nullptr, nullptr, addName, reinterpret_cast<LPARAM>(&screen.names));
-    // The steps of Windows' own scale setting: 100 %, 125 %, 150 % …
-    screen.scaleStep = 0.25;
     return screen;
 }
 

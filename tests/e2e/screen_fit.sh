@@ -26,13 +26,15 @@ out_dir=$PWD
 # Every run: the settings (variables, the other scale variables unset; Xft.dpi=N sets that
 # resource on the root window for the run), the scale the window must run at, and the variable
 # the program must say it does not take, if any. The requested scales whose window does not fit
-# with Openbox's 20 px title bar fall to 1; those that fit stay (tst_screen_fit has the same
-# table).
+# with Openbox's 20 px title bar fall a quarter at a time to the largest that fits, at least 1;
+# those that fit stay (tst_screen_fit has the same table).
 runs=()
 for scale in 1 1.25 1.5 2; do
     expected=1
     case "$size:$scale" in
     1280x1024:1.25 | 1600x900:1.25 | 1920x1080:1.25 | 1920x1080:1.5) expected=$scale ;;
+    1280x1024:1.5 | 1280x1024:2 | 1600x900:1.5 | 1600x900:2) expected=1.25 ;;
+    1920x1080:2) expected=1.5 ;;
     esac
     dpi=$(awk -v s="$scale" 'BEGIN { print 96 * s }')
     runs+=("QT_SCALE_FACTOR=$scale|$expected" "QT_SCREEN_SCALE_FACTORS=$scale|$expected"

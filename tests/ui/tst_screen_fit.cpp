@@ -211,8 +211,8 @@ void TstScreenFit::fittingScale_data()
         {{1024, 768}, 2, 1, 1},
         {{1280, 1024}, 1, 1, 1},
         {{1280, 1024}, 1.25, 1.25, 1.25},
-        {{1280, 1024}, 1.5, 1, 1},
-        {{1280, 1024}, 2, 1, 1},
+        {{1280, 1024}, 1.5, 1.25, 1.25},
+        {{1280, 1024}, 2, 1.25, 1.25},
         {{1366, 768}, 1, 1, 1},
         {{1366, 768}, 1.25, 1, 1},
         {{1366, 768}, 1.5, 1, 1},
@@ -221,21 +221,21 @@ void TstScreenFit::fittingScale_data()
         // bar does not.
         {{1600, 900}, 1, 1, 1},
         {{1600, 900}, 1.25, 1.25, 1},
-        {{1600, 900}, 1.5, 1, 1},
-        {{1600, 900}, 2, 1, 1},
+        {{1600, 900}, 1.5, 1.25, 1},
+        {{1600, 900}, 2, 1.25, 1},
         {{1920, 1080}, 1, 1, 1},
         {{1920, 1080}, 1.25, 1.25, 1.25},
-        {{1920, 1080}, 1.5, 1.5, 1},
-        {{1920, 1080}, 2, 1, 1},
-        // Larger screens: a scale that fits stays, one that does not falls to a whole one.
-        {{2560, 1440}, 2, 2, 1},
-        {{2560, 1440}, 2.5, 2, 1},
+        {{1920, 1080}, 1.5, 1.5, 1.25},
+        {{1920, 1080}, 2, 1.5, 1.25},
+        // Larger screens: a scale that fits stays, one that does not falls a quarter at a time.
+        {{2560, 1440}, 2, 2, 1.75},
+        {{2560, 1440}, 2.5, 2, 1.75},
         {{3840, 2160}, 2.5, 2.5, 2.5},
-        {{3840, 2160}, 3, 3, 2},
+        {{3840, 2160}, 3, 3, 2.75},
         // Below 1 nothing is made larger.
         {{1024, 768}, 0.75, 0.75, 0.75},
         // An Xft.dpi of 100000 asks for this.
-        {{1920, 1080}, 100000.0 / 96, 1, 1},
+        {{1920, 1080}, 100000.0 / 96, 1.5, 1},
     };
     for (const Row &row : rows) {
         const QRect screen({0, 0}, row.screen);
@@ -250,9 +250,13 @@ void TstScreenFit::fittingScale_data()
             << row.withAssumed;
     }
 
+    // A scale that does not fit is lowered only as far as the window needs.
+    QTest::newRow("1920x1080 at 150 % with a 48 px panel falls to 125 %")
+        << QRect(0, 0, 1920, 1080) << QRect(0, 0, 1920, 1032) << 1.5
+        << lab::screen::assumed_frame(1.5) << 1.25;
     // A panel takes the room the window needs.
     QTest::newRow("1920x1080 at 150 % with a 66 px panel")
-        << QRect(0, 0, 1920, 1080) << QRect(0, 0, 1920, 1014) << 1.5 << openbox << 1.0;
+        << QRect(0, 0, 1920, 1080) << QRect(0, 0, 1920, 1014) << 1.5 << openbox << 1.25;
     QTest::newRow("1920x1080 at 125 % with a 55 px panel")
         << QRect(0, 0, 1920, 1080) << QRect(0, 0, 1920, 1025) << 1.25
         << lab::screen::assumed_frame(1.25) << 1.25;
@@ -419,18 +423,19 @@ void TstScreenFit::labScale_data()
         {"QT_SCREEN_SCALE_FACTORS=1.25"}, 1.25);
     row("full HD, QT_SCALE_FACTOR that fits", full, 96, {"QT_SCALE_FACTOR=1.25"}, 1.25);
     row("full HD, the screen's own DPI that fits", full, 120, {}, 1.25);
-    row("full HD, QT_SCREEN_SCALE_FACTORS", full, 96, {"QT_SCREEN_SCALE_FACTORS=2"}, 1);
-    row("full HD, QT_SCREEN_SCALE_FACTORS by name", full, 96, {"QT_SCREEN_SCALE_FACTORS=lab=2"}, 1);
+    row("full HD, QT_SCREEN_SCALE_FACTORS", full, 96, {"QT_SCREEN_SCALE_FACTORS=2"}, 1.25);
+    row("full HD, QT_SCREEN_SCALE_FACTORS by name", full, 96, {"QT_SCREEN_SCALE_FACTORS=lab=2"},
+        1.25);
     row("full HD, high-DPI scaling off, QT_FONT_DPI", full, 96,
         {"QT_ENABLE_HIGHDPI_SCALING=0", "QT_FONT_DPI=192"}, 1);
     row("full HD, high-DPI scaling off, QT_SCALE_FACTOR", full, 96,
-        {"QT_ENABLE_HIGHDPI_SCALING=0", "QT_SCALE_FACTOR=1.5"}, 1);
+        {"QT_ENABLE_HIGHDPI_SCALING=0", "QT_SCALE_FACTOR=1.5"}, 1.25);
     row("full HD, high-DPI scaling on, the screen's own DPI", full, 192,
-        {"QT_ENABLE_HIGHDPI_SCALING=1"}, 1);
+        {"QT_ENABLE_HIGHDPI_SCALING=1"}, 1.25);
     row("full HD at 150 % rounded to 200 %, which does not fit", full, 144,
-        {"QT_SCALE_FACTOR_ROUNDING_POLICY=Round"}, 1);
-    row("3840x2160, QT_SCALE_FACTOR falls to a whole scale above 1", {3840, 2160}, 96,
-        {"QT_SCALE_FACTOR=3"}, 2);
+        {"QT_SCALE_FACTOR_ROUNDING_POLICY=Round"}, 1.25);
+    row("3840x2160, QT_SCALE_FACTOR falls to the quarter below that fits", {3840, 2160}, 96,
+        {"QT_SCALE_FACTOR=3"}, 2.75);
 
     // What no desktop asks for is taken as 1, with a line that says so; the rest still counts.
     for (const char *setting : {"QT_SCALE_FACTOR=0", "QT_SCALE_FACTOR=-1", "QT_SCALE_FACTOR=1e9",
@@ -481,7 +486,7 @@ void TstScreenFit::labScale()
     const QtScreen qt = qtScreen(environment, choice.changes,
         offscreenPlatform(dir, {QStringLiteral("lab")}, screen, dpi), true);
     QVERIFY2(qt.failure.isEmpty(), qPrintable(qt.failure));
-    // Exactly: the pictures built for whole scales are used only at exactly that ratio.
+    // Exactly: the pictures built for each quarter are used only at exactly that ratio.
     QVERIFY2(qt.scale == expected, qPrintable(QString::number(qt.scale, 'g', 17)));
     // A scale the lab sets itself lays text out as Qt does at every scale it makes.
     const bool pinned = std::any_of(choice.changes.begin(), choice.changes.end(),
