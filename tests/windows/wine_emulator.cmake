@@ -29,7 +29,5 @@ set(CMAKE_CROSSCOMPILING_EMULATOR bash ${PROJECT_BINARY_DIR}/wine_test.sh)
 # The programs of the build folder find Qt's plugins beside Qt and Qt's own texts where this
 # machine keeps them, as the installed program finds both beside itself.
 get_filename_component(lab_qt_prefix ${lab_qt_bin} DIRECTORY)
-set(LAB_QT_TRANSLATIONS /usr/share/qt6/translations
-    CACHE PATH "This machine's folder of Qt's own catalogues (qtbase_ru.qm)")
 file(WRITE ${PROJECT_BINARY_DIR}/qt.conf
     "[Paths]\nPrefix=Z:${lab_qt_prefix}\nTranslations=Z:${LAB_QT_TRANSLATIONS}\n")
