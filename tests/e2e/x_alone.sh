@@ -138,10 +138,10 @@ one_start() {
 }
 
 for ((i = 1; i <= starts; i++)); do
-    one_start QT_SCALE_FACTOR=2 1
+    one_start QT_SCALE_FACTOR=2 1.25
 done
 one_start QT_SCALE_FACTOR=1.25 1.25
-one_start QT_SCALE_FACTOR=2 1 claim
+one_start QT_SCALE_FACTOR=2 1.25 claim
 extra=$(($# / 2))
 while [ $# -ge 2 ]; do
     one_start "$1" "$2"
