@@ -365,7 +365,14 @@ void TstNeedleMotion::ticksNeverComeSoonerThanTheirStep()
     QVERIFY(stopped.wait(10000));
     // The rise to 20: seven moves, the first a period after the aim.
     QCOMPARE(needle.offsets.size(), 7);
-    QVERIFY(clock.elapsed() >= qint64(7) * 20);
+#if defined(Q_OS_WIN)
+    // Windows' multimedia timers keep a period to within a millisecond either way.
+    const qint64 slack = 7;
+#else
+    const qint64 slack = 0;
+#endif
+    QVERIFY2(
+        clock.elapsed() + slack >= qint64(7) * 20, qPrintable(QString::number(clock.elapsed())));
 }
 
 void TstNeedleMotion::settleEndsASwingAtOnce()
