@@ -15,6 +15,7 @@
 #include <QSvgRenderer>
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -77,7 +78,7 @@ int main(int argc, char *argv[])
         return fail(
             QStringLiteral("usage: svg_to_png <in.svg> <out.png|out.ico> <size>[,<size>…]"));
     QList<int> sizes;
-    for (const QString &text : args.at(3).split(u',')) {
+    for (const QStringList texts = args.at(3).split(u','); const QString &text : texts) {
         bool ok = false;
         const int size = text.toInt(&ok);
         if (!ok || size <= 0 || size > 1024)
@@ -95,7 +96,7 @@ int main(int argc, char *argv[])
     renderer.setAspectRatioMode(Qt::KeepAspectRatio);
 
     QList<QImage> images;
-    for (const int size : sizes) {
+    for (const int size : std::as_const(sizes)) {
         QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         {

@@ -211,8 +211,9 @@ void TstAnswerPanel::layout()
     if (qobject_cast<QLabel *>(control)) {
         QVERIFY(control->width() >= geometry.width());
         QVERIFY(control->width() >= control->sizeHint().width());
-        for (const QWidget *other :
-            f.GroupBox4->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QList<QWidget *> others
+            = f.GroupBox4->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        for (const QWidget *other : others) {
             QVERIFY2(other == control || !other->geometry().intersects(control->geometry()),
                 qPrintable(other->objectName()));
         }
