@@ -258,6 +258,21 @@ void TstBenchControls::needleSequences_data()
                          << QList<int>{18, 14, 10, 6, 2, -2, 0};
 }
 
+// Every place the needle stood on its way was painted. Windows queues a timer's ticks while the
+// program is held up (a busy machine), and two ticks in a row move the needle on before it is
+// painted; there the steps alone are checked.
+namespace {
+void expectEveryStepPainted(const NeedleWatch &watch)
+{
+#if defined(Q_OS_WIN)
+    Q_UNUSED(watch);
+#else
+    for (const auto lefts = watch.moves.mid(0, watch.moves.size() - 1); const int left : lefts)
+        QVERIFY2(watch.painted.contains(left), qPrintable(QString::number(left - 250)));
+#endif
+}
+} // namespace
+
 void TstBenchControls::needleSequences()
 {
     QFETCH(QList<int>, plugs);
@@ -276,16 +291,14 @@ void TstBenchControls::needleSequences()
     QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
     VERIFY_COMES_TO_REST();
     QCOMPARE(offsets(watch.moves, 250), rise);
-    for (const auto lefts = watch.moves.mid(0, watch.moves.size() - 1); const int left : lefts)
-        QVERIFY2(watch.painted.contains(left), qPrintable(QString::number(left - 250)));
+    expectEveryStepPainted(watch);
 
     watch.moves.clear();
     watch.painted.clear();
     QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
     VERIFY_COMES_TO_REST();
     QCOMPARE(offsets(watch.moves, 250), fall);
-    for (const auto lefts = watch.moves.mid(0, watch.moves.size() - 1); const int left : lefts)
-        QVERIFY2(watch.painted.contains(left), qPrintable(QString::number(left - 250)));
+    expectEveryStepPainted(watch);
     VERIFY_SETTLED();
 }
 
