@@ -153,6 +153,7 @@ private slots:
     void handlersDuringAFallKeepOneSwing_data();
     void handlersDuringAFallKeepOneSwing();
     void aStepRepaintsOnlyTheNeedlesPlace();
+    void switchedOnAgainWhileAPlugChangeLowersTheNeedle_data();
     void switchedOnAgainWhileAPlugChangeLowersTheNeedle();
 
 private:
@@ -747,26 +748,63 @@ void TstBenchControls::aStepRepaintsOnlyTheNeedlesPlace()
     }
 }
 
+void TstBenchControls::switchedOnAgainWhileAPlugChangeLowersTheNeedle_data()
+{
+    QTest::addColumn<int>("plug");
+    QTest::addColumn<int>("afterMs");
+    QTest::addColumn<bool>("byKey");
+    QTest::addColumn<int>("Rm");
+    // From full scale, 1 ohm, at 5 ms a step: the fall to zero takes about a quarter second.
+    QTest::addRow("plug 4 out, switched on before the first step") << 4 << 0 << false << 6;
+    QTest::addRow("plug 4 out, early in the fall") << 4 << 40 << false << 6;
+    QTest::addRow("plug 4 out, late in the fall") << 4 << 150 << false << 6;
+    QTest::addRow("plug 4 out, switched on with Space") << 4 << 40 << true << 6;
+    QTest::addRow("plug 2 out") << 2 << 40 << false << 3;
+    QTest::addRow("plug 3 out, below the new deflection already") << 3 << 230 << false << 3;
+}
+
 void TstBenchControls::switchedOnAgainWhileAPlugChangeLowersTheNeedle()
 {
+    QFETCH(int, plug);
+    QFETCH(int, afterMs);
+    QFETCH(bool, byKey);
+    QFETCH(int, Rm);
+
     m_form = lab::test::experimentPage(m_bench, 5);
     QVERIFY(m_form);
+    lab::PlugBox *boxes[]
+        = {m_form->CheckBox1, m_form->CheckBox2, m_form->CheckBox3, m_form->CheckBox4};
     for (lab::PlugBox *box : {m_form->CheckBox2, m_form->CheckBox3, m_form->CheckBox4})
         click(box);
     m_form->Img_vkl->click();
     VERIFY_COMES_TO_REST();
-    QCOMPARE(m_form->Img_str->x(), 250 + 200);
+    const int start = m_form->Img_str->x();
+    QCOMPARE(start, 250 + 200);
 
-    // Plug 4 out with the power on: the power goes off and the needle falls from 2 A; the pupil
-    // switches on again before it is down, and the box now has 6 ohm.
+    // A plug out with the power on: the power goes off and the needle falls from 2 A; the pupil
+    // switches on again before it is down.
     NeedleWatch watch(m_form->Img_str, m_bench);
-    QTimer::singleShot(40, m_form.get(), [&] { m_form->Img_vkl->click(); });
-    click(m_form->CheckBox4);
+    bool falling = false;
+    QTimer::singleShot(afterMs, m_form.get(), [&] {
+        falling = m_form->needleMoving() && m_bench.vkl == 0;
+        if (byKey) {
+            m_form->Img_vkl->setFocus();
+            QTest::keyClick(m_form->Img_vkl, Qt::Key_Space);
+        } else {
+            QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
+        }
+    });
+    click(boxes[plug - 1]);
     QTRY_VERIFY(!m_form->needleMoving());
+    QVERIFY(falling);
     QCOMPARE(m_bench.vkl, 1);
-    QCOMPARE(m_bench.Rm, 6);
-    QCOMPARE(m_form->Img_str->x(), 250 + 33);
+    QCOMPARE(m_bench.Rm, Rm);
+    QCOMPARE(m_form->Lbl_Rm->text(), QString::number(Rm));
+    // Straight on to the new deflection: never back up toward the old one.
     QVERIFY2(watch.strayMove().isEmpty(), qPrintable(watch.strayMove()));
+    QVERIFY(std::all_of(
+        watch.moves.begin(), watch.moves.end(), [&](int left) { return left < start; }));
+    QCOMPARE(m_form->Img_str->x(), 250 + m_bench.str_dx);
     VERIFY_SETTLED();
 }
 
