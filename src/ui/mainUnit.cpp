@@ -505,6 +505,7 @@ void TForm1::selectTask(lab::Task task)
     lab::select_task(m_stend, task);
     Img_str->move(lab::needle_zero(task));
     Lbl_Rm->move(lab::value_label_position(task));
+    Img_vkl->setGeometry(lab::switch_zone(task));
     paint_st();
     // Chosen from the keyboard, the focus goes on to the next task button rather than wherever
     // the window's tab order leads from a button that disables itself.

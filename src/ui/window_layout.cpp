@@ -55,6 +55,7 @@ const auto &table()
     const QRect needle_place(needle_zero(start), QSize(0, 0));
     const QRect value_place(value_label_position(start), QSize(26, 29));
     const QRect bench_place(bench_surface_origin, bench_surface_size);
+    const QRect switch_place = lab::switch_zone(start);
 
     // The tables read like the layout they come from: kept out of automatic formatting.
     // clang-format off
@@ -90,7 +91,7 @@ const auto &table()
         Control{"GroupBox3", "P3",        frame,         {8, 8, 657, 490},     none,   nullptr},
         Control{"Img_osn",   "GroupBox3", bench,         bench_place,          none,   nullptr, 0,
                 QT_TRANSLATE_NOOP("TForm1", "Лабораторный стенд: источник тока, ключ, магазин сопротивлений и амперметр")},
-        Control{"Img_vkl",   "GroupBox3", switch_zone,   {56, 208, 65, 60},    none,   nullptr, 0,
+        Control{"Img_vkl",   "GroupBox3", switch_zone,   switch_place,         none,   nullptr, 0,
                 QT_TRANSLATE_NOOP("TForm1", "Выключатель питания")},
         Control{"Img_str",   "GroupBox3", picture,       needle_place,         none,   nullptr, 0,
                 QT_TRANSLATE_NOOP("TForm1", "Стрелка амперметра"), Picture::Img_str},

@@ -73,6 +73,13 @@ other_windows() {
     done
 }
 
+# A click on the drawn switch of the bench at ($1, $2) of its 103 x 103 picture.
+click_switch() {
+    local x y w h
+    read -r x y w h <<<"$(rect_of Img_vkl)"
+    click $((x + $1)) $((y + $2))
+}
+
 # ---- the run --------------------------------------------------------------------------------
 
 step "start a private X server"
@@ -183,8 +190,8 @@ toggle_plug 4
 expect_plugs 0111
 expect_needle 1 24 "at zero"
 
-step "switch on with 1 ohm: full scale"
-click_on Img_vkl
+step "switch on with 1 ohm, clicked on the switch's lower third: full scale"
+click_switch 51 90
 expect_needle 1 224 "over 2 A"
 answer 0.05 2 2
 expect_verdict 008000
@@ -194,13 +201,13 @@ step "task 2: ammeter at its new place, power off"
 click_on Button9
 expect_needle 2 24 "at zero"
 
-step "task 2: switch on, full scale"
-click_on Img_vkl
+step "task 2: switch on, clicked on the switch's side frame: full scale"
+click_switch 3 51
 expect_needle 2 224 "over 2 A"
 keep_picture task2.png
 
-step "task 2: switch off"
-click_on Img_vkl
+step "task 2: switch off, clicked at the switch's bottom right corner"
+click_switch 100 100
 expect_needle 2 24 "at zero"
 
 step "task 3 chosen during a rise: its needle stays at zero"
@@ -268,6 +275,7 @@ if grep -v -e 'XDG_RUNTIME_DIR' "$work/program.log" | grep -Ev "$qt6ct_lines" | 
 fi
 elapsed=$(( (${EPOCHREALTIME//[.,]/} - started) / 1000 ))
 echo "e2e: passed in $((elapsed / 1000)),$(printf %03d $((elapsed % 1000))) s: needle at zero, 0,20 A," \
-    "2 A and 0,40 A in tasks 1-3; verdicts green and red; plugs toggle right of their caption and" \
+    "2 A and 0,40 A in tasks 1-3; verdicts green and red; the whole drawn switch answers; plugs" \
+    "toggle right of their caption and" \
     "switch the power off; a task chosen during a rise leaves its needle at zero; a double click" \
     "switches once; the fourth plug is refused with a message; \"Закрыть\" ends with exit code 0"

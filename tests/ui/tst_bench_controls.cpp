@@ -155,6 +155,8 @@ private slots:
     void aStepRepaintsOnlyTheNeedlesPlace();
     void switchedOnAgainWhileAPlugChangeLowersTheNeedle_data();
     void switchedOnAgainWhileAPlugChangeLowersTheNeedle();
+    void switchAnswersAClickAnywhereOnIt_data();
+    void switchAnswersAClickAnywhereOnIt();
 
 private:
     void click(lab::PlugBox *box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, 8)); }
@@ -186,7 +188,11 @@ void TstBenchControls::layout()
     QCOMPARE(f.GroupBox3->geometry(), QRect(8, 8, 657, 490));
     QCOMPARE(f.Img_osn->geometry(), QRect(8, 16, 641, 473));
     QCOMPARE(f.Img_shema->geometry(), QRect(680, 256, 293, 165));
-    QCOMPARE(f.Img_vkl->geometry(), QRect(56, 208, 65, 60));
+    // The click zone is the whole drawn switch, in every task.
+    QCOMPARE(f.Img_vkl->geometry(), QRect(38, 196, 103, 103));
+    QCOMPARE(f.Img_vkl->geometry(),
+        QRect(lab::placement(m_bench.zadanie, lab::BenchItem::power_switch) + f.Img_osn->pos(),
+            lab::picture_info(lab::Picture::Img_vk0).size));
     QCOMPARE(f.Img_vkl->cursor().shape(), Qt::PointingHandCursor);
     QCOMPARE(f.Img_str->geometry(),
         QRect(lab::needle_zero(m_bench.zadanie), lab::picture_info(lab::Picture::Img_str).size));
@@ -806,6 +812,54 @@ void TstBenchControls::switchedOnAgainWhileAPlugChangeLowersTheNeedle()
         watch.moves.begin(), watch.moves.end(), [&](int left) { return left < start; }));
     QCOMPARE(m_form->Img_str->x(), 250 + m_bench.str_dx);
     VERIFY_SETTLED();
+}
+
+void TstBenchControls::switchAnswersAClickAnywhereOnIt_data()
+{
+    QTest::addColumn<lab::Task>("task");
+    QTest::addColumn<QPoint>("at"); // in the drawn switch, 103 x 103
+    QTest::addColumn<bool>("switches");
+    const QList<std::tuple<const char *, QPoint, bool>> points{
+        {"lamp", {51, 45}, true},
+        {"top left corner", {0, 0}, true},
+        {"top right corner", {102, 0}, true},
+        {"bottom left corner", {0, 102}, true},
+        {"bottom right corner", {102, 102}, true},
+        {"lower third", {51, 90}, true},
+        {"left side of the frame", {3, 51}, true},
+        {"right side of the frame", {99, 51}, true},
+        {"lug at the bottom", {50, 97}, true},
+        {"just left of it", {-1, 51}, false},
+        {"just below it", {51, 103}, false},
+        {"just right of it", {103, 51}, false},
+    };
+    for (const lab::Task task : lab::all_tasks) {
+        for (const auto &[name, at, switches] : points)
+            QTest::addRow("task %d, %s", lab::task_number(task), name) << task << at << switches;
+    }
+}
+
+void TstBenchControls::switchAnswersAClickAnywhereOnIt()
+{
+    QFETCH(lab::Task, task);
+    QFETCH(QPoint, at);
+    QFETCH(bool, switches);
+
+    if (task != m_bench.zadanie)
+        QTest::mouseClick(m_form->taskButton(task), Qt::LeftButton);
+    // Where the bench draws the switch, in the frame the zone lies in.
+    const QPoint drawn
+        = lab::placement(task, lab::BenchItem::power_switch) + m_form->Img_osn->pos();
+    QWidget *hit = m_form->GroupBox3->childAt(drawn + at);
+    QVERIFY(hit != nullptr);
+    QCOMPARE(hit == m_form->Img_vkl, switches);
+    const QPoint inHit = hit->mapFrom(m_form->GroupBox3, drawn + at);
+    for (const int expected : {1, 0}) {
+        QTest::mouseClick(hit, Qt::LeftButton, {}, inHit);
+        QCOMPARE(m_bench.vkl, switches ? expected : 0);
+        VERIFY_COMES_TO_REST();
+        VERIFY_SETTLED();
+    }
 }
 
 QTEST_MAIN(TstBenchControls)
