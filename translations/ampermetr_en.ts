@@ -327,5 +327,9 @@ Conclusion: in a series circuit the current is the same at every point.</transla
         <source>задание 3</source>
         <translation>task 3</translation>
     </message>
+    <message>
+        <source>школьный физический практикум</source>
+        <translation>school physics practical</translation>
+    </message>
 </context>
 </TS>

@@ -33,10 +33,6 @@
 #include <memory>
 #include <utility>
 
-#ifndef LAB_CREDITS
-#define LAB_CREDITS "школьный физический практикум"
-#endif
-
 lab::TStend Stend;
 
 namespace {
@@ -184,7 +180,14 @@ QImage TForm1::benchSurface() const
 
 QString TForm1::caption()
 {
-    return tr("  Измерение силы тока амперметром  (%1)").arg(QString::fromUtf8(LAB_CREDITS));
+#ifdef LAB_CREDITS
+    const char *const credits = LAB_CREDITS;
+#else
+    const char *const credits = lab::layout::default_credits;
+#endif
+    // The default credits are translated like every text of the lab; credits a build gives of its
+    // own are shown as given, unless a translation knows them too.
+    return tr("  Измерение силы тока амперметром  (%1)").arg(lab::layout::translated(credits));
 }
 
 QWidget *TForm1::makeControl(const lab::layout::Control &c, QWidget *parent)

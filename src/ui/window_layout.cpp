@@ -196,6 +196,8 @@ std::span<const TaskControls> task_controls()
     return task_rows;
 }
 
+const char *const default_credits = QT_TRANSLATE_NOOP("TForm1", "школьный физический практикум");
+
 QString translated(const char *text)
 {
     return text == nullptr ? QString() : QCoreApplication::translate("TForm1", text);

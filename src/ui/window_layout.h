@@ -103,6 +103,9 @@ bool on_later_page(const Control &control);
 
 QFont font(Face face);
 
+// The credits in the window's caption when the build gives none of its own, UTF-8.
+extern const char *const default_credits;
+
 // What the verdict label shows for an answer judged right, or wrong.
 struct VerdictShown
 {

@@ -98,7 +98,8 @@ void TstTranslations::englishLab()
     QCOMPARE(form.Lbl_prav->text(), QStringLiteral("Incorrect"));
     for (const auto entries = textsOf(form); const auto &[where, text] : entries)
         QVERIFY2(!text.contains(cyrillic()), qPrintable(where + QStringLiteral(": ") + text));
-    // The caption's credits are a setting of the build, in whatever language it was given.
+    // The caption's credits too, when the build keeps the default ones.
+    QVERIFY2(!form.windowTitle().contains(cyrillic()), qPrintable(form.windowTitle()));
     QVERIFY(
         form.windowTitle().startsWith(QStringLiteral("  Measuring current with an ammeter  (")));
     QCOMPARE(form.Label5->text(), QStringLiteral("A/div"));
