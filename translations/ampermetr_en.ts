@@ -170,10 +170,6 @@
         <translation>Switches the power supply on and off; press with Space or Enter</translation>
     </message>
     <message>
-        <source>Вставляет ключ в магазин сопротивлений или вынимает его</source>
-        <translation>Puts the plug into the resistance box or takes it out</translation>
-    </message>
-    <message>
         <source>Результат проверки ответов</source>
         <translation>Result of checking the answers</translation>
     </message>
@@ -184,10 +180,6 @@
     <message>
         <source>Неправильно</source>
         <translation>Incorrect</translation>
-    </message>
-    <message>
-        <source>Один из ключей должен быть разомкнут!</source>
-        <translation>One of the plugs must stay out!</translation>
     </message>
     <message>
         <source>Убедиться на опыте, что сила тока в различных последовательно соединенных участках цепи одинакова.
@@ -300,22 +292,6 @@ Conclusion: in a series circuit the current is the same at every point.</transla
         <translation>Setting the resistance</translation>
     </message>
     <message>
-        <source>ключ 1</source>
-        <translation>plug 1</translation>
-    </message>
-    <message>
-        <source>ключ 2</source>
-        <translation>plug 2</translation>
-    </message>
-    <message>
-        <source>ключ 3</source>
-        <translation>plug 3</translation>
-    </message>
-    <message>
-        <source>ключ 4</source>
-        <translation>plug 4</translation>
-    </message>
-    <message>
         <source>задание 1</source>
         <translation>task 1</translation>
     </message>
@@ -330,6 +306,30 @@ Conclusion: in a series circuit the current is the same at every point.</transla
     <message>
         <source>школьный физический практикум</source>
         <translation>school physics practical</translation>
+    </message>
+    <message>
+        <source>Вставляет штепсель в магазин сопротивлений или вынимает его</source>
+        <translation>Puts the plug into the resistance box or takes it out</translation>
+    </message>
+    <message>
+        <source>Все четыре штепселя вставить нельзя: сопротивление магазина стало бы 0 Ом. Это короткое замыкание, и ток был бы слишком велик для амперметра. Один из штепселей должен быть вынут.</source>
+        <translation>Not all four plugs can go in: the resistance of the box would be 0 ohms. That is a short circuit, and the current would be too large for the ammeter. One of the plugs must stay out.</translation>
+    </message>
+    <message>
+        <source>штепсель 1</source>
+        <translation>plug 1</translation>
+    </message>
+    <message>
+        <source>штепсель 2</source>
+        <translation>plug 2</translation>
+    </message>
+    <message>
+        <source>штепсель 3</source>
+        <translation>plug 3</translation>
+    </message>
+    <message>
+        <source>штепсель 4</source>
+        <translation>plug 4</translation>
     </message>
 </context>
 </TS>

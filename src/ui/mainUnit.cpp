@@ -363,7 +363,7 @@ void TForm1::bindLaterPages()
     Img_shema->setAccessibleName(diagramName(m_stend.zadanie));
     for (PlugBox *box : plugBoxes())
         box->setAccessibleDescription(
-            tr("Вставляет ключ в магазин сопротивлений или вынимает его"));
+            tr("Вставляет штепсель в магазин сопротивлений или вынимает его"));
     taskButton(m_stend.zadanie)->setEnabled(false);
     Label13->setBuddy(Ed_cen);
     Label2->setBuddy(Ed_pok);
@@ -541,7 +541,10 @@ void TForm1::plugMouseUp(lab::Plug plug, PlugBox *box)
 {
     const auto boxes = plugBoxes();
     if (std::all_of(boxes.begin(), boxes.end(), [](const PlugBox *b) { return b->isChecked(); })) {
-        lab::platform::show_message(this, tr("Один из ключей должен быть разомкнут!"));
+        lab::platform::show_message(this,
+            tr("Все четыре штепселя вставить нельзя: сопротивление магазина стало бы 0 Ом. Это "
+               "короткое замыкание, и ток был бы слишком велик для амперметра. Один из "
+               "штепселей должен быть вынут."));
         box->setChecked(false);
     }
     lab::set_plug(m_stend, plug, box->isChecked());

@@ -252,7 +252,7 @@ expect_plugs() {
             read -r x y w h <<<"$(rect_of "CheckBox$plug")"
             dark=$(count_dark "$x" "$y" 16 "$h")
             [ "$dark" -gt 3 ] && state=1 || state=0
-            [ "$state" = "${want:plug-1:1}" ] || bad="$bad ключ $plug is $state;"
+            [ "$state" = "${want:plug-1:1}" ] || bad="$bad штепсель $plug is $state;"
         done
         [ -z "$bad" ] && return 0
         sleep 0.1

@@ -50,7 +50,7 @@ def main():
             pyatspi.ROLE_IMAGE,
         "Схема цепи задания 1": pyatspi.ROLE_IMAGE,
         "Текущее показание амперметра, А": pyatspi.ROLE_TEXT,
-        "ключ 1": pyatspi.ROLE_CHECK_BOX,
+        "штепсель 1": pyatspi.ROLE_CHECK_BOX,
         "задание 2": pyatspi.ROLE_PUSH_BUTTON,
         "Проверить": pyatspi.ROLE_PUSH_BUTTON,
         "Закрыть": pyatspi.ROLE_PUSH_BUTTON,

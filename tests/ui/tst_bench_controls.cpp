@@ -17,6 +17,7 @@
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -206,12 +207,23 @@ void TstBenchControls::layout()
     const QList<std::pair<QWidget *, QRect>> page{{f.Button8, {672, 16, 121, 25}},
         {f.Button9, {672, 48, 121, 25}}, {f.Button10, {672, 80, 121, 25}},
         {f.Label8, {669, 116, 300, 29}}, {f.CheckBox1, {672, 144, 121, 17}},
-        {f.CheckBox2, {672, 168, 97, 17}}, {f.CheckBox3, {672, 192, 97, 17}},
-        {f.CheckBox4, {672, 216, 97, 17}}};
+        {f.CheckBox2, {672, 168, 121, 17}}, {f.CheckBox3, {672, 192, 121, 17}},
+        {f.CheckBox4, {672, 216, 121, 17}}};
     for (const auto &[control, geometry] : page) {
         QCOMPARE(control->parentWidget(), f.P3);
         QCOMPARE(control->geometry(), geometry);
         QVERIFY(control->font().bold() && control->font().italic());
+    }
+    // The plugs are called plugs, and each caption has room beside its mark.
+    int plug = 0;
+    for (const lab::PlugBox *box : {f.CheckBox1, f.CheckBox2, f.CheckBox3, f.CheckBox4}) {
+        QCOMPARE(box->text(), QStringLiteral("штепсель %1").arg(++plug));
+        const QStyle *style = box->style();
+        const int room = box->width() - style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box)
+            - style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box);
+        QVERIFY2(
+            box->fontMetrics().horizontalAdvance(box->text()) <= room, qPrintable(box->text()));
+        QVERIFY(box->accessibleDescription().contains(QStringLiteral("штепсель")));
     }
     // Every task button but the one of the task the bench starts in.
     for (const lab::Task task : lab::all_tasks)
@@ -332,7 +344,10 @@ void TstBenchControls::fourthPlugIsRefused()
     QTRY_VERIFY(box.seen);
     // Answered, it goes away with nothing left behind.
     QTRY_VERIFY(m_form->findChildren<QMessageBox *>().isEmpty());
-    QCOMPARE(box.text, QStringLiteral("Один из ключей должен быть разомкнут!"));
+    // It says why: with every plug in, the box would short the circuit.
+    QCOMPARE(box.text, lab::test::fourthPlugMessage());
+    for (const char *reason : {"0 Ом", "короткое замыкание", "слишком велик для амперметра"})
+        QVERIFY2(box.text.contains(QString::fromUtf8(reason)), reason);
     QCOMPARE(box.icon, QMessageBox::NoIcon);
     QCOMPARE(box.title, QStringLiteral("tst_bench_controls"));
     QVERIFY(!m_form->CheckBox4->isChecked());
@@ -408,7 +423,7 @@ void TstBenchControls::plugToggledAnywhereInItsRectangle_data()
 {
     QTest::addColumn<int>("plug");
     QTest::addColumn<QPoint>("at");
-    const QSize sizes[] = {{121, 17}, {97, 17}, {97, 17}, {97, 17}};
+    const QSize sizes[] = {{121, 17}, {121, 17}, {121, 17}, {121, 17}};
     for (int plug = 1; plug <= 4; ++plug) {
         for (const auto entries = pointsAcross(sizes[plug - 1]);
              const auto &[name, point] : entries)
@@ -465,8 +480,9 @@ void TstBenchControls::pressOnPlugReleasedOutside_data()
 {
     QTest::addColumn<QPoint>("press");
     QTest::addColumn<QPoint>("release");
+    // The third box is 121 px wide.
     QTest::addRow("far away") << QPoint(6, 8) << QPoint(-40, 60);
-    QTest::addRow("just right of the box") << QPoint(90, 8) << QPoint(97, 8);
+    QTest::addRow("just right of the box") << QPoint(114, 8) << QPoint(121, 8);
     QTest::addRow("just below the box") << QPoint(50, 16) << QPoint(50, 17);
     QTest::addRow("just above the box") << QPoint(6, 0) << QPoint(6, -1);
     QTest::addRow("just left of the box") << QPoint(0, 8) << QPoint(-1, 8);
@@ -559,7 +575,7 @@ void TstBenchControls::keyboardWorksTheBench()
     m_form->CheckBox3->setFocus();
     QTest::keyClick(m_form->CheckBox3, Qt::Key_Space);
     QTRY_VERIFY(box.seen);
-    QCOMPARE(box.text, QStringLiteral("Один из ключей должен быть разомкнут!"));
+    QCOMPARE(box.text, lab::test::fourthPlugMessage());
     QVERIFY(!m_form->CheckBox3->isChecked());
     QCOMPARE(m_bench.Rm, 2);
 

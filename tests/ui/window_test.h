@@ -99,6 +99,14 @@ inline QString disagreement(const TForm1 &f, const lab::TStend &bench)
     return {};
 }
 
+// What the window says when the pupil tries to insert the fourth plug.
+inline QString fourthPlugMessage()
+{
+    return QStringLiteral("Все четыре штепселя вставить нельзя: сопротивление магазина стало бы "
+                          "0 Ом. Это короткое замыкание, и ток был бы слишком велик для "
+                          "амперметра. Один из штепселей должен быть вынут.");
+}
+
 // Closes the next message box with OK as soon as it is up, remembering what it said. It keeps
 // looking only as long as it lives: its checks belong to its own context, so a box that never
 // comes cannot leave a check behind that outlives the test.
