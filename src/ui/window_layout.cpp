@@ -114,7 +114,17 @@ const auto &table()
         Control{"Label5",    "GroupBox4", line_label,    {365, 12, 45, 18},    answer, QT_TRANSLATE_NOOP("TForm1", "А/дел")},
         Control{"Label22",   "GroupBox4", line_label,    {365, 44, 12, 18},    answer, QT_TRANSLATE_NOOP("TForm1", "А")},
         Control{"Label6",    "GroupBox4", line_label,    {365, 76, 12, 18},    answer, QT_TRANSLATE_NOOP("TForm1", "А")},
-        Control{"Lbl_prav",  "GroupBox4", line_label,    {445, 12, 89, 18},    answer, QT_TRANSLATE_NOOP("TForm1", "Правильно")},
+        // Empty until an answer is judged.
+        Control{"Lbl_prav",  "GroupBox4", line_label,    {445, 12, 89, 18},    answer, nullptr},
+        // Beside each field's unit, shown while its answer is judged wrong.
+        Control{"Mrk_cen",   "GroupBox4", mark,          {416, 11, 18, 18},    none,   nullptr, red,
+                QT_TRANSLATE_NOOP("TForm1", "Неверно: цена деления")},
+        Control{"Mrk_pok",   "GroupBox4", mark,          {416, 43, 18, 18},    none,   nullptr, red,
+                QT_TRANSLATE_NOOP("TForm1", "Неверно: показание")},
+        Control{"Mrk_pred",  "GroupBox4", mark,          {416, 75, 18, 18},    none,   nullptr, red,
+                QT_TRANSLATE_NOOP("TForm1", "Неверно: предел измерения")},
+        // The table's conclusion, once a row holds every task.
+        Control{"Lbl_vyvod", "GroupBox4", wrapped_label, {704, 8, 266, 90},    answer, nullptr, blue},
         // Experiment page: plugs, then tasks.
         Control{"Label8",    "P3",        wrapped_label, {669, 116, 300, 29},  answer, QT_TRANSLATE_NOOP("TForm1", "Установка сопротивления")},
         Control{"CheckBox1", "P3",        plug_box,      {672, 144, 121, 17},  answer, QT_TRANSLATE_NOOP("TForm1", "штепсель 1")},
@@ -124,6 +134,9 @@ const auto &table()
         Control{"Button8",   "P3",        button,        {672, 16, 121, 25},   answer, QT_TRANSLATE_NOOP("TForm1", "задание 1")},
         Control{"Button9",   "P3",        button,        {672, 48, 121, 25},   answer, QT_TRANSLATE_NOOP("TForm1", "задание 2")},
         Control{"Button10",  "P3",        button,        {672, 80, 121, 25},   answer, QT_TRANSLATE_NOOP("TForm1", "задание 3")},
+        // Experiment page: the readings judged right, below the diagram.
+        Control{"Tbl_izm",   "P3",        readings,      {672, 426, 313, 74},  grid,   nullptr, 0,
+                QT_TRANSLATE_NOOP("TForm1", "Таблица показаний амперметра")},
     };
     // clang-format on
     return controls;
@@ -131,10 +144,17 @@ const auto &table()
 
 // clang-format off
 constexpr std::array task_rows{
-//  task                        button      diagram
-    TaskControls{Task::first,   "Button8",  "Image3"},
-    TaskControls{Task::second,  "Button9",  "Image4"},
-    TaskControls{Task::third,   "Button10", "Image5"},
+//  task                        button      diagram   column
+    TaskControls{Task::first,   "Button8",  "Image3", QT_TRANSLATE_NOOP("TForm1", "I₁, А")},
+    TaskControls{Task::second,  "Button9",  "Image4", QT_TRANSLATE_NOOP("TForm1", "I₂, А")},
+    TaskControls{Task::third,   "Button10", "Image5", QT_TRANSLATE_NOOP("TForm1", "I₃, А")},
+};
+
+constexpr std::array answer_rows{
+//  answer                           field      mark        named in a message
+    AnswerControls{Answer::division, "Ed_cen",  "Mrk_cen",  QT_TRANSLATE_NOOP("TForm1", "Цена деления амперметра")},
+    AnswerControls{Answer::reading,  "Ed_pok",  "Mrk_pok",  QT_TRANSLATE_NOOP("TForm1", "Текущее показание амперметра")},
+    AnswerControls{Answer::limit,    "Ed_pred", "Mrk_pred", QT_TRANSLATE_NOOP("TForm1", "Предел измерения амперметра")},
 };
 // clang-format on
 
@@ -197,6 +217,41 @@ std::span<const TaskControls> task_controls()
 }
 
 const char *const default_credits = QT_TRANSLATE_NOOP("TForm1", "школьный физический практикум");
+
+const char *const readings_resistance_caption = QT_TRANSLATE_NOOP("TForm1", "R, Ом");
+
+QStringList answer_controls_mistakes(
+    std::span<const AnswerControls> rows, std::span<const Control> controls)
+{
+    QStringList mistakes;
+    if (rows.size() != answer_count)
+        mistakes << QStringLiteral("%1 rows for %2 answers").arg(rows.size()).arg(answer_count);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const AnswerControls &row = rows[r];
+        const QString name = QString::fromUtf8(row.field);
+        if (r < answer_count && row.answer != all_answers[r])
+            mistakes << QStringLiteral("the row of %1 is out of the answers' order").arg(name);
+        const Control *field = named(controls, row.field);
+        if (field == nullptr || field->kind != Kind::field)
+            mistakes << QStringLiteral("%1 is no answer field of the layout").arg(name);
+        const Control *mark = named(controls, row.mark);
+        if (mark == nullptr || mark->kind != Kind::mark || field == nullptr
+            || std::strcmp(mark->parent, field->parent) != 0)
+            mistakes << QStringLiteral("%1: its mark %2 is no mark beside it in the layout")
+                            .arg(name, QString::fromUtf8(row.mark));
+    }
+    return mistakes;
+}
+
+std::span<const AnswerControls> answer_controls()
+{
+    [[maybe_unused]] static const bool checked = [] {
+        stop_on_mistakes(
+            "the window's answer controls", answer_controls_mistakes(answer_rows, table()));
+        return true;
+    }();
+    return answer_rows;
+}
 
 QString translated(const char *text)
 {
@@ -290,6 +345,8 @@ QFont font(Face face)
         {text,   "Arial",         19,    false, false},
         {answer, "Arial",         16,    true,  true},
         {value,  "Arial",         24,    true,  false},
+        {grid,   "Arial",         14,    false, false},
+        {grid_head, "Arial",      14,    true,  false},
     };
     // clang-format on
     static_assert(
@@ -298,7 +355,7 @@ QFont font(Face face)
                 if (static_cast<std::size_t>(faces[i].face) != i)
                     return false;
             }
-            return std::size(faces) == static_cast<std::size_t>(value) + 1;
+            return std::size(faces) == static_cast<std::size_t>(grid_head) + 1;
         }(),
         "every face once, in order");
     const Typeface &typeface = faces[static_cast<std::size_t>(face)];

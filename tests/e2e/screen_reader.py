@@ -51,6 +51,7 @@ def main():
         "Схема цепи задания 1": pyatspi.ROLE_IMAGE,
         "Текущее показание амперметра, А": pyatspi.ROLE_TEXT,
         "штепсель 1": pyatspi.ROLE_CHECK_BOX,
+        "Таблица показаний амперметра": pyatspi.ROLE_TABLE,
         "задание 2": pyatspi.ROLE_PUSH_BUTTON,
         "Проверить": pyatspi.ROLE_PUSH_BUTTON,
         "Закрыть": pyatspi.ROLE_PUSH_BUTTON,

@@ -161,7 +161,8 @@ private slots:
 
 private:
     void click(lab::PlugBox *box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, 8)); }
-    void typeAnswers();
+    // The answers of 10 ohm, and with `check` a verdict on them.
+    void typeAnswers(bool check = true);
 
     lab::TStend m_bench;
     std::unique_ptr<TForm1> m_form;
@@ -175,12 +176,13 @@ void TstBenchControls::init()
     QVERIFY(m_form);
 }
 
-void TstBenchControls::typeAnswers()
+void TstBenchControls::typeAnswers(bool check)
 {
     m_form->Ed_cen->setText(QStringLiteral("0,05"));
     m_form->Ed_pok->setText(QStringLiteral("0,2"));
     m_form->Ed_pred->setText(QStringLiteral("2"));
-    QTest::mouseClick(m_form->Button6, Qt::LeftButton);
+    if (check)
+        QTest::mouseClick(m_form->Button6, Qt::LeftButton);
 }
 
 void TstBenchControls::layout()
@@ -247,16 +249,16 @@ void TstBenchControls::stackingInTheBenchFrame()
 
 void TstBenchControls::switchingOnAtStart()
 {
-    typeAnswers();
+    typeAnswers(false);
     NeedleWatch watch(m_form->Img_str, m_bench);
     QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
     QCOMPARE(m_bench.vkl, 1);
     VERIFY_COMES_TO_REST();
     QCOMPARE(m_form->Img_str->x(), 270);
     VERIFY_SETTLED();
-    // Switching on keeps the answers.
+    // Switching on keeps the answers, and judges nothing of itself.
     QCOMPARE(m_form->Ed_pok->text(), QStringLiteral("0,2"));
-    QCOMPARE(m_form->Lbl_prav->text(), QStringLiteral("Правильно"));
+    QCOMPARE(m_form->Lbl_prav->text(), QString());
     // The needle's tip stands over the 0,20 A mark: ammeter column 24 + 20.
     const QPoint tip = m_form->Img_str->pos() + QPoint(4, 0) - m_form->Img_osn->pos();
     QCOMPARE(tip.x() - 222, 44);
@@ -349,7 +351,7 @@ void TstBenchControls::fourthPlugIsRefused()
     for (const char *reason : {"0 Ом", "короткое замыкание", "слишком велик для амперметра"})
         QVERIFY2(box.text.contains(QString::fromUtf8(reason)), reason);
     QCOMPARE(box.icon, QMessageBox::NoIcon);
-    QCOMPARE(box.title, QStringLiteral("tst_bench_controls"));
+    QCOMPARE(box.title, QStringLiteral("Измерение силы тока амперметром"));
     QVERIFY(!m_form->CheckBox4->isChecked());
     QCOMPARE(m_bench.kl4, 0);
     QCOMPARE(m_bench.Rm, 5);

@@ -9,7 +9,6 @@
 #include "ui/controls.h"
 #include "ui/filtered_edit.h"
 #include "ui/mainUnit.h"
-#include "ui/message_boxes.h"
 #include "ui/window_layout.h"
 #include "window_test.h"
 
@@ -94,8 +93,6 @@ private slots:
     void taskButtonsKeepTheFocusAmongThemselves();
     void switchIsAToggleButtonForScreenReaders();
     void picturesAndValuesAreNamed();
-    void applicationTitle_data();
-    void applicationTitle();
     void calculatorStartsWithoutArguments();
     void calculatorMissingIsSilent();
     void closeButtonClosesTheWindow();
@@ -306,7 +303,7 @@ void TstWindow::tabOrderOfTheWindow()
     const QList<QWidget *> expected{form.Button1, form.Button2, form.Button3, form.Button4,
         form.Button5, form.Img_vkl, form.Button6, form.Button7, form.Ed_cen, form.Ed_pok,
         form.Ed_pred, form.CheckBox1, form.CheckBox2, form.CheckBox3, form.CheckBox4, form.Button8,
-        form.Button9, form.Button10};
+        form.Button9, form.Button10, form.Tbl_izm};
     QCOMPARE(chain, expected);
 }
 
@@ -367,6 +364,8 @@ void TstWindow::textsStandOutUnderADarkScheme()
     TForm1 form(m_bench);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.Img_vkl->click();
+    QVERIFY(lab::test::needleComesToRest(form));
     form.Ed_cen->setText(QStringLiteral("0,05"));
     form.Ed_pok->setText(QStringLiteral("0,3"));
     form.Ed_pred->setText(QStringLiteral("2"));
@@ -571,31 +570,6 @@ void TstWindow::picturesAndValuesAreNamed()
         QVERIFY2(name(picture).contains(cyrillic), qPrintable(name(picture)));
     }
     QVERIFY(name(form.Img_osn).contains(QStringLiteral("амперметр")));
-}
-
-void TstWindow::applicationTitle_data()
-{
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("title");
-    QTest::addRow("windows name") << "C:/Lab/AMPERMETR.EXE"
-                                  << "Ampermetr";
-    QTest::addRow("first full stop") << "/opt/lab/Lab.v2.exe"
-                                     << "Lab";
-    QTest::addRow("no extension") << "/usr/bin/ampermetr"
-                                  << "ampermetr";
-    QTest::addRow("first letter kept") << "/x/aMPER"
-                                       << "amper";
-    QTest::addRow("cyrillic") << "/x/АМПЕРМЕТР.exe"
-                              << "Амперметр";
-    QTest::addRow("one letter") << "/x/A.out"
-                                << "A";
-}
-
-void TstWindow::applicationTitle()
-{
-    QFETCH(QString, file);
-    QFETCH(QString, title);
-    QCOMPARE(lab::platform::title_from_file_name(file), title);
 }
 
 void TstWindow::calculatorStartsWithoutArguments()
