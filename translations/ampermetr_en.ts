@@ -318,6 +318,34 @@
         <translation>Not all four plugs can go in: the resistance of the box would be 0 ohms. That is a short circuit, and the current would be too large for the ammeter. One of the plugs must stay out.</translation>
     </message>
     <message>
+        <source>Убедиться на опыте, что сила тока в различных последовательно соединенных участках цепи одинакова.
+При последовательном соединении проводников сила тока в любой точке цепи одинакова. Значит, в заданиях 1, 2 и 3, где амперметр включен в разные точки цепи, сила тока I должна быть одинаковой.</source>
+        <translation>To show by experiment that the current is the same in different parts of a series circuit.
+When conductors are connected in series, the current is the same at every point of the circuit. So in tasks 1, 2 and 3, where the ammeter is connected at different points of the circuit, the current I must be the same.</translation>
+    </message>
+    <message>
+        <source>1. Вставьте нужные штепсели в магазин сопротивлений и определите его сопротивление.
+2. Замкните ключ (щелкните по нему на стенде) и дождитесь, когда стрелка амперметра остановится.
+3. Определите цену деления и предел измерения амперметра и снимите его показание.
+4. Введите цену деления, показание и предел измерения и нажмите «Проверить». Показание, признанное правильным, записывается в таблицу.
+5. Перейдите к заданию 2, а затем к заданию 3, не меняя штепселей, и заполните таблицу для каждого задания.
+6. Сравните показания в таблице: убедитесь, что показания амперметра не зависят от точки его включения в цепь, то есть что сила тока в любой точке цепи, состоящей из последовательно соединенных элементов, одинакова.
+
+Вывод: сила тока в любой точке цепи при последовательном соединении проводников одинакова.</source>
+        <translation>1. Put the plugs you need into the resistance box and work out its resistance.
+2. Close the switch (click it on the bench) and wait until the ammeter&apos;s pointer comes to rest.
+3. Find the division value and the measuring limit of the ammeter, and take its reading.
+4. Type the division value, the reading and the measuring limit, and press “Check”. A reading judged right goes into the table.
+5. Go on to task 2 and then to task 3 without changing the plugs, and fill in the table for each task.
+6. Compare the readings in the table: check that the ammeter reading does not depend on where the ammeter is connected, that is, that the current is the same at every point of a circuit whose components are connected in series.
+
+Conclusion: when conductors are connected in series, the current is the same at every point of the circuit.</translation>
+    </message>
+    <message>
+        <source>Цель работы:</source>
+        <translation>Aim:</translation>
+    </message>
+    <message>
         <source>Неверно: цена деления</source>
         <translation>Wrong: division value</translation>
     </message>
@@ -384,28 +412,6 @@
     <message>
         <source>не измерено</source>
         <translation>not measured</translation>
-    </message>
-    <message>
-        <source>Убедиться на опыте, что сила тока в различных последовательно соединенных участках цепи одинакова.
-При последовательном соединении проводников сила тока в любой точке цепи одинакова.
-Это значит, что в заданиях 1, 2 и 3 нашей лабораторной работы сила тока I будет постоянной.</source>
-        <translation>Aim: to show by experiment that the current is the same in different parts of a series circuit.
-When conductors are connected in series, the current is the same at every point of the circuit.
-This means that in tasks 1, 2 and 3 of this practical the current I will not change.</translation>
-    </message>
-    <message>
-        <source>Установите нужные ключи в магазине сопротивлений.
-Определите сопротивление магазина.
-Включите питание от источника тока и определите показания амперметра.
-Перейдите к заданию 2, а затем к заданию 3.
-Убедитесь, что показания амперметра не зависят от точки его включения в цепь и в любой точке цепи, состоящей из последовательно соединенных элементов, одинакова.
-Вывод: сила тока в любой точке цепи при последовательном соединении проводников одинакова.</source>
-        <translation>Put the plugs you need into the resistance box.
-Work out the resistance of the box.
-Switch on the power supply and take the ammeter reading.
-Go on to task 2, and then to task 3.
-Check that the ammeter reading does not depend on where the ammeter is connected: the current is the same at every point of a circuit whose components are connected in series.
-Conclusion: in a series circuit the current is the same at every point.</translation>
     </message>
 </context>
 </TS>

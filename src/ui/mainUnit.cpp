@@ -328,6 +328,7 @@ void TForm1::connectButtonRow()
 void TForm1::bindLaterPages()
 {
     bind(GroupBox1, "GroupBox1");
+    bind(Label7, "Label7");
     bind(Label3, "Label3");
     bind(Label9, "Label9");
     bind(Label10, "Label10");

@@ -76,6 +76,7 @@ public:
 
     // Procedure page
     QGroupBox *GroupBox1 = nullptr;
+    QLabel *Label7 = nullptr;
     QLabel *Label3 = nullptr;
     QLabel *Label9 = nullptr;
     QLabel *Label10 = nullptr;

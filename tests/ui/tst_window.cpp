@@ -258,21 +258,58 @@ void TstWindow::buttonRowLayout()
 void TstWindow::procedureTexts()
 {
     TForm1 form(m_bench);
-    QCOMPARE(form.Label9->text().count(QLatin1Char('\n')), 2);
-    QCOMPARE(form.Label10->text().count(QLatin1Char('\n')), 5);
+    // The aim under a heading of its own above the diagrams, the procedure under its heading
+    // below them.
+    QCOMPARE(form.Label7->text(), QStringLiteral("Цель работы:"));
+    QCOMPARE(form.Label3->text(), QStringLiteral("Ход работы:"));
+    for (const QLabel *heading : {form.Label7, form.Label3}) {
+        QCOMPARE(heading->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        QVERIFY(heading->font().italic());
+    }
+    QCOMPARE(form.Label7->geometry().topLeft(), QPoint(16, 16));
+    QCOMPARE(form.Label9->geometry(), QRect(8, 40, 961, 88));
+    QCOMPARE(form.Label3->geometry().topLeft(), QPoint(16, 298));
+    QCOMPARE(form.Label10->geometry(), QRect(8, 322, 953, 270));
     QVERIFY(form.Label9->text().startsWith(QStringLiteral("Убедиться на опыте")));
-    QVERIFY(form.Label10->text().endsWith(
-        QStringLiteral("Вывод: сила тока в любой точке цепи при последовательном соединении "
-                       "проводников одинакова.")));
-    QVERIFY(form.Label9->wordWrap());
-    QCOMPARE(form.Label9->geometry(), QRect(8, 40, 961, 273));
-    QCOMPARE(form.Label10->geometry(), QRect(8, 320, 953, 201));
-    QCOMPARE(form.Label3->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-    QVERIFY(form.Label3->font().italic());
-    // The diagrams stand over the first text and show the page between their lines.
+    // The same current at every point, not one constant in time.
+    QVERIFY(!form.Label9->text().contains(QStringLiteral("постоянн")));
+    QVERIFY(form.Label9->text().contains(QStringLiteral("должна быть одинаковой")));
+
+    // Numbered steps; the conclusion after them, set apart by an empty line.
+    const QStringList lines = form.Label10->text().split(QLatin1Char('\n'));
+    const qsizetype blank = lines.indexOf(QString());
+    QVERIFY(blank > 0);
+    for (qsizetype i = 0; i < blank; ++i)
+        QVERIFY2(lines[i].startsWith(QStringLiteral("%1. ").arg(i + 1)), qPrintable(lines[i]));
+    QCOMPARE(lines.mid(blank + 1),
+        QStringList{QStringLiteral("Вывод: сила тока в любой точке цепи при последовательном "
+                                   "соединении проводников одинакова.")});
+    // What a pupil must do, in that order: plugs, the switch, the division and the limit, all
+    // three values and «Проверить», the table for each task, the comparison.
+    const QStringList steps{QStringLiteral("штепсели"), QStringLiteral("Замкните ключ"),
+        QStringLiteral("цену деления и предел измерения"),
+        QStringLiteral("Введите цену деления, показание и предел измерения и нажмите «Проверить»"),
+        QStringLiteral("заполните таблицу для каждого задания"),
+        QStringLiteral("то есть что сила тока в любой точке цепи")};
+    qsizetype from = 0;
+    for (const QString &step : steps) {
+        const qsizetype at = form.Label10->text().indexOf(step, from);
+        QVERIFY2(at >= from, qPrintable(step));
+        from = at + step.size();
+    }
+    // The plugs are plugs; a key is the switch.
+    QVERIFY(!form.Label10->text().contains(QStringLiteral("ключи")));
+
+    // Every text within its place, and the diagrams between the two texts, over neither.
+    for (const QLabel *text : {form.Label9, form.Label10}) {
+        QVERIFY(text->wordWrap());
+        QVERIFY2(
+            text->heightForWidth(text->width()) <= text->height(), qPrintable(text->objectName()));
+    }
     for (const lab::PictureControl *diagram : {form.Image3, form.Image4, form.Image5}) {
         QCOMPARE(diagram->size(), QSize(293, 165));
-        QVERIFY(form.Label9->geometry().contains(diagram->geometry()));
+        QVERIFY(diagram->y() >= form.Label9->geometry().bottom());
+        QVERIFY(diagram->geometry().bottom() < form.Label3->y());
         QCOMPARE(qAlpha(diagram->image().pixel(146, 82)), 0);
     }
 }
