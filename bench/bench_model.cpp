@@ -14,7 +14,7 @@ static void check_answer(benchmark::State &state)
 {
     const int Rm = static_cast<int>(state.range(0));
     for (auto _ : state)
-        benchmark::DoNotOptimize(lab::check_answer("0,05", "0,22", "2", Rm));
+        benchmark::DoNotOptimize(lab::check_answer({"0,05", "0,22", "2"}, Rm, lab::Meter::steady));
 }
 BENCHMARK(check_answer)->Arg(3)->Arg(10);
 

@@ -334,9 +334,12 @@ inline constexpr std::array<int, 11> expected_hundredths{
 
 inline std::string check_answers(std::string_view input, std::optional<double> reading)
 {
-    // Any split into three texts and any resistance must give an answer without crashing, and the
-    // reading alone decides whether it is a conversion failure.
-    std::array<std::string_view, 3> texts{};
+    using lab::Answer;
+    using lab::Meter;
+    using lab::Verdict;
+    // Any split into three texts and any resistance must give an answer without crashing, and
+    // each text alone decides whether it is unreadable.
+    lab::AnswerTexts texts{};
     std::string_view rest = input;
     for (std::size_t i = 0; i < 2; ++i) {
         const auto bar = rest.find('|');
@@ -345,32 +348,51 @@ inline std::string check_answers(std::string_view input, std::optional<double> r
     }
     texts[2] = rest;
     const int Rm = static_cast<int>(input.size() % 13) - 1;
-    const lab::Verdict split = lab::check_answer(texts[0], texts[1], texts[2], Rm);
-    if ((split == lab::Verdict::conversion_failure) != !lab::parse_decimal(texts[1]))
-        return "check_answer on the split input disagrees with parse_decimal on the reading";
+    const lab::Judgement split = lab::check_answer(texts, Rm, Meter::steady);
+    for (const Answer answer : lab::all_answers) {
+        const bool unreadable = !lab::parse_decimal(texts[static_cast<std::size_t>(answer)]);
+        if (unreadable && (split.verdict != Verdict::unreadable || !split.faulty_at(answer)))
+            return "check_answer on the split input misses an unreadable text";
+        if (split.verdict == Verdict::unreadable && split.faulty_at(answer) != unreadable)
+            return "check_answer on the split input disagrees with parse_decimal on a text";
+    }
+    // Before the needle rests on a current nothing is judged, whatever the texts.
+    for (const Meter meter : {Meter::no_current, Meter::moving}) {
+        const lab::Judgement early = lab::check_answer(texts, Rm, meter);
+        if (early.verdict == Verdict::correct || early.verdict == Verdict::wrong
+            || early.verdict == Verdict::unreadable)
+            return "check_answer judges while the needle does not rest on a current";
+    }
 
-    // The whole input as the reading: where it is clearly inside or outside the band, the verdict
-    // follows from the double; the bounds themselves are for the unit tests, exactly.
+    // The whole input as each answer in turn: where it is clearly inside or outside what is
+    // right, the verdict follows from the double; the bounds themselves are for the unit tests,
+    // exactly.
+    constexpr double margin = 1e-9;
     for (int r = 1; r <= 10; ++r) {
-        const lab::Verdict verdict = lab::check_answer("0,05", input, "2", r);
-        if ((verdict == lab::Verdict::conversion_failure) != !reading)
+        const lab::Judgement judged = lab::check_answer({"0,05", input, "2"}, r, Meter::steady);
+        if ((judged.verdict == Verdict::unreadable) != !reading)
             return "check_answer and parse_decimal disagree, Rm " + std::to_string(r);
         if (!reading)
             continue;
         const double low = (expected_hundredths[static_cast<std::size_t>(r)] - 2) / 100.0;
         const double high = (expected_hundredths[static_cast<std::size_t>(r)] + 2) / 100.0;
-        constexpr double margin = 1e-9;
         const bool inside = *reading > low + margin && *reading < high - margin;
         const bool outside = *reading < low - margin || *reading > high + margin;
-        if ((inside && verdict != lab::Verdict::correct)
-            || (outside && verdict != lab::Verdict::wrong))
+        if ((inside && judged.verdict != Verdict::correct)
+            || (outside
+                && (judged.verdict != Verdict::wrong || !judged.faulty_at(Answer::reading)
+                    || judged.faulty_at(Answer::division) || judged.faulty_at(Answer::limit))))
             return "check_answer judges reading " + describe(*reading) + " wrongly, Rm "
                 + std::to_string(r);
     }
-    if (reading
-        && (lab::check_answer("0,050", input, "2", 10) != lab::Verdict::wrong
-            || lab::check_answer("0,05", input, "2,0", 10) != lab::Verdict::wrong))
-        return "check_answer accepts an inexact division or limit text";
+    if (reading) {
+        const lab::Judgement division = lab::check_answer({input, "0,2", "2"}, 10, Meter::steady);
+        const lab::Judgement limit = lab::check_answer({"0,05", "0,2", input}, 10, Meter::steady);
+        if (std::fabs(*reading - 0.05) > margin && !division.faulty_at(Answer::division))
+            return "check_answer accepts a division of " + describe(*reading);
+        if (std::fabs(*reading - 2) > margin && !limit.faulty_at(Answer::limit))
+            return "check_answer accepts a limit of " + describe(*reading);
+    }
     return {};
 }
 

@@ -170,10 +170,6 @@
         <translation>Switches the power supply on and off; press with Space or Enter</translation>
     </message>
     <message>
-        <source>Вставляет ключ в магазин сопротивлений или вынимает его</source>
-        <translation>Puts the plug into the resistance box or takes it out</translation>
-    </message>
-    <message>
         <source>Результат проверки ответов</source>
         <translation>Result of checking the answers</translation>
     </message>
@@ -184,32 +180,6 @@
     <message>
         <source>Неправильно</source>
         <translation>Incorrect</translation>
-    </message>
-    <message>
-        <source>Один из ключей должен быть разомкнут!</source>
-        <translation>One of the plugs must stay out!</translation>
-    </message>
-    <message>
-        <source>Убедиться на опыте, что сила тока в различных последовательно соединенных участках цепи одинакова.
-При последовательном соединении проводников сила тока в любой точке цепи одинакова.
-Это значит, что в заданиях 1, 2 и 3 нашей лабораторной работы сила тока I будет постоянной.</source>
-        <translation>Aim: to show by experiment that the current is the same in different parts of a series circuit.
-When conductors are connected in series, the current is the same at every point of the circuit.
-This means that in tasks 1, 2 and 3 of this practical the current I will not change.</translation>
-    </message>
-    <message>
-        <source>Установите нужные ключи в магазине сопротивлений.
-Определите сопротивление магазина.
-Включите питание от источника тока и определите показания амперметра.
-Перейдите к заданию 2, а затем к заданию 3.
-Убедитесь, что показания амперметра не зависят от точки его включения в цепь и в любой точке цепи, состоящей из последовательно соединенных элементов, одинакова.
-Вывод: сила тока в любой точке цепи при последовательном соединении проводников одинакова.</source>
-        <translation>Put the plugs you need into the resistance box.
-Work out the resistance of the box.
-Switch on the power supply and take the ammeter reading.
-Go on to task 2, and then to task 3.
-Check that the ammeter reading does not depend on where the ammeter is connected: the current is the same at every point of a circuit whose components are connected in series.
-Conclusion: in a series circuit the current is the same at every point.</translation>
     </message>
     <message>
         <source>Ход работы</source>
@@ -300,22 +270,6 @@ Conclusion: in a series circuit the current is the same at every point.</transla
         <translation>Setting the resistance</translation>
     </message>
     <message>
-        <source>ключ 1</source>
-        <translation>plug 1</translation>
-    </message>
-    <message>
-        <source>ключ 2</source>
-        <translation>plug 2</translation>
-    </message>
-    <message>
-        <source>ключ 3</source>
-        <translation>plug 3</translation>
-    </message>
-    <message>
-        <source>ключ 4</source>
-        <translation>plug 4</translation>
-    </message>
-    <message>
         <source>задание 1</source>
         <translation>task 1</translation>
     </message>
@@ -326,6 +280,138 @@ Conclusion: in a series circuit the current is the same at every point.</transla
     <message>
         <source>задание 3</source>
         <translation>task 3</translation>
+    </message>
+    <message>
+        <source>Вставляет штепсель в магазин сопротивлений или вынимает его</source>
+        <translation>Puts the plug into the resistance box or takes it out</translation>
+    </message>
+    <message>
+        <source>Вывод по таблице показаний</source>
+        <translation>Conclusion from the table of readings</translation>
+    </message>
+    <message>
+        <source>Ток не идет: ключ разомкнут. Замкните ключ, дождитесь, когда стрелка амперметра остановится, и снимите показание.</source>
+        <translation>No current flows: the switch is open. Close the switch, wait until the ammeter&apos;s pointer comes to rest, and take the reading.</translation>
+    </message>
+    <message>
+        <source>Стрелка амперметра еще движется. Дождитесь, когда она остановится, и снимите показание.</source>
+        <translation>The ammeter&apos;s pointer is still moving. Wait until it comes to rest, and take the reading.</translation>
+    </message>
+    <message>
+        <source>Не заполнено поле «%1».</source>
+        <translation>The field “%1” is empty.</translation>
+    </message>
+    <message>
+        <source>В поле «%1» не число, которое можно прочитать.</source>
+        <translation>The field “%1” holds no number that can be read.</translation>
+    </message>
+    <message>
+        <source>Неверно</source>
+        <translation>Wrong</translation>
+    </message>
+    <message>
+        <source>I&lt;sub&gt;1&lt;/sub&gt; = I&lt;sub&gt;2&lt;/sub&gt; = I&lt;sub&gt;3&lt;/sub&gt;: сила тока в любой точке цепи при последовательном соединении одинакова.</source>
+        <translation>I&lt;sub&gt;1&lt;/sub&gt; = I&lt;sub&gt;2&lt;/sub&gt; = I&lt;sub&gt;3&lt;/sub&gt;: in a series circuit the current is the same at every point.</translation>
+    </message>
+    <message>
+        <source>Все четыре штепселя вставить нельзя: сопротивление магазина стало бы 0 Ом. Это короткое замыкание, и ток был бы слишком велик для амперметра. Один из штепселей должен быть вынут.</source>
+        <translation>Not all four plugs can go in: the resistance of the box would be 0 ohms. That is a short circuit, and the current would be too large for the ammeter. One of the plugs must stay out.</translation>
+    </message>
+    <message>
+        <source>Убедиться на опыте, что сила тока в различных последовательно соединенных участках цепи одинакова.
+При последовательном соединении проводников сила тока в любой точке цепи одинакова. Значит, в заданиях 1, 2 и 3, где амперметр включен в разные точки цепи, сила тока I должна быть одинаковой.</source>
+        <translation>To show by experiment that the current is the same in different parts of a series circuit.
+When conductors are connected in series, the current is the same at every point of the circuit. So in tasks 1, 2 and 3, where the ammeter is connected at different points of the circuit, the current I must be the same.</translation>
+    </message>
+    <message>
+        <source>1. Вставьте нужные штепсели в магазин сопротивлений и определите его сопротивление.
+2. Замкните ключ (щелкните по нему на стенде) и дождитесь, когда стрелка амперметра остановится.
+3. Определите цену деления и предел измерения амперметра и снимите его показание.
+4. Введите цену деления, показание и предел измерения и нажмите «Проверить». Показание, признанное правильным, записывается в таблицу.
+5. Перейдите к заданию 2, а затем к заданию 3, не меняя штепселей, и заполните таблицу для каждого задания.
+6. Сравните показания в таблице: убедитесь, что показания амперметра не зависят от точки его включения в цепь, то есть что сила тока в любой точке цепи, состоящей из последовательно соединенных элементов, одинакова.
+
+Вывод: сила тока в любой точке цепи при последовательном соединении проводников одинакова.</source>
+        <translation>1. Put the plugs you need into the resistance box and work out its resistance.
+2. Close the switch (click it on the bench) and wait until the ammeter&apos;s pointer comes to rest.
+3. Find the division value and the measuring limit of the ammeter, and take its reading.
+4. Type the division value, the reading and the measuring limit, and press “Check”. A reading judged right goes into the table.
+5. Go on to task 2 and then to task 3 without changing the plugs, and fill in the table for each task.
+6. Compare the readings in the table: check that the ammeter reading does not depend on where the ammeter is connected, that is, that the current is the same at every point of a circuit whose components are connected in series.
+
+Conclusion: when conductors are connected in series, the current is the same at every point of the circuit.</translation>
+    </message>
+    <message>
+        <source>Цель работы:</source>
+        <translation>Aim:</translation>
+    </message>
+    <message>
+        <source>Неверно: цена деления</source>
+        <translation>Wrong: division value</translation>
+    </message>
+    <message>
+        <source>Неверно: показание</source>
+        <translation>Wrong: reading</translation>
+    </message>
+    <message>
+        <source>Неверно: предел измерения</source>
+        <translation>Wrong: measuring limit</translation>
+    </message>
+    <message>
+        <source>штепсель 1</source>
+        <translation>plug 1</translation>
+    </message>
+    <message>
+        <source>штепсель 2</source>
+        <translation>plug 2</translation>
+    </message>
+    <message>
+        <source>штепсель 3</source>
+        <translation>plug 3</translation>
+    </message>
+    <message>
+        <source>штепсель 4</source>
+        <translation>plug 4</translation>
+    </message>
+    <message>
+        <source>Таблица показаний амперметра</source>
+        <translation>Table of ammeter readings</translation>
+    </message>
+    <message>
+        <source>I₁, А</source>
+        <translation>I₁, A</translation>
+    </message>
+    <message>
+        <source>I₂, А</source>
+        <translation>I₂, A</translation>
+    </message>
+    <message>
+        <source>I₃, А</source>
+        <translation>I₃, A</translation>
+    </message>
+    <message>
+        <source>Цена деления амперметра</source>
+        <translation>Division value of the ammeter</translation>
+    </message>
+    <message>
+        <source>Текущее показание амперметра</source>
+        <translation>Ammeter reading</translation>
+    </message>
+    <message>
+        <source>Предел измерения амперметра</source>
+        <translation>Measuring limit of the ammeter</translation>
+    </message>
+    <message>
+        <source>школьный физический практикум</source>
+        <translation>school physics practical</translation>
+    </message>
+    <message>
+        <source>R, Ом</source>
+        <translation>R, Ω</translation>
+    </message>
+    <message>
+        <source>не измерено</source>
+        <translation>not measured</translation>
     </message>
 </context>
 </TS>

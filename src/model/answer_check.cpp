@@ -7,6 +7,7 @@
 #include "model/decimal_text.h"
 #include "model/stend.h"
 
+#include <algorithm>
 #include <cmath>
 #include <compare>
 #include <cstdint>
@@ -16,9 +17,6 @@
 namespace lab {
 
 namespace {
-
-// How far the reading may stray from the expected one, in hundredths of an ampere.
-constexpr std::int64_t tolerance_hundredths = 2;
 
 DecimalDigits hundredths(std::int64_t count)
 {
@@ -70,33 +68,82 @@ std::strong_ordering compare(const DecimalDigits &a, const DecimalDigits &b)
 
 } // namespace
 
-Verdict check_answer(std::string_view division_text, std::string_view reading_text,
-    std::string_view limit_text, int Rm)
+Judgement check_answer(const AnswerTexts &texts, int Rm, Meter meter)
 {
-    // The expected reading is what the meter shows, U / Rm to hundredths, so it is k / 100 exactly.
-    // Without a resistance there is nothing to expect and no reading can be right.
+    // The needle must rest on a current first: the digits on the box alone tell 2 / Rm, and a
+    // reading of a swing or of the zero is no measurement.
+    if (meter == Meter::no_current)
+        return {.verdict = Verdict::no_current};
+    if (meter == Meter::moving)
+        return {.verdict = Verdict::needle_moving};
+
+    std::array<std::optional<DecimalDigits>, answer_count> numbers;
+    Judgement judgement{.verdict = Verdict::correct};
+    for (const Answer answer : all_answers) {
+        const auto i = static_cast<std::size_t>(answer);
+        // The double's range too: a number no double holds is not one the pupil can mean.
+        if (parse_decimal(texts[i]))
+            numbers[i] = read_decimal_digits(texts[i]);
+        if (!numbers[i]) {
+            judgement.verdict = Verdict::unreadable;
+            judgement.faulty[i] = true;
+        }
+    }
+    if (judgement.verdict == Verdict::unreadable)
+        return judgement;
+
+    const auto judge = [&](Answer answer, bool right) {
+        if (!right) {
+            judgement.verdict = Verdict::wrong;
+            judgement.faulty[static_cast<std::size_t>(answer)] = true;
+        }
+    };
+    const auto number = [&](Answer answer) -> const DecimalDigits & {
+        return *numbers[static_cast<std::size_t>(answer)];
+    };
+
+    judge(Answer::division,
+        std::is_eq(compare(number(Answer::division), hundredths(division_hundredths))));
+    // The expected reading is what the meter shows, U / Rm to hundredths, so it is k / 100
+    // exactly. Without a resistance there is nothing to expect and no reading can be right.
+    // Compared in decimal on the digits as typed: in binary 0,18 + 0,02 falls short of 0,20.
     std::optional<double> expected;
     if (Rm != 0)
         expected = parse_decimal(format_fixed(static_cast<double>(source_volts) / Rm, 3, 2));
+    bool reading_right = false;
+    if (expected) {
+        const std::int64_t k = std::llround(*expected * 100);
+        const DecimalDigits &reading = number(Answer::reading);
+        reading_right = !std::is_lt(compare(reading, hundredths(k - reading_tolerance_hundredths)))
+            && !std::is_gt(compare(reading, hundredths(k + reading_tolerance_hundredths)));
+    }
+    judge(Answer::reading, reading_right);
+    judge(Answer::limit, std::is_eq(compare(number(Answer::limit), hundredths(limit_hundredths))));
+    return judgement;
+}
 
-    if (!parse_decimal(reading_text))
-        return Verdict::conversion_failure;
+std::string recorded_reading(std::string_view reading_text)
+{
+    const std::optional<DecimalDigits> number = read_decimal_digits(reading_text);
+    if (!number)
+        return {};
+    // Places left and right of the comma that the digits reach.
+    const auto size = static_cast<std::int64_t>(number->digits.size());
+    const std::int64_t integer_places = std::max<std::int64_t>(1, number->exponent + size);
+    const std::int64_t decimal_places = std::max<std::int64_t>(2, -number->exponent);
+    constexpr std::int64_t growth = 4; // "2" becomes "2,00", "-2" "-2,00"
+    if (integer_places + 1 + decimal_places
+        > static_cast<std::int64_t>(reading_text.size()) + growth)
+        return {};
 
-    if (division_text != "0,05")
-        return Verdict::wrong;
-
-    // Compared in decimal on the digits as typed: in binary 0,18 + 0,02 falls short of 0,20.
-    const std::optional<DecimalDigits> reading = read_decimal_digits(reading_text);
-    if (!expected || !reading)
-        return Verdict::wrong;
-    const std::int64_t k = std::llround(*expected * 100);
-    if (std::is_lt(compare(*reading, hundredths(k - tolerance_hundredths)))
-        || std::is_gt(compare(*reading, hundredths(k + tolerance_hundredths))))
-        return Verdict::wrong;
-
-    if (limit_text != "2")
-        return Verdict::wrong;
-    return Verdict::correct;
+    // Every place from the first integer one to the last decimal one, digit or zero.
+    std::string written(static_cast<std::size_t>(integer_places + decimal_places), '0');
+    const std::int64_t first = integer_places - (number->exponent + size);
+    number->digits.copy(written.data() + first, number->digits.size());
+    written.insert(static_cast<std::size_t>(integer_places), 1, ',');
+    if (number->negative && !number->digits.empty())
+        written.insert(written.begin(), '-');
+    return written;
 }
 
 } // namespace lab

@@ -234,6 +234,12 @@ QPoint value_label_position(Task task)
     return bench_surface_origin + placement(task, BenchItem::box) + label_from_box;
 }
 
+QRect switch_zone(Task task)
+{
+    return {bench_surface_origin + placement(task, BenchItem::power_switch),
+        picture_info(Picture::Img_vk0).size};
+}
+
 void select_task(TStend &bench, Task task)
 {
     select_task(bench, task, needle_zero(task).x());

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
+#include <QRect>
 #include <QStringList>
 #include <array>
 #include <span>
@@ -87,6 +88,8 @@ QPoint placement(Task task, BenchItem item);
 // The needle's top-left at 0 A and the value label's top-left for a task, in the bench frame.
 QPoint needle_zero(Task task);
 QPoint value_label_position(Task task);
+// Where the drawn switch of a task lies in the bench frame: all of it answers a click.
+QRect switch_zone(Task task);
 
 // Chooses a task on the bench, with the needle's zero of that task's ammeter.
 void select_task(TStend &bench, Task task);

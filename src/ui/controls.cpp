@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
+#include <algorithm>
 #include <utility>
 
 namespace lab {
@@ -55,7 +56,8 @@ QAccessibleInterface *accessibleFor(const QString &className, QObject *object)
     if (className == QLatin1String("lab::SwitchZone"))
         return new SwitchZoneAccessible(static_cast<SwitchZone *>(object));
     if (className == QLatin1String("lab::PictureControl")
-        || className == QLatin1String("lab::BenchView"))
+        || className == QLatin1String("lab::BenchView")
+        || className == QLatin1String("lab::WrongMark"))
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
     return nullptr;
 }
@@ -154,6 +156,28 @@ void SwitchZone::keyPressEvent(QKeyEvent *event)
 {
     if (!pressedByReturn(this, event))
         QAbstractButton::keyPressEvent(event);
+}
+
+WrongMark::WrongMark(QWidget *parent, QRgb colour)
+    : QWidget(parent)
+    , m_colour(colour)
+{
+    installAccessibility();
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void WrongMark::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal side = std::min(width(), height());
+    const qreal stroke = std::max<qreal>(2, side / 7);
+    painter.setPen(QPen(QColor::fromRgba(m_colour), stroke, Qt::SolidLine, Qt::RoundCap));
+    const QRectF cross = QRectF(QPointF(0, 0), QSizeF(side, side))
+                             .adjusted(stroke, stroke, -stroke, -stroke)
+                             .translated((width() - side) / 2, (height() - side) / 2);
+    painter.drawLine(cross.topLeft(), cross.bottomRight());
+    painter.drawLine(cross.topRight(), cross.bottomLeft());
 }
 
 Frame::Frame(QWidget *parent)

@@ -85,6 +85,22 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 };
 
+// The mark beside an answer judged wrong: a cross in its colour, drawn by us over the page. A
+// screen reader sees a named graphic.
+class WrongMark : public QWidget
+{
+    Q_OBJECT
+
+public:
+    WrongMark(QWidget *parent, QRgb colour);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    const QRgb m_colour;
+};
+
 // A frame without caption: only its outline, so the page's white shows inside it and the
 // controls in it keep the window's colours (a style sheet would give them the desktop's).
 class Frame : public QGroupBox

@@ -12,6 +12,7 @@
 #include "ui/controls.h"
 #include "ui/filtered_edit.h"
 #include "ui/message_boxes.h"
+#include "ui/readings_view.h"
 #include "ui/window_layout.h"
 #if LAB_SVG_AT_RUN_TIME
 #include "render/picture_sources.h"
@@ -23,7 +24,9 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHash>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -32,10 +35,6 @@
 #include <cstring>
 #include <memory>
 #include <utility>
-
-#ifndef LAB_CREDITS
-#define LAB_CREDITS "школьный физический практикум"
-#endif
 
 lab::TStend Stend;
 
@@ -150,7 +149,7 @@ TForm1::TForm1(lab::TStend &bench, QWidget *parent, int stepMs, Pages pages)
     setFont(lab::layout::font(lab::layout::Face::none));
     setPalette(lightPalette());
     setAutoFillBackground(true);
-    setAccessibleName(tr("Измерение силы тока амперметром"));
+    setAccessibleName(labTitle());
 
     createControls(false);
     bindFirstPage();
@@ -184,7 +183,19 @@ QImage TForm1::benchSurface() const
 
 QString TForm1::caption()
 {
-    return tr("  Измерение силы тока амперметром  (%1)").arg(QString::fromUtf8(LAB_CREDITS));
+#ifdef LAB_CREDITS
+    const char *const credits = LAB_CREDITS;
+#else
+    const char *const credits = lab::layout::default_credits;
+#endif
+    // The default credits are translated like every text of the lab; credits a build gives of its
+    // own are shown as given, unless a translation knows them too.
+    return tr("  Измерение силы тока амперметром  (%1)").arg(lab::layout::translated(credits));
+}
+
+QString TForm1::labTitle()
+{
+    return tr("Измерение силы тока амперметром");
 }
 
 QWidget *TForm1::makeControl(const lab::layout::Control &c, QWidget *parent)
@@ -226,6 +237,14 @@ QWidget *TForm1::makeControl(const lab::layout::Control &c, QWidget *parent)
     case Kind::value_label: return label(parent, text, c.geometry, false);
     case Kind::button: return placed(new lab::PushButton(text, parent), c.geometry);
     case Kind::plug_box: return placed(new PlugBox(text, parent), c.geometry);
+    case Kind::mark: return placed(new lab::WrongMark(parent, c.colour), c.geometry);
+    case Kind::readings: {
+        auto *view = placed(new lab::ReadingsView(parent, lab::layout::readings_resistance_width,
+                                lab::layout::readings_row_height),
+            c.geometry);
+        view->horizontalHeader()->setFont(lab::layout::font(lab::layout::Face::grid_head));
+        return view;
+    }
     case Kind::field: {
         const auto keyPress = std::strcmp(c.name, "Ed_cen") == 0 ? &TForm1::Ed_cenKeyPress
             : std::strcmp(c.name, "Ed_pok") == 0                 ? &TForm1::Ed_pokKeyPress
@@ -309,6 +328,7 @@ void TForm1::connectButtonRow()
 void TForm1::bindLaterPages()
 {
     bind(GroupBox1, "GroupBox1");
+    bind(Label7, "Label7");
     bind(Label3, "Label3");
     bind(Label9, "Label9");
     bind(Label10, "Label10");
@@ -340,14 +360,27 @@ void TForm1::bindLaterPages()
     bind(Label22, "Label22");
     bind(Label6, "Label6");
     bind(Lbl_prav, "Lbl_prav");
+    bind(Mrk_cen, "Mrk_cen");
+    bind(Mrk_pok, "Mrk_pok");
+    bind(Mrk_pred, "Mrk_pred");
+    bind(Lbl_vyvod, "Lbl_vyvod");
     bind(Button6, "Button6");
     bind(Button7, "Button7");
+    bind(Tbl_izm, "Tbl_izm");
+    for (const lab::layout::AnswerControls &answer : lab::layout::answer_controls()) {
+        bind(m_answerFields[static_cast<size_t>(answer.answer)], answer.field);
+        bind(m_answerMarks[static_cast<size_t>(answer.answer)], answer.mark);
+    }
+    QStringList captions{lab::layout::translated(lab::layout::readings_resistance_caption)};
     for (const lab::layout::TaskControls &task : lab::layout::task_controls()) {
         bind(m_taskButtons[static_cast<size_t>(task.task)], task.button);
         PictureControl *diagram = nullptr;
         bind(diagram, task.diagram);
         diagram->setAccessibleName(diagramName(task.task));
+        captions << lab::layout::translated(task.column);
     }
+    m_readings = new lab::ReadingsModel(captions, tr("не измерено"), this);
+    Tbl_izm->setModel(m_readings);
 
     // What the table does not say: the bench's state at start and what the controls do.
     Img_vkl->setAccessibleDescription(
@@ -360,12 +393,16 @@ void TForm1::bindLaterPages()
     Img_shema->setAccessibleName(diagramName(m_stend.zadanie));
     for (PlugBox *box : plugBoxes())
         box->setAccessibleDescription(
-            tr("Вставляет ключ в магазин сопротивлений или вынимает его"));
+            tr("Вставляет штепсель в магазин сопротивлений или вынимает его"));
     taskButton(m_stend.zadanie)->setEnabled(false);
     Label13->setBuddy(Ed_cen);
     Label2->setBuddy(Ed_pok);
     Label4->setBuddy(Ed_pred);
     Lbl_prav->setAccessibleDescription(tr("Результат проверки ответов"));
+    for (lab::WrongMark *mark : m_answerMarks)
+        mark->hide();
+    Lbl_vyvod->setTextFormat(Qt::RichText);
+    Lbl_vyvod->setAccessibleDescription(tr("Вывод по таблице показаний"));
 }
 
 void TForm1::connectHandlers()
@@ -380,6 +417,9 @@ void TForm1::connectHandlers()
     connect(CheckBox3, &PlugBox::operated, this, &TForm1::CheckBox3MouseUp);
     connect(CheckBox4, &PlugBox::operated, this, &TForm1::CheckBox4MouseUp);
     connect(Img_vkl, &lab::SwitchZone::clicked, this, &TForm1::Img_vklClick);
+    // A verdict speaks of the values it judged: any change takes it away.
+    for (const lab::FilteredEdit *field : m_answerFields)
+        connect(field, &QLineEdit::textChanged, this, &TForm1::clearVerdict);
 }
 
 std::array<PlugBox *, 4> TForm1::plugBoxes() const
@@ -390,6 +430,16 @@ std::array<PlugBox *, 4> TForm1::plugBoxes() const
 QPushButton *TForm1::taskButton(lab::Task task) const
 {
     return m_taskButtons[static_cast<size_t>(task)];
+}
+
+FilteredEdit *TForm1::answerField(lab::Answer answer) const
+{
+    return m_answerFields[static_cast<size_t>(answer)];
+}
+
+lab::WrongMark *TForm1::answerMark(lab::Answer answer) const
+{
+    return m_answerMarks[static_cast<size_t>(answer)];
 }
 
 QPushButton *TForm1::nextTaskButton(lab::Task from) const
@@ -475,20 +525,93 @@ void TForm1::Ed_predKeyPress(QChar &key, const QString &text)
     key = decimalKey(key, text);
 }
 
+lab::Meter TForm1::meter() const
+{
+    if (m_stend.vkl != 1)
+        return lab::Meter::no_current;
+    return needleMoving() ? lab::Meter::moving : lab::Meter::steady;
+}
+
 void TForm1::Button6Click()
 {
-    const QString reading = Ed_pok->text();
-    const lab::Verdict verdict = lab::check_answer(Ed_cen->text().toStdString(),
-        reading.toStdString(), Ed_pred->text().toStdString(), m_stend.Rm);
-    if (verdict == lab::Verdict::conversion_failure) {
-        lab::platform::report_error(this, lab::platform::conversion_error(reading));
+    lab::AnswerTexts texts;
+    std::array<QByteArray, lab::answer_count> typed;
+    for (const lab::Answer answer : lab::all_answers) {
+        const auto i = static_cast<size_t>(answer);
+        typed[i] = answerField(answer)->text().toUtf8();
+        texts[i] = std::string_view(typed[i].constData(), static_cast<size_t>(typed[i].size()));
+    }
+    const lab::Judgement judgement = lab::check_answer(texts, m_stend.Rm, meter());
+    switch (judgement.verdict) {
+    case lab::Verdict::correct:
+    case lab::Verdict::wrong:
+        showVerdict(judgement);
+        if (judgement.verdict == lab::Verdict::correct)
+            recordReading();
+        return;
+    case lab::Verdict::no_current:
+        clearVerdict();
+        lab::platform::show_message(this, labTitle(),
+            tr("Ток не идет: ключ разомкнут. Замкните ключ, дождитесь, когда стрелка амперметра "
+               "остановится, и снимите показание."),
+            QMessageBox::Information);
+        return;
+    case lab::Verdict::needle_moving:
+        clearVerdict();
+        lab::platform::show_message(this, labTitle(),
+            tr("Стрелка амперметра еще движется. Дождитесь, когда она остановится, и снимите "
+               "показание."),
+            QMessageBox::Information);
+        return;
+    case lab::Verdict::unreadable: {
+        clearVerdict();
+        QStringList lines;
+        for (const lab::layout::AnswerControls &answer : lab::layout::answer_controls()) {
+            if (!judgement.faulty_at(answer.answer))
+                continue;
+            const QString field = lab::layout::translated(answer.named);
+            lines << (answerField(answer.answer)->text().trimmed().isEmpty()
+                    ? tr("Не заполнено поле «%1».").arg(field)
+                    : tr("В поле «%1» не число, которое можно прочитать.").arg(field));
+        }
+        lab::platform::show_message(
+            this, labTitle(), lines.join(QLatin1Char('\n')), QMessageBox::Warning);
         return;
     }
-    const lab::layout::VerdictShown &shown
-        = lab::layout::verdict_shown(verdict == lab::Verdict::correct);
+    }
+}
+
+void TForm1::showVerdict(lab::Judgement judgement)
+{
+    const bool correct = judgement.verdict == lab::Verdict::correct;
+    const lab::layout::VerdictShown &shown = lab::layout::verdict_shown(correct);
     setTextColour(Lbl_prav, shown.colour);
     Lbl_prav->setText(lab::layout::translated(shown.text));
     Lbl_prav->adjustSize();
+    for (const lab::Answer answer : lab::all_answers) {
+        const bool wrong = judgement.faulty_at(answer);
+        answerMark(answer)->setVisible(wrong);
+        answerField(answer)->setAccessibleDescription(wrong ? tr("Неверно") : QString());
+    }
+}
+
+void TForm1::clearVerdict()
+{
+    Lbl_prav->clear();
+    for (const lab::Answer answer : lab::all_answers) {
+        answerMark(answer)->hide();
+        answerField(answer)->setAccessibleDescription(QString());
+    }
+}
+
+void TForm1::recordReading()
+{
+    const QModelIndex cell = m_readings->record(
+        m_stend.Rm, m_stend.zadanie, lab::recorded_reading(Ed_pok->text().toStdString()));
+    Tbl_izm->scrollTo(cell);
+    if (m_readings->table().any_complete())
+        Lbl_vyvod->setText(tr("I<sub>1</sub> = I<sub>2</sub> = I<sub>3</sub>: сила тока в любой "
+                              "точке цепи при последовательном соединении одинакова."));
 }
 
 void TForm1::Button7Click()
@@ -496,7 +619,7 @@ void TForm1::Button7Click()
     Ed_cen->clear();
     Ed_pok->clear();
     Ed_pred->clear();
-    Lbl_prav->clear();
+    clearVerdict();
 }
 
 void TForm1::selectTask(lab::Task task)
@@ -505,6 +628,7 @@ void TForm1::selectTask(lab::Task task)
     lab::select_task(m_stend, task);
     Img_str->move(lab::needle_zero(task));
     Lbl_Rm->move(lab::value_label_position(task));
+    Img_vkl->setGeometry(lab::switch_zone(task));
     paint_st();
     // Chosen from the keyboard, the focus goes on to the next task button rather than wherever
     // the window's tab order leads from a button that disables itself.
@@ -537,7 +661,10 @@ void TForm1::plugMouseUp(lab::Plug plug, PlugBox *box)
 {
     const auto boxes = plugBoxes();
     if (std::all_of(boxes.begin(), boxes.end(), [](const PlugBox *b) { return b->isChecked(); })) {
-        lab::platform::show_message(this, tr("Один из ключей должен быть разомкнут!"));
+        lab::platform::show_message(this, labTitle(),
+            tr("Все четыре штепселя вставить нельзя: сопротивление магазина стало бы 0 Ом. Это "
+               "короткое замыкание, и ток был бы слишком велик для амперметра. Один из "
+               "штепселей должен быть вынут."));
         box->setChecked(false);
     }
     lab::set_plug(m_stend, plug, box->isChecked());

@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "model/answer_check.h"
 #include "model/stend.h"
 #include "render/pictures.h"
 
@@ -25,7 +26,10 @@ class NeedleDriver;
 class PictureControl;
 class BenchView;
 class PlugBox;
+class ReadingsModel;
+class ReadingsView;
 class SwitchZone;
+class WrongMark;
 } // namespace lab
 
 // The bench of this run; the window's handlers read and write it directly.
@@ -48,6 +52,8 @@ public:
     ~TForm1() override;
 
     static QString caption();
+    // The lab's own title, which its messages carry.
+    static QString labTitle();
 
     // Button row
     QPushButton *Button1 = nullptr;
@@ -70,6 +76,7 @@ public:
 
     // Procedure page
     QGroupBox *GroupBox1 = nullptr;
+    QLabel *Label7 = nullptr;
     QLabel *Label3 = nullptr;
     QLabel *Label9 = nullptr;
     QLabel *Label10 = nullptr;
@@ -107,11 +114,22 @@ public:
     QLabel *Label22 = nullptr;
     QLabel *Label6 = nullptr;
     QLabel *Lbl_prav = nullptr;
+    lab::WrongMark *Mrk_cen = nullptr;
+    lab::WrongMark *Mrk_pok = nullptr;
+    lab::WrongMark *Mrk_pred = nullptr;
+    QLabel *Lbl_vyvod = nullptr;
     QPushButton *Button6 = nullptr;
     QPushButton *Button7 = nullptr;
 
+    // Experiment page: the readings judged right
+    lab::ReadingsView *Tbl_izm = nullptr;
+
     // The button that chooses a task, on the experiment page.
     QPushButton *taskButton(lab::Task task) const;
+    // The field and the mark of an answer.
+    lab::FilteredEdit *answerField(lab::Answer answer) const;
+    lab::WrongMark *answerMark(lab::Answer answer) const;
+    const lab::ReadingsModel *readings() const { return m_readings; }
 
     const lab::PictureSet &pictures() const { return m_pictures; }
     QImage benchSurface() const;
@@ -169,6 +187,11 @@ private:
     void connectHandlers(); // of the pages built later
     void showPage(const QFrame *page);
     void selectTask(lab::Task task);
+    // Takes the verdict and the marks away: what they judged has changed.
+    void clearVerdict();
+    void showVerdict(lab::Judgement judgement);
+    void recordReading();
+    lab::Meter meter() const;
     void plugMouseUp(lab::Plug plug, lab::PlugBox *box);
     std::array<lab::PlugBox *, 4> plugBoxes() const;
     QPushButton *nextTaskButton(lab::Task from) const;
@@ -177,5 +200,8 @@ private:
     lab::PictureSet m_pictures;
     lab::NeedleDriver *m_needle = nullptr;
     std::array<QPushButton *, lab::task_count> m_taskButtons{};
+    std::array<lab::FilteredEdit *, lab::answer_count> m_answerFields{};
+    std::array<lab::WrongMark *, lab::answer_count> m_answerMarks{};
+    lab::ReadingsModel *m_readings = nullptr;
     bool m_pagesBuilt = false;
 };

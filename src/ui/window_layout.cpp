@@ -20,17 +20,23 @@ namespace {
 const char *const text_a = QT_TRANSLATE_NOOP("TForm1",
     "Убедиться на опыте, что сила тока в различных последовательно соединенных участках цепи "
     "одинакова.\n"
-    "При последовательном соединении проводников сила тока в любой точке цепи одинакова.\n"
-    "Это значит, что в заданиях 1, 2 и 3 нашей лабораторной работы сила тока I будет "
-    "постоянной.");
+    "При последовательном соединении проводников сила тока в любой точке цепи одинакова. Значит, "
+    "в заданиях 1, 2 и 3, где амперметр включен в разные точки цепи, сила тока I должна быть "
+    "одинаковой.");
 
 const char *const text_b = QT_TRANSLATE_NOOP("TForm1",
-    "Установите нужные ключи в магазине сопротивлений.\n"
-    "Определите сопротивление магазина.\n"
-    "Включите питание от источника тока и определите показания амперметра.\n"
-    "Перейдите к заданию 2, а затем к заданию 3.\n"
-    "Убедитесь, что показания амперметра не зависят от точки его включения в цепь и в любой "
-    "точке цепи, состоящей из последовательно соединенных элементов, одинакова.\n"
+    "1. Вставьте нужные штепсели в магазин сопротивлений и определите его сопротивление.\n"
+    "2. Замкните ключ (щелкните по нему на стенде) и дождитесь, когда стрелка амперметра "
+    "остановится.\n"
+    "3. Определите цену деления и предел измерения амперметра и снимите его показание.\n"
+    "4. Введите цену деления, показание и предел измерения и нажмите «Проверить». Показание, "
+    "признанное правильным, записывается в таблицу.\n"
+    "5. Перейдите к заданию 2, а затем к заданию 3, не меняя штепселей, и заполните таблицу для "
+    "каждого задания.\n"
+    "6. Сравните показания в таблице: убедитесь, что показания амперметра не зависят от точки его "
+    "включения в цепь, то есть что сила тока в любой точке цепи, состоящей из последовательно "
+    "соединенных элементов, одинакова.\n"
+    "\n"
     "Вывод: сила тока в любой точке цепи при последовательном соединении проводников "
     "одинакова.");
 
@@ -55,6 +61,7 @@ const auto &table()
     const QRect needle_place(needle_zero(start), QSize(0, 0));
     const QRect value_place(value_label_position(start), QSize(26, 29));
     const QRect bench_place(bench_surface_origin, bench_surface_size);
+    const QRect switch_place = lab::switch_zone(start);
 
     // The tables read like the layout they come from: kept out of automatic formatting.
     // clang-format off
@@ -78,9 +85,11 @@ const auto &table()
         // Procedure page; the diagrams lie inside the first text's area, over it.
         Control{"P2",        "Form1",     page,          {0, 0, 992, 617},     none,   nullptr},
         Control{"GroupBox1", "P2",        frame,         {8, 8, 977, 601},     none,   nullptr},
-        Control{"Label3",    "GroupBox1", line_label,    {16, 16, 130, 24},    italic, QT_TRANSLATE_NOOP("TForm1", "Ход работы:"), blue},
-        Control{"Label9",    "GroupBox1", wrapped_label, {8, 40, 961, 273},    text,   text_a},
-        Control{"Label10",   "GroupBox1", wrapped_label, {8, 320, 953, 201},   text,   text_b},
+        // The aim above the diagrams, the procedure below them.
+        Control{"Label7",    "GroupBox1", line_label,    {16, 16, 130, 24},    italic, QT_TRANSLATE_NOOP("TForm1", "Цель работы:"), blue},
+        Control{"Label9",    "GroupBox1", wrapped_label, {8, 40, 961, 88},     text,   text_a},
+        Control{"Label3",    "GroupBox1", line_label,    {16, 298, 130, 24},   italic, QT_TRANSLATE_NOOP("TForm1", "Ход работы:"), blue},
+        Control{"Label10",   "GroupBox1", wrapped_label, {8, 322, 953, 270},   text,   text_b},
         // Named by the window after their tasks.
         Control{"Image3",    "GroupBox1", picture,       {16, 128, 0, 0},      none,   nullptr, 0, nullptr, Picture::Img_sh1},
         Control{"Image4",    "GroupBox1", picture,       {320, 128, 0, 0},     none,   nullptr, 0, nullptr, Picture::Img_sh2},
@@ -90,7 +99,7 @@ const auto &table()
         Control{"GroupBox3", "P3",        frame,         {8, 8, 657, 490},     none,   nullptr},
         Control{"Img_osn",   "GroupBox3", bench,         bench_place,          none,   nullptr, 0,
                 QT_TRANSLATE_NOOP("TForm1", "Лабораторный стенд: источник тока, ключ, магазин сопротивлений и амперметр")},
-        Control{"Img_vkl",   "GroupBox3", switch_zone,   {56, 208, 65, 60},    none,   nullptr, 0,
+        Control{"Img_vkl",   "GroupBox3", switch_zone,   switch_place,         none,   nullptr, 0,
                 QT_TRANSLATE_NOOP("TForm1", "Выключатель питания")},
         Control{"Img_str",   "GroupBox3", picture,       needle_place,         none,   nullptr, 0,
                 QT_TRANSLATE_NOOP("TForm1", "Стрелка амперметра"), Picture::Img_str},
@@ -113,16 +122,29 @@ const auto &table()
         Control{"Label5",    "GroupBox4", line_label,    {365, 12, 45, 18},    answer, QT_TRANSLATE_NOOP("TForm1", "А/дел")},
         Control{"Label22",   "GroupBox4", line_label,    {365, 44, 12, 18},    answer, QT_TRANSLATE_NOOP("TForm1", "А")},
         Control{"Label6",    "GroupBox4", line_label,    {365, 76, 12, 18},    answer, QT_TRANSLATE_NOOP("TForm1", "А")},
-        Control{"Lbl_prav",  "GroupBox4", line_label,    {445, 12, 89, 18},    answer, QT_TRANSLATE_NOOP("TForm1", "Правильно")},
+        // Empty until an answer is judged.
+        Control{"Lbl_prav",  "GroupBox4", line_label,    {445, 12, 89, 18},    answer, nullptr},
+        // Beside each field's unit, shown while its answer is judged wrong.
+        Control{"Mrk_cen",   "GroupBox4", mark,          {416, 11, 18, 18},    none,   nullptr, red,
+                QT_TRANSLATE_NOOP("TForm1", "Неверно: цена деления")},
+        Control{"Mrk_pok",   "GroupBox4", mark,          {416, 43, 18, 18},    none,   nullptr, red,
+                QT_TRANSLATE_NOOP("TForm1", "Неверно: показание")},
+        Control{"Mrk_pred",  "GroupBox4", mark,          {416, 75, 18, 18},    none,   nullptr, red,
+                QT_TRANSLATE_NOOP("TForm1", "Неверно: предел измерения")},
+        // The table's conclusion, once a row holds every task.
+        Control{"Lbl_vyvod", "GroupBox4", wrapped_label, {704, 8, 266, 90},    answer, nullptr, blue},
         // Experiment page: plugs, then tasks.
         Control{"Label8",    "P3",        wrapped_label, {669, 116, 300, 29},  answer, QT_TRANSLATE_NOOP("TForm1", "Установка сопротивления")},
-        Control{"CheckBox1", "P3",        plug_box,      {672, 144, 121, 17},  answer, QT_TRANSLATE_NOOP("TForm1", "ключ 1")},
-        Control{"CheckBox2", "P3",        plug_box,      {672, 168, 97, 17},   answer, QT_TRANSLATE_NOOP("TForm1", "ключ 2")},
-        Control{"CheckBox3", "P3",        plug_box,      {672, 192, 97, 17},   answer, QT_TRANSLATE_NOOP("TForm1", "ключ 3")},
-        Control{"CheckBox4", "P3",        plug_box,      {672, 216, 97, 17},   answer, QT_TRANSLATE_NOOP("TForm1", "ключ 4")},
+        Control{"CheckBox1", "P3",        plug_box,      {672, 144, 121, 17},  answer, QT_TRANSLATE_NOOP("TForm1", "штепсель 1")},
+        Control{"CheckBox2", "P3",        plug_box,      {672, 168, 121, 17},  answer, QT_TRANSLATE_NOOP("TForm1", "штепсель 2")},
+        Control{"CheckBox3", "P3",        plug_box,      {672, 192, 121, 17},  answer, QT_TRANSLATE_NOOP("TForm1", "штепсель 3")},
+        Control{"CheckBox4", "P3",        plug_box,      {672, 216, 121, 17},  answer, QT_TRANSLATE_NOOP("TForm1", "штепсель 4")},
         Control{"Button8",   "P3",        button,        {672, 16, 121, 25},   answer, QT_TRANSLATE_NOOP("TForm1", "задание 1")},
         Control{"Button9",   "P3",        button,        {672, 48, 121, 25},   answer, QT_TRANSLATE_NOOP("TForm1", "задание 2")},
         Control{"Button10",  "P3",        button,        {672, 80, 121, 25},   answer, QT_TRANSLATE_NOOP("TForm1", "задание 3")},
+        // Experiment page: the readings judged right, below the diagram.
+        Control{"Tbl_izm",   "P3",        readings,      {672, 426, 313, 74},  grid,   nullptr, 0,
+                QT_TRANSLATE_NOOP("TForm1", "Таблица показаний амперметра")},
     };
     // clang-format on
     return controls;
@@ -130,10 +152,17 @@ const auto &table()
 
 // clang-format off
 constexpr std::array task_rows{
-//  task                        button      diagram
-    TaskControls{Task::first,   "Button8",  "Image3"},
-    TaskControls{Task::second,  "Button9",  "Image4"},
-    TaskControls{Task::third,   "Button10", "Image5"},
+//  task                        button      diagram   column
+    TaskControls{Task::first,   "Button8",  "Image3", QT_TRANSLATE_NOOP("TForm1", "I₁, А")},
+    TaskControls{Task::second,  "Button9",  "Image4", QT_TRANSLATE_NOOP("TForm1", "I₂, А")},
+    TaskControls{Task::third,   "Button10", "Image5", QT_TRANSLATE_NOOP("TForm1", "I₃, А")},
+};
+
+constexpr std::array answer_rows{
+//  answer                           field      mark        named in a message
+    AnswerControls{Answer::division, "Ed_cen",  "Mrk_cen",  QT_TRANSLATE_NOOP("TForm1", "Цена деления амперметра")},
+    AnswerControls{Answer::reading,  "Ed_pok",  "Mrk_pok",  QT_TRANSLATE_NOOP("TForm1", "Текущее показание амперметра")},
+    AnswerControls{Answer::limit,    "Ed_pred", "Mrk_pred", QT_TRANSLATE_NOOP("TForm1", "Предел измерения амперметра")},
 };
 // clang-format on
 
@@ -193,6 +222,43 @@ std::span<const TaskControls> task_controls()
         return true;
     }();
     return task_rows;
+}
+
+const char *const default_credits = QT_TRANSLATE_NOOP("TForm1", "школьный физический практикум");
+
+const char *const readings_resistance_caption = QT_TRANSLATE_NOOP("TForm1", "R, Ом");
+
+QStringList answer_controls_mistakes(
+    std::span<const AnswerControls> rows, std::span<const Control> controls)
+{
+    QStringList mistakes;
+    if (rows.size() != answer_count)
+        mistakes << QStringLiteral("%1 rows for %2 answers").arg(rows.size()).arg(answer_count);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const AnswerControls &row = rows[r];
+        const QString name = QString::fromUtf8(row.field);
+        if (r < answer_count && row.answer != all_answers[r])
+            mistakes << QStringLiteral("the row of %1 is out of the answers' order").arg(name);
+        const Control *field = named(controls, row.field);
+        if (field == nullptr || field->kind != Kind::field)
+            mistakes << QStringLiteral("%1 is no answer field of the layout").arg(name);
+        const Control *mark = named(controls, row.mark);
+        if (mark == nullptr || mark->kind != Kind::mark || field == nullptr
+            || std::strcmp(mark->parent, field->parent) != 0)
+            mistakes << QStringLiteral("%1: its mark %2 is no mark beside it in the layout")
+                            .arg(name, QString::fromUtf8(row.mark));
+    }
+    return mistakes;
+}
+
+std::span<const AnswerControls> answer_controls()
+{
+    [[maybe_unused]] static const bool checked = [] {
+        stop_on_mistakes(
+            "the window's answer controls", answer_controls_mistakes(answer_rows, table()));
+        return true;
+    }();
+    return answer_rows;
 }
 
 QString translated(const char *text)
@@ -287,6 +353,8 @@ QFont font(Face face)
         {text,   "Arial",         19,    false, false},
         {answer, "Arial",         16,    true,  true},
         {value,  "Arial",         24,    true,  false},
+        {grid,   "Arial",         14,    false, false},
+        {grid_head, "Arial",      14,    true,  false},
     };
     // clang-format on
     static_assert(
@@ -295,7 +363,7 @@ QFont font(Face face)
                 if (static_cast<std::size_t>(faces[i].face) != i)
                     return false;
             }
-            return std::size(faces) == static_cast<std::size_t>(value) + 1;
+            return std::size(faces) == static_cast<std::size_t>(grid_head) + 1;
         }(),
         "every face once, in order");
     const Typeface &typeface = faces[static_cast<std::size_t>(face)];

@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "model/answer_check.h"
 #include "model/stend.h"
 #include "render/pictures.h"
 
@@ -38,17 +39,21 @@ enum class Kind {
     value_label,   // a label sized to its text
     button,
     plug_box,
-    field, // an answer field with the decimal entry filter
+    field,    // an answer field with the decimal entry filter
+    mark,     // the cross beside an answer judged wrong, in the row's colour
+    readings, // the table of readings judged right
 };
 
 enum class Face {
-    none,   // the window's font
-    row,    // Arial 16
-    title,  // Arial 21
-    italic, // Arial 21 italic
-    text,   // Arial 19
-    answer, // Arial 16 bold italic
-    value,  // Arial 24 bold
+    none,      // the window's font
+    row,       // Arial 16
+    title,     // Arial 21
+    italic,    // Arial 21 italic
+    text,      // Arial 19
+    answer,    // Arial 16 bold italic
+    value,     // Arial 24 bold
+    grid,      // Arial 14, the table of readings
+    grid_head, // Arial 14 bold, its column captions
 };
 
 struct Control
@@ -59,7 +64,8 @@ struct Control
     QRect geometry; // left, top, width, height in the parent; a picture's size is its own
     Face face;
     const char *text;             // caption, text or picture name, UTF-8; may be null
-    QRgb colour = 0;              // text colour other than the window's (a shape's outline), or 0
+    QRgb colour = 0;              // text colour other than the window's, or 0; a shape's outline
+                                  // and a mark's cross take it too
     const char *spoken = nullptr; // the name a screen reader says, when the text is not it
     std::optional<Picture> image = std::nullopt; // what a picture shows
 };
@@ -73,13 +79,14 @@ std::span<const Control> window();
 // Nothing when the layout is sound.
 QStringList layout_mistakes(std::span<const Control> controls);
 
-// What the window shows of a task, by the layout's names: its button on the experiment page and
-// its circuit diagram on the procedure page.
+// What the window shows of a task, by the layout's names: its button on the experiment page, its
+// circuit diagram on the procedure page and its column in the table of readings.
 struct TaskControls
 {
     Task task;
     const char *button;
     const char *diagram;
+    const char *column; // the task's column caption in the table of readings, UTF-8
 };
 
 // One row for each task, in the order of the tasks. Checked on first use, against the layout and
@@ -102,6 +109,32 @@ inline constexpr char first_page[] = "P1";
 bool on_later_page(const Control &control);
 
 QFont font(Face face);
+
+// The credits in the window's caption when the build gives none of its own, UTF-8.
+extern const char *const default_credits;
+
+// The table of readings: its first column, the box resistance, is this wide; the tasks' columns
+// share the rest. Rows are this high.
+inline constexpr int readings_resistance_width = 61;
+inline constexpr int readings_row_height = 17;
+// The first column's caption, UTF-8.
+extern const char *const readings_resistance_caption;
+
+// The answer fields with their prompts and wrong-answer marks, by the layout's names, in the
+// order of the answers.
+struct AnswerControls
+{
+    Answer answer;
+    const char *field;
+    const char *mark;
+    const char *named; // how a message names the field, UTF-8
+};
+// One row for each answer, in their order, checked on first use against the layout.
+std::span<const AnswerControls> answer_controls();
+// What is wrong with the answer controls for a layout: a row out of the answers' order, a field
+// that is no answer field, a mark that is no mark beside its field. Nothing when they are sound.
+QStringList answer_controls_mistakes(
+    std::span<const AnswerControls> rows, std::span<const Control> controls);
 
 // What the verdict label shows for an answer judged right, or wrong.
 struct VerdictShown

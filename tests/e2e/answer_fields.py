@@ -14,7 +14,8 @@ three answer fields through their EditableText interface, as a screen reader's u
 after each edit checks what the field holds: a number is taken with its full stop made a comma,
 anything that could not be typed is refused whole, an offset past the end means the end. Then
 presses "Проверить" through its action and waits for the verdict "Правильно", with no message
-box. Exit 0 when all of that holds, 1 with a message otherwise.
+box, and reads the reading in the table of readings under its column's caption. Exit 0 when all
+of that holds, 1 with a message otherwise.
 """
 import sys
 import time
@@ -30,6 +31,9 @@ DIVISION = "Цена деления амперметра, А/дел"
 READING = "Текущее показание амперметра, А"
 LIMIT = "Предел измерения амперметра, А"
 VERDICTS = ("Правильно", "Неправильно")
+TABLE = "Таблица показаний амперметра"
+CAPTIONS = ["R, Ом", "I₁, А", "I₂, А", "I₃, А"]
+ROW = ["10", "0,20", "не измерено", "не измерено"]
 
 # (field, edit, arguments, what the field then holds). An edit that is refused leaves the field
 # as the row before left it.
@@ -126,9 +130,23 @@ def main():
     wait_for("no verdict came", answered)
     if verdicts(window) != ["Правильно"]:
         fail(f"the verdict is {verdicts(window)}, not 'Правильно'")
+
+    # The reading judged right is in the table, where a screen reader reads it cell by cell with
+    # its column's caption.
+    tables = [node for node in descendants(window)
+              if node.getRole() == pyatspi.ROLE_TABLE and node.name == TABLE]
+    if not tables:
+        fail(f"no table named {TABLE!r}")
+    table = tables[0].queryTable()
+    wait_for("the table did not get its row", lambda: table.nRows == 1)
+    cells = [table.getAccessibleAt(0, column).name for column in range(table.nColumns)]
+    captions = [table.getColumnDescription(column) for column in range(table.nColumns)]
+    if cells != ROW or captions != CAPTIONS:
+        fail(f"the table reads {list(zip(captions, cells))}, not {list(zip(CAPTIONS, ROW))}")
     print("answer fields: a screen reader's edits are taken as a paste is, full stop made a "
           "comma, letters, signs and a second comma refused whole, an offset past the end "
-          "meaning the end; \"Проверить\" says \"Правильно\"")
+          "meaning the end; \"Проверить\" says \"Правильно\", and the table reads the "
+          "reading under its caption")
 
 
 if __name__ == "__main__":

@@ -227,6 +227,66 @@ expect_verdict() {
     fail "verdict should be drawn in #$want: $green such pixels, $red of #$other"
 }
 
+# No verdict at all: neither green nor red beside the buttons.
+expect_no_verdict() {
+    local x y w h green red deadline=$(($(now_ms) + 10000))
+    while [ "$(now_ms)" -lt "$deadline" ]; do
+        take_shot
+        read -r x y w h <<<"$(rect_of Lbl_prav)"
+        green=$(count_colour $((x - 3)) $((y - 3)) 122 24 008000)
+        red=$(count_colour $((x - 3)) $((y - 3)) 122 24 FF0000)
+        [ "$green" -eq 0 ] && [ "$red" -eq 0 ] && return 0
+        sleep 0.1
+    done
+    fail "there should be no verdict: $green green and $red red pixels"
+}
+
+# The marks beside the answers: $1 holds one letter an answer, division, reading, limit, "x"
+# for a red cross beside it, "." for none.
+expect_marks() {
+    local want=$1 i name red bad deadline=$(($(now_ms) + 10000))
+    local names=(Mrk_cen Mrk_pok Mrk_pred)
+    while [ "$(now_ms)" -lt "$deadline" ]; do
+        take_shot
+        bad=
+        for i in 0 1 2; do
+            name=${names[i]}
+            # shellcheck disable=SC2046
+            red=$(count_colour $(rect_of "$name") FF0000)
+            if [ "${want:i:1}" = x ]; then
+                [ "$red" -ge 10 ] || bad="$bad no cross at $name ($red red pixels);"
+            else
+                [ "$red" -eq 0 ] || bad="$bad a cross at $name;"
+            fi
+        done
+        [ -z "$bad" ] && return 0
+        sleep 0.1
+    done
+    fail "the marks should read $want:$bad"
+}
+
+# Dark text in the first $1 rows of the table of readings, none below them.
+expect_table_rows() {
+    local rows=$1 x y w h row dark bad deadline=$(($(now_ms) + 10000))
+    read -r x y w h <<<"$(rect_of Tbl_izm)"
+    while [ "$(now_ms)" -lt "$deadline" ]; do
+        take_shot
+        bad=
+        # Below the captions' row, a row is 17 px high.
+        for row in 1 2 3; do
+            dark=$(count_dark $((x + 2)) $((y + 24 + 17 * (row - 1))) $((w - 20)) 12)
+            if [ "$row" -le "$rows" ]; then
+                [ "$dark" -ge 10 ] || bad="$bad row $row is empty;"
+            else
+                [ "$dark" -eq 0 ] || bad="$bad row $row holds $dark dark pixels;"
+            fi
+        done
+        [ -z "$bad" ] && return 0
+        sleep 0.1
+    done
+    fail "the table should hold $rows rows:$bad"
+}
+
 # A click on plug box $1's mark.
 toggle_plug() {
     local x y w h
@@ -252,7 +312,7 @@ expect_plugs() {
             read -r x y w h <<<"$(rect_of "CheckBox$plug")"
             dark=$(count_dark "$x" "$y" 16 "$h")
             [ "$dark" -gt 3 ] && state=1 || state=0
-            [ "$state" = "${want:plug-1:1}" ] || bad="$bad ключ $plug is $state;"
+            [ "$state" = "${want:plug-1:1}" ] || bad="$bad штепсель $plug is $state;"
         done
         [ -z "$bad" ] && return 0
         sleep 0.1

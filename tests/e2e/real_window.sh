@@ -62,6 +62,8 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 2' INT TERM HUP
 
+lab_title="Измерение силы тока амперметром"
+
 # Visible windows of the program other than the lab window and the root.
 other_windows() {
     local root w
@@ -71,6 +73,52 @@ other_windows() {
         [ -n "$root" ] && [ "$((root))" = "$w" ] && continue
         echo "$w"
     done
+}
+
+# Waits for the program's message box, checks that it carries the lab's title (and, under a
+# colour scheme, the desktop's colours), and closes it with Return.
+expect_message_box() {
+    local box='' name deadline=$(($(now_ms) + 15000))
+    while [ -z "$box" ] && [ "$(now_ms)" -lt "$deadline" ]; do
+        box=$(other_windows | head -n 1)
+        [ -n "$box" ] || sleep 0.1
+    done
+    [ -n "$box" ] || fail "no message box appeared"
+    name=$(xdotool getwindowname "$box")
+    [ "$name" = "$lab_title" ] || fail "the message box is captioned \"$name\", not \"$lab_title\""
+    import -window root "$shot" 2>/dev/null
+    if [ -n "$scheme" ]; then
+        # The scheme does reach the program: its message box, a window of the desktop's, is dark.
+        eval "$(xdotool getwindowgeometry --shell "$box" | sed 's/^/BOX_/')"
+        box_dark=$(count_dark "$((BOX_X + 4))" "$((BOX_Y + 4))" 40 20)
+        [ "$box_dark" -ge 400 ] || fail "the message box is not drawn in the $scheme scheme"
+    fi
+    # The box takes the focus itself; making sure costs nothing, and is bounded.
+    timeout 10 xdotool windowfocus --sync "$box" 2>/dev/null
+    xdotool key Return
+    deadline=$(($(now_ms) + 15000))
+    while [ -n "$(other_windows)" ]; do
+        [ "$(now_ms)" -lt "$deadline" ] || fail "the message box did not close on Return"
+        sleep 0.1
+    done
+}
+
+# A click on the drawn switch of the bench at ($1, $2) of its 103 x 103 picture.
+click_switch() {
+    local x y w h
+    read -r x y w h <<<"$(rect_of Img_vkl)"
+    click $((x + $1)) $((y + $2))
+}
+
+# Tips of task $1's needle, a shot at a time for $2 ms, as one list.
+needle_course() {
+    local task=$1 ms=$2 deadline tips=''
+    deadline=$(($(now_ms) + ms))
+    while [ "$(now_ms)" -lt "$deadline" ]; do
+        take_shot
+        tips+="$(needle_tips "$task")|"
+    done
+    echo "$tips"
 }
 
 # ---- the run --------------------------------------------------------------------------------
@@ -144,6 +192,15 @@ expect_text_of Label10 "the second instructions"
 step "experiment page: task 1, power off, needle at zero"
 click_on Button2
 expect_needle 1 24 "at zero"
+expect_no_verdict
+expect_table_rows 0
+
+step "«Проверить» with the power off: no verdict, a message says what to do"
+# The answers the box's red digits give, 2 / 10 ohm, with no current flowing.
+answer 0.05 0.2 2
+expect_message_box
+expect_no_verdict
+expect_table_rows 0
 
 step "the page's texts are dark on white"
 take_shot
@@ -161,15 +218,33 @@ step "a screen reader's edits of the answer fields meet the typing rule, and are
 [ "${PIPESTATUS[0]}" -eq 0 ] || fail "the answer fields' check failed"
 expect_verdict 008000
 
-step "right answer is shown green"
+step "right answer is shown green, and its reading goes into the table"
 answer 0.05 0.2 2
 expect_verdict 008000
+expect_marks ...
+expect_table_rows 1
 
-step "wrong reading is shown red"
+step "wrong reading is shown red, with a cross beside the reading"
 fill_field Ed_pok 0.5
 click_on Button6
 expect_verdict FF0000
+expect_marks .x.
 expect_text_of Label2 "the reading's prompt after a check"
+
+step "a key typed into a field takes the verdict and the cross away"
+click_on Ed_pok
+xdotool key End 5
+expect_no_verdict
+expect_marks ...
+
+step "an empty field: no verdict, a message names it"
+fill_field Ed_cen 0.05
+click_on Ed_pred
+xdotool key ctrl+a BackSpace
+click_on Button6
+expect_message_box
+expect_no_verdict
+expect_marks ...
 
 step "plug 2 clicked right of its caption with the power on: plug in, power off"
 toggle_plug_right 2
@@ -183,24 +258,27 @@ toggle_plug 4
 expect_plugs 0111
 expect_needle 1 24 "at zero"
 
-step "switch on with 1 ohm: full scale"
-click_on Img_vkl
+step "switch on with 1 ohm, clicked on the switch's lower third: full scale"
+click_switch 51 90
 expect_needle 1 224 "over 2 A"
 answer 0.05 2 2
 expect_verdict 008000
+expect_table_rows 2
 keep_picture task1.png
 
 step "task 2: ammeter at its new place, power off"
 click_on Button9
 expect_needle 2 24 "at zero"
 
-step "task 2: switch on, full scale"
-click_on Img_vkl
+step "task 2: switch on, clicked on the switch's side frame: full scale"
+click_switch 3 51
 expect_needle 2 224 "over 2 A"
+answer 0.05 2 2
+expect_verdict 008000
 keep_picture task2.png
 
-step "task 2: switch off"
-click_on Img_vkl
+step "task 2: switch off, clicked at the switch's bottom right corner"
+click_switch 100 100
 expect_needle 2 24 "at zero"
 
 step "task 3 chosen during a rise: its needle stays at zero"
@@ -209,36 +287,39 @@ sleep 0.15
 click_on Button10
 expect_needle_stays 3 24 1500 "at zero"
 
-step "task 3: plugs 1, 2, 3"
+step "task 3 at 1 ohm: the row of the table is full, and the conclusion shows"
+click_on Img_vkl
+expect_needle 3 224 "over 2 A"
+answer 0.05 2 2
+expect_verdict 008000
+read -r x y w h <<<"$(rect_of Lbl_vyvod)"
+take_shot
+[ "$(count_colour "$x" "$y" "$w" "$h" 0000FF)" -ge 50 ] || fail "no conclusion beside the answers"
+
+step "plug 4 out at full scale, switched on again while the needle falls: straight to 0,33 A"
 toggle_plug 4
+sleep 0.2
+click_on Img_vkl
+course=$(needle_course 3 1500)
+previous=
+for tips in ${course//|/ }; do
+    # Every tip seen lies no higher than the one before (the last step may settle back up onto
+    # the deflection by less than a step), and never toward the old one.
+    if [ -n "$previous" ] && [ "$tips" -gt $((previous + 4)) ]; then
+        fail "the needle climbed back from client x $previous to $tips: $course"
+    fi
+    previous=$tips
+done
+expect_needle 3 57 "over 0,33 A"
 expect_plugs 0110
+
+step "task 3: plugs 1, 2, 3"
 toggle_plug 1
 expect_plugs 1110
 
 step "fourth plug: the message box"
 toggle_plug 4
-box=
-deadline=$(($(now_ms) + 15000))
-while [ -z "$box" ] && [ "$(now_ms)" -lt "$deadline" ]; do
-    box=$(other_windows | head -n 1)
-    [ -n "$box" ] || sleep 0.1
-done
-[ -n "$box" ] || fail "no message box appeared"
-import -window root "$shot" 2>/dev/null
-if [ -n "$scheme" ]; then
-    # The scheme does reach the program: its message box, a window of the desktop's, is dark.
-    eval "$(xdotool getwindowgeometry --shell "$box" | sed 's/^/BOX_/')"
-    box_dark=$(count_dark "$((BOX_X + 4))" "$((BOX_Y + 4))" 40 20)
-    [ "$box_dark" -ge 400 ] || fail "the message box is not drawn in the $scheme scheme"
-fi
-# The box takes the focus itself; making sure costs nothing, and is bounded.
-timeout 10 xdotool windowfocus --sync "$box" 2>/dev/null
-xdotool key Return
-deadline=$(($(now_ms) + 15000))
-while [ -n "$(other_windows)" ]; do
-    [ "$(now_ms)" -lt "$deadline" ] || fail "the message box did not close on Return"
-    sleep 0.1
-done
+expect_message_box
 expect_plugs 1110
 
 step "task 3: a double click on the switch switches on once: 0,40 A with 5 ohm"
@@ -268,6 +349,10 @@ if grep -v -e 'XDG_RUNTIME_DIR' "$work/program.log" | grep -Ev "$qt6ct_lines" | 
 fi
 elapsed=$(( (${EPOCHREALTIME//[.,]/} - started) / 1000 ))
 echo "e2e: passed in $((elapsed / 1000)),$(printf %03d $((elapsed % 1000))) s: needle at zero, 0,20 A," \
-    "2 A and 0,40 A in tasks 1-3; verdicts green and red; plugs toggle right of their caption and" \
-    "switch the power off; a task chosen during a rise leaves its needle at zero; a double click" \
-    "switches once; the fourth plug is refused with a message; \"Закрыть\" ends with exit code 0"
+    "2 A and 0,40 A in tasks 1-3; no verdict but a message with the power off or a field empty;" \
+    "verdicts green and red, a cross beside a wrong answer, both gone when a field changes; the" \
+    "table's rows and its conclusion; the whole drawn switch answers; plugs toggle right of their" \
+    "caption and switch the power off; a task chosen during a rise leaves its needle at zero; a" \
+    "needle falling after a plug change goes straight on to the new deflection when switched on" \
+    "again; a double click switches once; the fourth plug is refused with a message;" \
+    "\"Закрыть\" ends with exit code 0"

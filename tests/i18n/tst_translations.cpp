@@ -9,7 +9,10 @@
 #include "ui/controls.h"
 #include "ui/filtered_edit.h"
 #include "ui/mainUnit.h"
+#include "ui/plugs.h"
+#include "ui/readings_view.h"
 #include "ui/translations.h"
+#include "ui/window_test.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -18,6 +21,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -91,16 +95,62 @@ void TstTranslations::englishLab()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
-    // Every page in turn, and a verdict, so every text has been put up once.
+    // Every page in turn, every message, a verdict with its marks and a row of readings with its
+    // conclusion, so every text has been put up once.
     form.Button1->click();
     form.Button2->click();
+    QStringList messages;
+    const auto message = [&](const std::function<void()> &action) {
+        lab::test::ModalCatcher catcher;
+        catcher.arm();
+        action();
+        QTRY_VERIFY(catcher.seen);
+        messages << catcher.title << catcher.text;
+    };
+    message([&] { form.Button6->click(); });
+    form.Img_vkl->click();
+    message([&] { form.Button6->click(); });
+    QVERIFY(lab::test::needleComesToRest(form));
+    form.Button7->click();
+    message([&] { form.Button6->click(); });
+    for (const lab::Task task : lab::all_tasks) {
+        if (task != bench.zadanie) {
+            form.taskButton(task)->click();
+            form.Img_vkl->click();
+            QVERIFY(lab::test::needleComesToRest(form));
+        }
+        form.Ed_cen->setText(QStringLiteral("0,05"));
+        form.Ed_pok->setText(QStringLiteral("0,2"));
+        form.Ed_pred->setText(QStringLiteral("2"));
+        form.Button6->click();
+        QCOMPARE(form.Lbl_prav->text(), QStringLiteral("Correct"));
+    }
+    QVERIFY(!form.Lbl_vyvod->text().isEmpty());
+    form.Ed_pok->setText(QStringLiteral("0,5"));
     form.Button6->click();
     QCOMPARE(form.Lbl_prav->text(), QStringLiteral("Incorrect"));
+    lab::test::insertPlugs(form, {1, 2, 3});
+    message([&] { lab::test::insertPlugs(form, {4}); });
+    QCOMPARE(messages.size(), 8);
+    for (const QString &text : std::as_const(messages))
+        QVERIFY2(!text.isEmpty() && !text.contains(cyrillic()), qPrintable(text));
     for (const auto entries = textsOf(form); const auto &[where, text] : entries)
         QVERIFY2(!text.contains(cyrillic()), qPrintable(where + QStringLiteral(": ") + text));
-    // The caption's credits are a setting of the build, in whatever language it was given.
+    // The caption's credits too, when the build keeps the default ones.
+    QVERIFY2(!form.windowTitle().contains(cyrillic()), qPrintable(form.windowTitle()));
     QVERIFY(
         form.windowTitle().startsWith(QStringLiteral("  Measuring current with an ammeter  (")));
+    // The table's captions and cells.
+    const QAbstractItemModel *readings = form.Tbl_izm->model();
+    for (int column = 0; column < readings->columnCount(); ++column) {
+        const QString caption = readings->headerData(column, Qt::Horizontal).toString();
+        QVERIFY2(!caption.contains(cyrillic()), qPrintable(caption));
+        for (int row = 0; row < readings->rowCount(); ++row) {
+            const QString spoken
+                = readings->index(row, column).data(Qt::AccessibleTextRole).toString();
+            QVERIFY2(!spoken.contains(cyrillic()), qPrintable(spoken));
+        }
+    }
     QCOMPARE(form.Label5->text(), QStringLiteral("A/div"));
 
     // No text clipped: one-line texts within their width, wrapped ones within their height.

@@ -265,7 +265,8 @@ void TstPictures::ammeterScaleAgreesWithTheLab()
         QCOMPARE(bench.str_dx, int(std::lround(amperes * pixelsPerAmpere)));
         QVERIFY(amperes <= fullScale);
         const std::string reading = lab::format_fixed(bench.str_dx / pixelsPerAmpere, 3, 2);
-        QVERIFY2(lab::check_answer(division, reading, limit, bench.Rm) == lab::Verdict::correct,
+        QVERIFY2(lab::check_answer({division, reading, limit}, bench.Rm, lab::Meter::steady).verdict
+                == lab::Verdict::correct,
             qPrintable(QStringLiteral("Rm %1 reading %2").arg(bench.Rm).arg(reading.c_str())));
     }
     QCOMPARE(resistances, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));

@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -138,6 +139,8 @@ private slots:
     void cleanup() { m_form.reset(); }
     void layout_data();
     void layout();
+    void marksAndConclusionBesideTheAnswers();
+    void tableFitsBelowTheDiagram();
     void initialState();
     void typing_data();
     void typing();
@@ -153,16 +156,42 @@ private slots:
     void screenReaderReadsTheField();
     void verdicts_data();
     void verdicts();
-    void conversionFailureReportsAndKeepsVerdict_data();
-    void conversionFailureReportsAndKeepsVerdict();
+    void noVerdictBeforeTheNeedleRests_data();
+    void noVerdictBeforeTheNeedleRests();
+    void unreadableFieldsAreNamed_data();
+    void unreadableFieldsAreNamed();
+    void verdictGoesWhenAFieldChanges_data();
+    void verdictGoesWhenAFieldChanges();
     void resetThenCorrectCheck();
+    void rightReadingsFillTheTable();
+    void tableIsReadByAScreenReader();
+    void tableLivesAsLongAsTheWindow();
     void tabOrderInsideTheFrame();
     void windowGoesWithAFieldFocused();
 
 private:
+    // Switches the power on and waits for the needle, as a pupil does before reading.
+    bool switchOnAndWait();
+    void answer(const QString &division, const QString &reading, const QString &limit);
+
     lab::TStend m_bench;
     std::unique_ptr<TForm1> m_form;
 };
+
+bool TstAnswerPanel::switchOnAndWait()
+{
+    if (m_bench.vkl == 0)
+        QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
+    return m_bench.vkl == 1 && lab::test::needleComesToRest(*m_form);
+}
+
+void TstAnswerPanel::answer(const QString &division, const QString &reading, const QString &limit)
+{
+    m_form->Ed_cen->setText(division);
+    m_form->Ed_pok->setText(reading);
+    m_form->Ed_pred->setText(limit);
+    QTest::mouseClick(m_form->Button6, Qt::LeftButton);
+}
 
 void TstAnswerPanel::init()
 {
@@ -188,7 +217,8 @@ void TstAnswerPanel::layout_data()
     QTest::addRow("Label13") << "Label13" << QRect(6, 12, 222, 18) << "Цена деления амперметра:";
     QTest::addRow("Label2") << "Label2" << QRect(6, 44, 267, 18) << "Текущее показание амперметра:";
     QTest::addRow("Label4") << "Label4" << QRect(6, 76, 260, 18) << "Предел измерения амперметра:";
-    QTest::addRow("Lbl_prav") << "Lbl_prav" << QRect(445, 12, 89, 18) << "Правильно";
+    // Empty until an answer is judged.
+    QTest::addRow("Lbl_prav") << "Lbl_prav" << QRect(445, 12, 89, 18) << "";
 }
 
 void TstAnswerPanel::layout()
@@ -228,14 +258,88 @@ void TstAnswerPanel::layout()
     QCOMPARE(f.GroupBox4->geometry(), QRect(8, 504, 977, 105));
 }
 
+void TstAnswerPanel::marksAndConclusionBesideTheAnswers()
+{
+    const TForm1 &f = *m_form;
+    // A mark beside each field's unit, on its row, hidden until its answer is judged wrong.
+    for (const lab::Answer answer : lab::all_answers) {
+        const lab::WrongMark *mark = f.answerMark(answer);
+        const lab::FilteredEdit *field = f.answerField(answer);
+        QCOMPARE(mark->parentWidget(), f.GroupBox4);
+        QCOMPARE(mark->size(), QSize(18, 18));
+        QCOMPARE(mark->geometry().center().y(), field->geometry().center().y());
+        QVERIFY(mark->x() > field->geometry().right());
+        QVERIFY(mark->isHidden());
+    }
+    QCOMPARE(f.Lbl_vyvod->parentWidget(), f.GroupBox4);
+    QCOMPARE(f.Lbl_vyvod->geometry(), QRect(704, 8, 266, 90));
+    QCOMPARE(f.Lbl_vyvod->text(), QString());
+    // Right of the buttons, and no new control lies over another one, whatever the text widths.
+    QVERIFY(f.Lbl_vyvod->x() > f.Button6->geometry().right());
+    QVERIFY(f.GroupBox4->rect().contains(f.Lbl_vyvod->geometry()));
+    const QList<QWidget *> children
+        = f.GroupBox4->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    for (const QWidget *added :
+        {static_cast<const QWidget *>(f.Mrk_cen), static_cast<const QWidget *>(f.Mrk_pok),
+            static_cast<const QWidget *>(f.Mrk_pred), static_cast<const QWidget *>(f.Lbl_vyvod)}) {
+        for (const QWidget *other : children) {
+            QVERIFY2(other == added || !other->geometry().intersects(added->geometry()),
+                qPrintable(added->objectName() + QStringLiteral(" over ") + other->objectName()));
+        }
+    }
+}
+
+void TstAnswerPanel::tableFitsBelowTheDiagram()
+{
+    const TForm1 &f = *m_form;
+    QCOMPARE(f.Tbl_izm->parentWidget(), f.P3);
+    QCOMPARE(f.Tbl_izm->geometry(), QRect(672, 426, 313, 74));
+    QVERIFY(f.Tbl_izm->geometry().top() > f.Img_shema->geometry().bottom());
+    QVERIFY(f.Tbl_izm->geometry().bottom() < f.GroupBox4->geometry().top());
+    QVERIFY(f.P3->rect().contains(f.Tbl_izm->geometry()));
+    for (const auto children = f.P3->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+         const QWidget *other : children)
+        QVERIFY2(other == f.Tbl_izm || !other->geometry().intersects(f.Tbl_izm->geometry()),
+            qPrintable(other->objectName()));
+    // The captions' row and three rows show without scrolling; the columns fill the width.
+    QHeaderView *header = f.Tbl_izm->horizontalHeader();
+    QCOMPARE(header->count(), 1 + int(lab::task_count));
+    QVERIFY(
+        3 * f.Tbl_izm->verticalHeader()->defaultSectionSize() <= f.Tbl_izm->viewport()->height());
+    QCOMPARE(header->sectionSize(0), 61);
+    QCOMPARE(header->length(), f.Tbl_izm->viewport()->width());
+    QCOMPARE(f.Tbl_izm->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    // The captions are drawn, subscripts and all, in every column.
+    const QImage shown = header->grab().toImage();
+    for (int section = 0; section < header->count(); ++section) {
+        int dark = 0;
+        for (int x = header->sectionPosition(section) + 2;
+             x < header->sectionPosition(section) + header->sectionSize(section) - 2; ++x) {
+            for (int y = 2; y < shown.height() - 2; ++y)
+                dark += qGray(shown.pixel(x, y)) < 100 ? 1 : 0;
+        }
+        QVERIFY2(dark > 20, qPrintable(QString::number(section)));
+    }
+}
+
 void TstAnswerPanel::initialState()
 {
-    QCOMPARE(m_form->Lbl_prav->text(), QStringLiteral("Правильно"));
-    QCOMPARE(verdictColour(*m_form), QApplication::palette().color(QPalette::WindowText));
-    // With the initial "0"s the division is wrong.
+    // Nothing judged yet: no verdict, no marks, no readings.
+    QCOMPARE(m_form->Lbl_prav->text(), QString());
+    for (const lab::Answer answer : lab::all_answers)
+        QVERIFY(m_form->answerMark(answer)->isHidden());
+    QCOMPARE(m_form->readings()->rowCount(), 0);
+    QCOMPARE(m_form->Lbl_vyvod->text(), QString());
+
+    // With the power on and the initial "0"s every answer is wrong, and each is marked.
+    QVERIFY(switchOnAndWait());
     QTest::mouseClick(m_form->Button6, Qt::LeftButton);
     QCOMPARE(m_form->Lbl_prav->text(), QStringLiteral("Неправильно"));
     QCOMPARE(verdictColour(*m_form), QColor(0xFF, 0x00, 0x00));
+    for (const lab::Answer answer : lab::all_answers) {
+        QVERIFY(!m_form->answerMark(answer)->isHidden());
+        QCOMPARE(m_form->answerField(answer)->accessibleDescription(), QStringLiteral("Неверно"));
+    }
 }
 
 void TstAnswerPanel::typing_data()
@@ -715,33 +819,28 @@ void TstAnswerPanel::verdicts_data()
     QTest::addColumn<QString>("reading");
     QTest::addColumn<QString>("limit");
     QTest::addColumn<bool>("correct");
-    QTest::addRow("R 10, 0,2") << QList<int>{} << "0,05"
-                               << "0,2"
-                               << "2" << true;
-    QTest::addRow("R 10, 0,18") << QList<int>{} << "0,05"
-                                << "0,18"
-                                << "2" << true;
-    QTest::addRow("R 10, 0,23") << QList<int>{} << "0,05"
-                                << "0,23"
-                                << "2" << false;
-    QTest::addRow("R 10, lone comma") << QList<int>{} << "0,05"
-                                      << ","
-                                      << "2" << false;
-    QTest::addRow("R 1, 2") << QList<int>{2, 3, 4} << "0,05"
-                            << "2"
-                            << "2" << true;
-    QTest::addRow("R 3, 0,65") << QList<int>{3, 4} << "0,05"
-                               << "0,65"
-                               << "2" << true;
-    QTest::addRow("R 3, 0,7") << QList<int>{3, 4} << "0,05"
-                              << "0,7"
-                              << "2" << false;
-    QTest::addRow("R 5, limit 2,0") << QList<int>{4} << "0,05"
-                                    << "0,4"
-                                    << "2,0" << false;
-    QTest::addRow("R 5, division ,05") << QList<int>{4} << ",05"
-                                       << "0,4"
-                                       << "2" << false;
+    QTest::addColumn<QString>("marked"); // "x" beside a wrong answer: division, reading, limit
+
+    const auto row = [](const char *name, const QList<int> &plugs, const char *division,
+                         const char *reading, const char *limit, bool correct, const char *marked) {
+        QTest::addRow("%s", name) << plugs << division << reading << limit << correct << marked;
+    };
+    row("R 10, 0,2", {}, "0,05", "0,2", "2", true, "...");
+    row("R 10, 0,18", {}, "0,05", "0,18", "2", true, "...");
+    row("R 10, 0,23", {}, "0,05", "0,23", "2", false, ".x.");
+    row("R 10, lone comma", {}, "0,05", ",", "2", false, ".x.");
+    row("R 1, 2", {2, 3, 4}, "0,05", "2", "2", true, "...");
+    row("R 3, 0,65", {3, 4}, "0,05", "0,65", "2", true, "...");
+    row("R 3, 0,7", {3, 4}, "0,05", "0,7", "2", false, ".x.");
+    // The division and the limit are read as numbers.
+    row("R 5, limit 2,0", {4}, "0,05", "0,4", "2,0", true, "...");
+    row("R 5, limit 2,", {4}, "0,05", "0,4", "2,", true, "...");
+    row("R 5, division ,05", {4}, ",05", "0,4", "2", true, "...");
+    row("R 5, division 0,050", {4}, "0,050", "0,4", "2", true, "...");
+    row("R 5, division 0,5", {4}, "0,5", "0,4", "2", false, "x..");
+    row("R 5, limit 1", {4}, "0,05", "0,4", "1", false, "..x");
+    row("R 5, all wrong", {4}, "0,1", "0,2", "1,5", false, "xxx");
+    row("R 5, limit as the division", {4}, "0,05", "0,4", "0,05", false, "..x");
 }
 
 void TstAnswerPanel::verdicts()
@@ -751,11 +850,13 @@ void TstAnswerPanel::verdicts()
     QFETCH(QString, reading);
     QFETCH(QString, limit);
     QFETCH(bool, correct);
+    QFETCH(QString, marked);
 
     lab::PlugBox *boxes[]
         = {m_form->CheckBox1, m_form->CheckBox2, m_form->CheckBox3, m_form->CheckBox4};
     for (const int k : plugs)
         QTest::mouseClick(boxes[k - 1], Qt::LeftButton, {}, QPoint(6, 8));
+    QVERIFY(switchOnAndWait());
 
     QTest::mouseClick(m_form->Button7, Qt::LeftButton);
     QTest::keyClicks(m_form->Ed_cen, division);
@@ -768,54 +869,194 @@ void TstAnswerPanel::verdicts()
     // The verdict is never clipped.
     QVERIFY(m_form->Lbl_prav->width()
         >= m_form->Lbl_prav->fontMetrics().horizontalAdvance(m_form->Lbl_prav->text()));
+    // Each wrong answer is marked beside its field, and only those.
+    QString shown;
+    for (const lab::Answer answer : lab::all_answers) {
+        const bool mark = !m_form->answerMark(answer)->isHidden();
+        shown += mark ? u'x' : u'.';
+        QCOMPARE(m_form->answerField(answer)->accessibleDescription(),
+            mark ? QStringLiteral("Неверно") : QString());
+    }
+    QCOMPARE(shown, marked);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
-void TstAnswerPanel::conversionFailureReportsAndKeepsVerdict_data()
+void TstAnswerPanel::noVerdictBeforeTheNeedleRests_data()
 {
-    QTest::addColumn<QString>("reading");
-    QTest::addRow("empty") << "";
-    QTest::addRow("not a number") << "1,5e";
+    QTest::addColumn<bool>("switchOn");
+    QTest::addColumn<QString>("message");
+    QTest::addRow("power off")
+        << false
+        << "Ток не идет: ключ разомкнут. Замкните ключ, дождитесь, когда стрелка амперметра "
+           "остановится, и снимите показание.";
+    QTest::addRow("needle on its way")
+        << true
+        << "Стрелка амперметра еще движется. Дождитесь, когда она остановится, и снимите "
+           "показание.";
 }
 
-void TstAnswerPanel::conversionFailureReportsAndKeepsVerdict()
+void TstAnswerPanel::noVerdictBeforeTheNeedleRests()
 {
-    QFETCH(QString, reading);
-    // A first check leaves a red verdict behind.
-    QTest::mouseClick(m_form->Button6, Qt::LeftButton);
-    QCOMPARE(m_form->Lbl_prav->text(), QStringLiteral("Неправильно"));
+    QFETCH(bool, switchOn);
+    QFETCH(QString, message);
 
-    m_form->Ed_cen->setText(QStringLiteral("oops"));
-    m_form->Ed_pok->setText(reading);
+    // The answers 2 / R gives from the box's red digits, at the program's own pace.
+    m_form = lab::test::experimentPage(m_bench, lab::NeedleDriver::default_step_ms);
+    QVERIFY(m_form);
+    if (switchOn)
+        QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
+    QCOMPARE(m_form->needleMoving(), switchOn);
+    m_form->Ed_cen->setText(QStringLiteral("0,05"));
+    m_form->Ed_pok->setText(QStringLiteral("0,2"));
+    m_form->Ed_pred->setText(QStringLiteral("2"));
+
     lab::test::ModalCatcher catcher;
     catcher.arm();
     QTest::mouseClick(m_form->Button6, Qt::LeftButton);
+    // No verdict, a message saying what to do, and nothing typed is lost.
+    QCOMPARE(m_form->Lbl_prav->text(), QString());
     QTRY_VERIFY(catcher.seen);
-    QCOMPARE(
-        catcher.text, QStringLiteral("'%1' is not a valid floating point value.").arg(reading));
-    QCOMPARE(catcher.title, QStringLiteral("tst_answer_panel"));
-    QCOMPARE(catcher.icon, QMessageBox::Critical);
-    QCOMPARE(m_form->Lbl_prav->text(), QStringLiteral("Неправильно"));
-    QCOMPARE(verdictColour(*m_form), QColor(0xFF, 0x00, 0x00));
+    QCOMPARE(catcher.text, message);
+    QCOMPARE(catcher.title, QStringLiteral("Измерение силы тока амперметром"));
+    QCOMPARE(catcher.icon, QMessageBox::Information);
+    QCOMPARE(m_form->Lbl_prav->text(), QString());
+    for (const lab::Answer answer : lab::all_answers)
+        QVERIFY(m_form->answerMark(answer)->isHidden());
+    QCOMPARE(m_form->Ed_pok->text(), QStringLiteral("0,2"));
+    QCOMPARE(m_form->readings()->rowCount(), 0);
+
+    // Once the needle rests on the current, the same answers are judged.
+    QVERIFY(switchOnAndWait());
+    QTest::mouseClick(m_form->Button6, Qt::LeftButton);
+    QCOMPARE(m_form->Lbl_prav->text(), QStringLiteral("Правильно"));
+}
+
+void TstAnswerPanel::unreadableFieldsAreNamed_data()
+{
+    QTest::addColumn<QString>("division");
+    QTest::addColumn<QString>("reading");
+    QTest::addColumn<QString>("limit");
+    QTest::addColumn<QStringList>("lines");
+    const QString division = QStringLiteral("Не заполнено поле «Цена деления амперметра».");
+    const QString reading = QStringLiteral("Не заполнено поле «Текущее показание амперметра».");
+    const QString limit = QStringLiteral("Не заполнено поле «Предел измерения амперметра».");
+    QTest::addRow("empty division") << ""
+                                    << "0,2"
+                                    << "2" << QStringList{division};
+    QTest::addRow("empty reading") << "0,05"
+                                   << ""
+                                   << "2" << QStringList{reading};
+    QTest::addRow("empty limit") << "0,05"
+                                 << "0,2"
+                                 << "" << QStringList{limit};
+    QTest::addRow("empty reading beside a wrong division") << "0,5"
+                                                           << ""
+                                                           << "2" << QStringList{reading};
+    QTest::addRow("every field empty") << ""
+                                       << ""
+                                       << "" << QStringList{division, reading, limit};
+    // Digits alone, but more of them than any number can hold.
+    QTest::addRow("a reading beyond any number")
+        << "0,05" << QString(400, u'9') << "2"
+        << QStringList{QStringLiteral(
+               "В поле «Текущее показание амперметра» не число, которое можно прочитать.")};
+}
+
+void TstAnswerPanel::unreadableFieldsAreNamed()
+{
+    QFETCH(QString, division);
+    QFETCH(QString, reading);
+    QFETCH(QString, limit);
+    QFETCH(QStringList, lines);
+
+    QVERIFY(switchOnAndWait());
+    lab::test::ModalCatcher catcher;
+    catcher.arm();
+    answer(division, reading, limit);
+    QTRY_VERIFY(catcher.seen);
+    QCOMPARE(catcher.text.split(QLatin1Char('\n')), lines);
+    QCOMPARE(catcher.title, QStringLiteral("Измерение силы тока амперметром"));
+    QCOMPARE(catcher.icon, QMessageBox::Warning);
+    // No verdict and no marks; the texts stay as typed.
+    QCOMPARE(m_form->Lbl_prav->text(), QString());
+    for (const lab::Answer answer : lab::all_answers)
+        QVERIFY(m_form->answerMark(answer)->isHidden());
+    QCOMPARE(m_form->Ed_cen->text(), division);
+    QCOMPARE(m_form->Ed_pok->text(), reading);
+    QCOMPARE(m_form->Ed_pred->text(), limit);
     QVERIFY(m_form->isVisible());
+}
+
+void TstAnswerPanel::verdictGoesWhenAFieldChanges_data()
+{
+    QTest::addColumn<int>("field"); // index into lab::all_answers
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("cleared");
+    for (const lab::Answer answer : lab::all_answers) {
+        const int i = static_cast<int>(answer);
+        QTest::addRow("field %d, a digit typed", i) << i << "digit" << true;
+        QTest::addRow("field %d, backspace", i) << i << "backspace" << true;
+        QTest::addRow("field %d, a paste", i) << i << "paste" << true;
+        QTest::addRow("field %d, a screen reader's edit", i) << i << "reader" << true;
+        // A key the field refuses changes nothing, and the verdict still holds.
+        QTest::addRow("field %d, a letter refused", i) << i << "letter" << false;
+    }
+}
+
+void TstAnswerPanel::verdictGoesWhenAFieldChanges()
+{
+    QFETCH(int, field);
+    QFETCH(QString, change);
+    QFETCH(bool, cleared);
+
+    QVERIFY(switchOnAndWait());
+    for (const bool right : {true, false}) {
+        answer(QStringLiteral("0,05"), right ? QStringLiteral("0,2") : QStringLiteral("0,5"),
+            QStringLiteral("2"));
+        const QString verdict = m_form->Lbl_prav->text();
+        QVERIFY(!verdict.isEmpty());
+        QCOMPARE(m_form->Mrk_pok->isHidden(), right);
+
+        lab::FilteredEdit *edit = m_form->answerField(lab::all_answers[size_t(field)]);
+        edit->setFocus();
+        edit->end(false);
+        if (change == QLatin1String("digit"))
+            QTest::keyClick(edit, Qt::Key_5);
+        else if (change == QLatin1String("backspace"))
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        else if (change == QLatin1String("paste"))
+            paste(PastePath::Shortcut, edit, QStringLiteral("1"));
+        else if (change == QLatin1String("reader"))
+            accessible(edit)->setText(QAccessible::Value, QStringLiteral("1,5"));
+        else
+            QTest::keyClick(edit, Qt::Key_A);
+
+        QCOMPARE(m_form->Lbl_prav->text(), cleared ? QString() : verdict);
+        for (const lab::Answer answer : lab::all_answers)
+            QCOMPARE(m_form->answerMark(answer)->isHidden(),
+                cleared || right || answer != lab::Answer::reading);
+    }
 }
 
 void TstAnswerPanel::resetThenCorrectCheck()
 {
+    QVERIFY(switchOnAndWait());
     QTest::mouseClick(m_form->Button6, Qt::LeftButton);
+    QCOMPARE(m_form->Lbl_prav->text(), QStringLiteral("Неправильно"));
     QTest::mouseClick(m_form->Button7, Qt::LeftButton);
     for (const QLineEdit *field : {static_cast<QLineEdit *>(m_form->Ed_cen),
              static_cast<QLineEdit *>(m_form->Ed_pok), static_cast<QLineEdit *>(m_form->Ed_pred)})
         QCOMPARE(field->text(), QString());
     QCOMPARE(m_form->Lbl_prav->text(), QString());
-    // Cleared, not recoloured.
-    QCOMPARE(verdictColour(*m_form), QColor(0xFF, 0x00, 0x00));
+    for (const lab::Answer answer : lab::all_answers)
+        QVERIFY(m_form->answerMark(answer)->isHidden());
 
-    // Straight after a reset the empty reading cannot be read.
+    // Straight after a reset every field is empty, and the message names all three.
     lab::test::ModalCatcher catcher;
     catcher.arm();
     QTest::mouseClick(m_form->Button6, Qt::LeftButton);
     QTRY_VERIFY(catcher.seen);
-    QVERIFY(catcher.text.startsWith(QStringLiteral("''")));
+    QCOMPARE(catcher.text.count(QStringLiteral("Не заполнено поле")), 3);
 
     QTest::keyClicks(m_form->Ed_cen, QStringLiteral("0.05"));
     QTest::keyClicks(m_form->Ed_pok, QStringLiteral("0.20"));
@@ -823,6 +1064,124 @@ void TstAnswerPanel::resetThenCorrectCheck()
     QTest::mouseClick(m_form->Button6, Qt::LeftButton);
     QCOMPARE(m_form->Lbl_prav->text(), QStringLiteral("Правильно"));
     QCOMPARE(verdictColour(*m_form), QColor(0x00, 0x80, 0x00));
+}
+
+namespace {
+
+// The table of readings as lines "R: I1 I2 I3", a dash for a reading not taken yet.
+QStringList tableRows(const TForm1 &form)
+{
+    const QAbstractItemModel *model = form.Tbl_izm->model();
+    QStringList rows;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 1; column < model->columnCount(); ++column) {
+            const QString cell = model->index(row, column).data().toString();
+            cells << (cell.isEmpty() ? QStringLiteral("-") : cell);
+        }
+        rows << QStringLiteral("%1: %2").arg(
+            model->index(row, 0).data().toString(), cells.join(QLatin1Char(' ')));
+    }
+    return rows;
+}
+
+} // namespace
+
+void TstAnswerPanel::rightReadingsFillTheTable()
+{
+    const auto checkIn = [&](lab::Task task, const QString &reading) {
+        if (task != m_bench.zadanie)
+            QTest::mouseClick(m_form->taskButton(task), Qt::LeftButton);
+        QVERIFY(switchOnAndWait());
+        answer(QStringLiteral("0,05"), reading, QStringLiteral("2"));
+    };
+    const QString conclusion = QStringLiteral("I1 = I2 = I3: сила тока в любой точке цепи при "
+                                              "последовательном соединении одинакова.");
+    const auto concluded = [&] {
+        return QAccessible::queryAccessibleInterface(m_form->Lbl_vyvod)->text(QAccessible::Name);
+    };
+
+    // A wrong reading is not kept; a right one is, as a number with two decimals.
+    checkIn(lab::Task::first, QStringLiteral("0,3"));
+    QCOMPARE(tableRows(*m_form), QStringList());
+    checkIn(lab::Task::first, QStringLiteral("0,2"));
+    QCOMPARE(tableRows(*m_form), QStringList{"10: 0,20 - -"});
+    QCOMPARE(concluded(), QString());
+    checkIn(lab::Task::second, QStringLiteral(",19"));
+    QCOMPARE(tableRows(*m_form), QStringList{"10: 0,20 0,19 -"});
+    QCOMPARE(concluded(), QString());
+    // Right answers with a wrong limit keep nothing.
+    QTest::mouseClick(m_form->taskButton(lab::Task::third), Qt::LeftButton);
+    QVERIFY(switchOnAndWait());
+    answer(QStringLiteral("0,05"), QStringLiteral("0,2"), QStringLiteral("1"));
+    QCOMPARE(tableRows(*m_form), QStringList{"10: 0,20 0,19 -"});
+    // The third task fills the row: the conclusion follows.
+    answer(QStringLiteral("0,05"), QStringLiteral("0,20"), QStringLiteral("2"));
+    QCOMPARE(tableRows(*m_form), QStringList{"10: 0,20 0,19 0,20"});
+    QCOMPARE(concluded(), conclusion);
+
+    // Another resistance is a row of its own, in the order of the resistances; a task measured
+    // again keeps its latest right reading.
+    QTest::mouseClick(m_form->CheckBox4, Qt::LeftButton, {}, QPoint(6, 8));
+    checkIn(lab::Task::third, QStringLiteral("0,4"));
+    checkIn(lab::Task::second, QStringLiteral("0,40"));
+    QTest::mouseClick(m_form->CheckBox4, Qt::LeftButton, {}, QPoint(6, 8));
+    checkIn(lab::Task::second, QStringLiteral("0,2"));
+    QCOMPARE(tableRows(*m_form), (QStringList{"5: - 0,40 0,40", "10: 0,20 0,20 0,20"}));
+    QCOMPARE(concluded(), conclusion);
+    // The row just filled is in sight.
+    QVERIFY(m_form->Tbl_izm->viewport()->rect().contains(
+        m_form->Tbl_izm->visualRect(m_form->Tbl_izm->model()->index(1, 2))));
+}
+
+void TstAnswerPanel::tableIsReadByAScreenReader()
+{
+    QVERIFY(switchOnAndWait());
+    answer(QStringLiteral("0,05"), QStringLiteral("0,2"), QStringLiteral("2"));
+
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(m_form->Tbl_izm);
+    QVERIFY(table != nullptr);
+    QCOMPARE(table->role(), QAccessible::Table);
+    QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Таблица показаний амперметра"));
+    QAccessibleTableInterface *cells = table->tableInterface();
+    QVERIFY(cells != nullptr);
+    QCOMPARE(cells->columnCount(), 4);
+    QCOMPARE(cells->rowCount(), 1);
+    const QStringList captions{"R, Ом", "I₁, А", "I₂, А", "I₃, А"};
+    const QStringList spoken{"10", "0,20", "не измерено", "не измерено"};
+    for (int column = 0; column < 4; ++column) {
+        QCOMPARE(cells->columnDescription(column), captions[column]);
+        QAccessibleInterface *cell = cells->cellAt(0, column);
+        QVERIFY(cell != nullptr);
+        QCOMPARE(cell->text(QAccessible::Name), spoken[column]);
+        // Where it stands, as a reader says it with its column's caption (asking the cell for
+        // its header cells instead hands out interfaces nobody frees, in Qt 6.4).
+        QAccessibleTableCellInterface *place = cell->tableCellInterface();
+        QVERIFY(place != nullptr);
+        QCOMPARE(place->rowIndex(), 0);
+        QCOMPARE(place->columnIndex(), column);
+    }
+    // Tab passes through it, as everywhere on the page.
+    QVERIFY(!m_form->Tbl_izm->tabKeyNavigation());
+    QVERIFY(m_form->Tbl_izm->focusPolicy() & Qt::TabFocus);
+}
+
+void TstAnswerPanel::tableLivesAsLongAsTheWindow()
+{
+    QVERIFY(switchOnAndWait());
+    answer(QStringLiteral("0,05"), QStringLiteral("0,2"), QStringLiteral("2"));
+    // Reset, other pages and bench changes clear the answers, not the readings.
+    QTest::mouseClick(m_form->Button7, Qt::LeftButton);
+    QTest::mouseClick(m_form->Button1, Qt::LeftButton);
+    QTest::mouseClick(m_form->Button2, Qt::LeftButton);
+    QTest::mouseClick(m_form->CheckBox1, Qt::LeftButton, {}, QPoint(6, 8));
+    QTest::mouseClick(m_form->taskButton(lab::Task::second), Qt::LeftButton);
+    QCOMPARE(tableRows(*m_form), QStringList{"10: 0,20 - -"});
+    // A new run starts empty.
+    m_bench = lab::TStend{};
+    m_form = lab::test::experimentPage(m_bench);
+    QVERIFY(m_form);
+    QCOMPARE(tableRows(*m_form), QStringList());
 }
 
 void TstAnswerPanel::tabOrderInsideTheFrame()

@@ -17,6 +17,7 @@
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -153,11 +154,15 @@ private slots:
     void handlersDuringAFallKeepOneSwing_data();
     void handlersDuringAFallKeepOneSwing();
     void aStepRepaintsOnlyTheNeedlesPlace();
+    void switchedOnAgainWhileAPlugChangeLowersTheNeedle_data();
     void switchedOnAgainWhileAPlugChangeLowersTheNeedle();
+    void switchAnswersAClickAnywhereOnIt_data();
+    void switchAnswersAClickAnywhereOnIt();
 
 private:
     void click(lab::PlugBox *box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, 8)); }
-    void typeAnswers();
+    // The answers of 10 ohm, and with `check` a verdict on them.
+    void typeAnswers(bool check = true);
 
     lab::TStend m_bench;
     std::unique_ptr<TForm1> m_form;
@@ -171,12 +176,13 @@ void TstBenchControls::init()
     QVERIFY(m_form);
 }
 
-void TstBenchControls::typeAnswers()
+void TstBenchControls::typeAnswers(bool check)
 {
     m_form->Ed_cen->setText(QStringLiteral("0,05"));
     m_form->Ed_pok->setText(QStringLiteral("0,2"));
     m_form->Ed_pred->setText(QStringLiteral("2"));
-    QTest::mouseClick(m_form->Button6, Qt::LeftButton);
+    if (check)
+        QTest::mouseClick(m_form->Button6, Qt::LeftButton);
 }
 
 void TstBenchControls::layout()
@@ -185,7 +191,11 @@ void TstBenchControls::layout()
     QCOMPARE(f.GroupBox3->geometry(), QRect(8, 8, 657, 490));
     QCOMPARE(f.Img_osn->geometry(), QRect(8, 16, 641, 473));
     QCOMPARE(f.Img_shema->geometry(), QRect(680, 256, 293, 165));
-    QCOMPARE(f.Img_vkl->geometry(), QRect(56, 208, 65, 60));
+    // The click zone is the whole drawn switch, in every task.
+    QCOMPARE(f.Img_vkl->geometry(), QRect(38, 196, 103, 103));
+    QCOMPARE(f.Img_vkl->geometry(),
+        QRect(lab::placement(m_bench.zadanie, lab::BenchItem::power_switch) + f.Img_osn->pos(),
+            lab::picture_info(lab::Picture::Img_vk0).size));
     QCOMPARE(f.Img_vkl->cursor().shape(), Qt::PointingHandCursor);
     QCOMPARE(f.Img_str->geometry(),
         QRect(lab::needle_zero(m_bench.zadanie), lab::picture_info(lab::Picture::Img_str).size));
@@ -199,12 +209,23 @@ void TstBenchControls::layout()
     const QList<std::pair<QWidget *, QRect>> page{{f.Button8, {672, 16, 121, 25}},
         {f.Button9, {672, 48, 121, 25}}, {f.Button10, {672, 80, 121, 25}},
         {f.Label8, {669, 116, 300, 29}}, {f.CheckBox1, {672, 144, 121, 17}},
-        {f.CheckBox2, {672, 168, 97, 17}}, {f.CheckBox3, {672, 192, 97, 17}},
-        {f.CheckBox4, {672, 216, 97, 17}}};
+        {f.CheckBox2, {672, 168, 121, 17}}, {f.CheckBox3, {672, 192, 121, 17}},
+        {f.CheckBox4, {672, 216, 121, 17}}};
     for (const auto &[control, geometry] : page) {
         QCOMPARE(control->parentWidget(), f.P3);
         QCOMPARE(control->geometry(), geometry);
         QVERIFY(control->font().bold() && control->font().italic());
+    }
+    // The plugs are called plugs, and each caption has room beside its mark.
+    int plug = 0;
+    for (const lab::PlugBox *box : {f.CheckBox1, f.CheckBox2, f.CheckBox3, f.CheckBox4}) {
+        QCOMPARE(box->text(), QStringLiteral("штепсель %1").arg(++plug));
+        const QStyle *style = box->style();
+        const int room = box->width() - style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box)
+            - style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box);
+        QVERIFY2(
+            box->fontMetrics().horizontalAdvance(box->text()) <= room, qPrintable(box->text()));
+        QVERIFY(box->accessibleDescription().contains(QStringLiteral("штепсель")));
     }
     // Every task button but the one of the task the bench starts in.
     for (const lab::Task task : lab::all_tasks)
@@ -228,16 +249,16 @@ void TstBenchControls::stackingInTheBenchFrame()
 
 void TstBenchControls::switchingOnAtStart()
 {
-    typeAnswers();
+    typeAnswers(false);
     NeedleWatch watch(m_form->Img_str, m_bench);
     QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
     QCOMPARE(m_bench.vkl, 1);
     VERIFY_COMES_TO_REST();
     QCOMPARE(m_form->Img_str->x(), 270);
     VERIFY_SETTLED();
-    // Switching on keeps the answers.
+    // Switching on keeps the answers, and judges nothing of itself.
     QCOMPARE(m_form->Ed_pok->text(), QStringLiteral("0,2"));
-    QCOMPARE(m_form->Lbl_prav->text(), QStringLiteral("Правильно"));
+    QCOMPARE(m_form->Lbl_prav->text(), QString());
     // The needle's tip stands over the 0,20 A mark: ammeter column 24 + 20.
     const QPoint tip = m_form->Img_str->pos() + QPoint(4, 0) - m_form->Img_osn->pos();
     QCOMPARE(tip.x() - 222, 44);
@@ -338,9 +359,12 @@ void TstBenchControls::fourthPlugIsRefused()
     QTRY_VERIFY(box.seen);
     // Answered, it goes away with nothing left behind.
     QTRY_VERIFY(m_form->findChildren<QMessageBox *>().isEmpty());
-    QCOMPARE(box.text, QStringLiteral("Один из ключей должен быть разомкнут!"));
+    // It says why: with every plug in, the box would short the circuit.
+    QCOMPARE(box.text, lab::test::fourthPlugMessage());
+    for (const char *reason : {"0 Ом", "короткое замыкание", "слишком велик для амперметра"})
+        QVERIFY2(box.text.contains(QString::fromUtf8(reason)), reason);
     QCOMPARE(box.icon, QMessageBox::NoIcon);
-    QCOMPARE(box.title, QStringLiteral("tst_bench_controls"));
+    QCOMPARE(box.title, QStringLiteral("Измерение силы тока амперметром"));
     QVERIFY(!m_form->CheckBox4->isChecked());
     QCOMPARE(m_bench.kl4, 0);
     QCOMPARE(m_bench.Rm, 5);
@@ -414,7 +438,7 @@ void TstBenchControls::plugToggledAnywhereInItsRectangle_data()
 {
     QTest::addColumn<int>("plug");
     QTest::addColumn<QPoint>("at");
-    const QSize sizes[] = {{121, 17}, {97, 17}, {97, 17}, {97, 17}};
+    const QSize sizes[] = {{121, 17}, {121, 17}, {121, 17}, {121, 17}};
     for (int plug = 1; plug <= 4; ++plug) {
         for (const auto entries = pointsAcross(sizes[plug - 1]);
              const auto &[name, point] : entries)
@@ -471,8 +495,9 @@ void TstBenchControls::pressOnPlugReleasedOutside_data()
 {
     QTest::addColumn<QPoint>("press");
     QTest::addColumn<QPoint>("release");
+    // The third box is 121 px wide.
     QTest::addRow("far away") << QPoint(6, 8) << QPoint(-40, 60);
-    QTest::addRow("just right of the box") << QPoint(90, 8) << QPoint(97, 8);
+    QTest::addRow("just right of the box") << QPoint(114, 8) << QPoint(121, 8);
     QTest::addRow("just below the box") << QPoint(50, 16) << QPoint(50, 17);
     QTest::addRow("just above the box") << QPoint(6, 0) << QPoint(6, -1);
     QTest::addRow("just left of the box") << QPoint(0, 8) << QPoint(-1, 8);
@@ -565,7 +590,7 @@ void TstBenchControls::keyboardWorksTheBench()
     m_form->CheckBox3->setFocus();
     QTest::keyClick(m_form->CheckBox3, Qt::Key_Space);
     QTRY_VERIFY(box.seen);
-    QCOMPARE(box.text, QStringLiteral("Один из ключей должен быть разомкнут!"));
+    QCOMPARE(box.text, lab::test::fourthPlugMessage());
     QVERIFY(!m_form->CheckBox3->isChecked());
     QCOMPARE(m_bench.Rm, 2);
 
@@ -760,27 +785,112 @@ void TstBenchControls::aStepRepaintsOnlyTheNeedlesPlace()
     }
 }
 
+void TstBenchControls::switchedOnAgainWhileAPlugChangeLowersTheNeedle_data()
+{
+    QTest::addColumn<int>("plug");
+    QTest::addColumn<int>("afterMs");
+    QTest::addColumn<bool>("byKey");
+    QTest::addColumn<int>("Rm");
+    // From full scale, 1 ohm, at 5 ms a step: the fall to zero takes about a quarter second.
+    QTest::addRow("plug 4 out, switched on before the first step") << 4 << 0 << false << 6;
+    QTest::addRow("plug 4 out, early in the fall") << 4 << 40 << false << 6;
+    QTest::addRow("plug 4 out, late in the fall") << 4 << 150 << false << 6;
+    QTest::addRow("plug 4 out, switched on with Space") << 4 << 40 << true << 6;
+    QTest::addRow("plug 2 out") << 2 << 40 << false << 3;
+    QTest::addRow("plug 3 out, below the new deflection already") << 3 << 230 << false << 3;
+}
+
 void TstBenchControls::switchedOnAgainWhileAPlugChangeLowersTheNeedle()
 {
+    QFETCH(int, plug);
+    QFETCH(int, afterMs);
+    QFETCH(bool, byKey);
+    QFETCH(int, Rm);
+
     m_form = lab::test::experimentPage(m_bench, 5);
     QVERIFY(m_form);
+    lab::PlugBox *boxes[]
+        = {m_form->CheckBox1, m_form->CheckBox2, m_form->CheckBox3, m_form->CheckBox4};
     for (lab::PlugBox *box : {m_form->CheckBox2, m_form->CheckBox3, m_form->CheckBox4})
         click(box);
     m_form->Img_vkl->click();
     VERIFY_COMES_TO_REST();
-    QCOMPARE(m_form->Img_str->x(), 250 + 200);
+    const int start = m_form->Img_str->x();
+    QCOMPARE(start, 250 + 200);
 
-    // Plug 4 out with the power on: the power goes off and the needle falls from 2 A; the pupil
-    // switches on again before it is down, and the box now has 6 ohm.
+    // A plug out with the power on: the power goes off and the needle falls from 2 A; the pupil
+    // switches on again before it is down.
     NeedleWatch watch(m_form->Img_str, m_bench);
-    QTimer::singleShot(40, m_form.get(), [&] { m_form->Img_vkl->click(); });
-    click(m_form->CheckBox4);
+    bool falling = false;
+    QTimer::singleShot(afterMs, m_form.get(), [&] {
+        falling = m_form->needleMoving() && m_bench.vkl == 0;
+        if (byKey) {
+            m_form->Img_vkl->setFocus();
+            QTest::keyClick(m_form->Img_vkl, Qt::Key_Space);
+        } else {
+            QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
+        }
+    });
+    click(boxes[plug - 1]);
     QTRY_VERIFY(!m_form->needleMoving());
+    QVERIFY(falling);
     QCOMPARE(m_bench.vkl, 1);
-    QCOMPARE(m_bench.Rm, 6);
-    QCOMPARE(m_form->Img_str->x(), 250 + 33);
+    QCOMPARE(m_bench.Rm, Rm);
+    QCOMPARE(m_form->Lbl_Rm->text(), QString::number(Rm));
+    // Straight on to the new deflection: never back up toward the old one.
     QVERIFY2(watch.strayMove().isEmpty(), qPrintable(watch.strayMove()));
+    QVERIFY(std::all_of(
+        watch.moves.begin(), watch.moves.end(), [&](int left) { return left < start; }));
+    QCOMPARE(m_form->Img_str->x(), 250 + m_bench.str_dx);
     VERIFY_SETTLED();
+}
+
+void TstBenchControls::switchAnswersAClickAnywhereOnIt_data()
+{
+    QTest::addColumn<lab::Task>("task");
+    QTest::addColumn<QPoint>("at"); // in the drawn switch, 103 x 103
+    QTest::addColumn<bool>("switches");
+    const QList<std::tuple<const char *, QPoint, bool>> points{
+        {"lamp", {51, 45}, true},
+        {"top left corner", {0, 0}, true},
+        {"top right corner", {102, 0}, true},
+        {"bottom left corner", {0, 102}, true},
+        {"bottom right corner", {102, 102}, true},
+        {"lower third", {51, 90}, true},
+        {"left side of the frame", {3, 51}, true},
+        {"right side of the frame", {99, 51}, true},
+        {"lug at the bottom", {50, 97}, true},
+        {"just left of it", {-1, 51}, false},
+        {"just below it", {51, 103}, false},
+        {"just right of it", {103, 51}, false},
+    };
+    for (const lab::Task task : lab::all_tasks) {
+        for (const auto &[name, at, switches] : points)
+            QTest::addRow("task %d, %s", lab::task_number(task), name) << task << at << switches;
+    }
+}
+
+void TstBenchControls::switchAnswersAClickAnywhereOnIt()
+{
+    QFETCH(lab::Task, task);
+    QFETCH(QPoint, at);
+    QFETCH(bool, switches);
+
+    if (task != m_bench.zadanie)
+        QTest::mouseClick(m_form->taskButton(task), Qt::LeftButton);
+    // Where the bench draws the switch, in the frame the zone lies in.
+    const QPoint drawn
+        = lab::placement(task, lab::BenchItem::power_switch) + m_form->Img_osn->pos();
+    QWidget *hit = m_form->GroupBox3->childAt(drawn + at);
+    QVERIFY(hit != nullptr);
+    QCOMPARE(hit == m_form->Img_vkl, switches);
+    const QPoint inHit = hit->mapFrom(m_form->GroupBox3, drawn + at);
+    for (const int expected : {1, 0}) {
+        QTest::mouseClick(hit, Qt::LeftButton, {}, inHit);
+        QCOMPARE(m_bench.vkl, switches ? expected : 0);
+        VERIFY_COMES_TO_REST();
+        VERIFY_SETTLED();
+    }
 }
 
 QTEST_MAIN(TstBenchControls)

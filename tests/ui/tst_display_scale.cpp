@@ -147,8 +147,16 @@ void TstDisplayScale::everyControlIsNamed()
     QVERIFY(!form.Img_vkl->accessibleDescription().isEmpty());
     for (const lab::PlugBox *box : {form.CheckBox1, form.CheckBox2, form.CheckBox3, form.CheckBox4})
         QVERIFY(!box->accessibleDescription().isEmpty());
-    QCOMPARE(QAccessible::queryAccessibleInterface(form.Lbl_prav)->text(QAccessible::Name),
-        QStringLiteral("Правильно"));
+    // The verdict says nothing before a check, but what it is for.
+    QAccessibleInterface *verdict = QAccessible::queryAccessibleInterface(form.Lbl_prav);
+    QCOMPARE(verdict->text(QAccessible::Name), QString());
+    QCOMPARE(verdict->text(QAccessible::Description), QStringLiteral("Результат проверки ответов"));
+    // The marks of wrong answers, which show up beside their fields, say which answer they mark.
+    for (const lab::Answer answer : lab::all_answers) {
+        const QString name = QAccessible::queryAccessibleInterface(form.answerMark(answer))
+                                 ->text(QAccessible::Name);
+        QVERIFY2(name.startsWith(QStringLiteral("Неверно: ")), qPrintable(name));
+    }
 }
 
 QTEST_MAIN(TstDisplayScale)

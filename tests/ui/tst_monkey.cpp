@@ -5,6 +5,7 @@
 // Random clicking and typing, much of it while the needle moves; at every quiet point the window
 // must agree with the bench. A failure names its seed: LAB_MONKEY_SEEDS=17 replays it.
 #include "lab_test.h"
+#include "model/decimal_text.h"
 #include "render/bench_drawing.h"
 #include "render/needle_motion.h"
 #include "ui/controls.h"
@@ -84,8 +85,9 @@ private:
 class Monkey
 {
 public:
-    Monkey(TForm1 &form, unsigned seed)
+    Monkey(TForm1 &form, const lab::TStend &bench, unsigned seed)
         : m_form(form)
+        , m_bench(bench)
         , m_random(seed)
     {
     }
@@ -98,7 +100,7 @@ public:
         lab::PlugBox *boxes[] = {f.CheckBox1, f.CheckBox2, f.CheckBox3, f.CheckBox4};
         QPushButton *pages[] = {f.Button1, f.Button2, f.Button4};
         lab::FilteredEdit *fields[] = {f.Ed_cen, f.Ed_pok, f.Ed_pred};
-        switch (below(16)) {
+        switch (below(17)) {
         case 0:
         case 1:
         case 2: QTest::mouseClick(f.Img_vkl, Qt::LeftButton, {}, QPoint(30, 30)); break;
@@ -129,6 +131,17 @@ public:
             break;
         case 12: QTest::mouseClick(pages[below(3)], Qt::LeftButton); break;
         case 13: QTest::mouseClick(below(3) == 0 ? f.Button7 : f.Button6, Qt::LeftButton); break;
+        case 14: {
+            // The answers the meter shows now, as a pupil who read it well types them, so that
+            // readings reach the table; checked whatever the needle does.
+            const std::string reading
+                = lab::format_fixed(double(lab::source_volts) / m_bench.Rm, 3, 2);
+            f.Ed_cen->setText(QStringLiteral("0,05"));
+            f.Ed_pok->setText(QString::fromStdString(reading));
+            f.Ed_pred->setText(QStringLiteral("2"));
+            QTest::mouseClick(f.Button6, Qt::LeftButton);
+            break;
+        }
         default: {
             static const char keys[] = "0123456789.,.,-+ aZ";
             lab::FilteredEdit *field = fields[below(3)];
@@ -146,6 +159,7 @@ public:
 
 private:
     TForm1 &m_form;
+    const lab::TStend &m_bench;
     std::mt19937 m_random;
 };
 
@@ -187,7 +201,7 @@ void TstMonkey::randomInput()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTest::mouseClick(form.Button2, Qt::LeftButton);
-    Monkey monkey(form, static_cast<unsigned>(seed));
+    Monkey monkey(form, bench, static_cast<unsigned>(seed));
     const NeedleCourse course(form.Img_str, bench);
 
     // Message boxes are answered as they come, a little later each time.

@@ -28,7 +28,7 @@ private slots:
     void contextMenuIsRussian_data();
     void contextMenuIsRussian();
     void standardButtonIsRussian();
-    void conversionErrorStaysAsItIs();
+    void labMessageKeepsItsOwnTexts();
 };
 
 namespace {
@@ -110,11 +110,23 @@ void TstQtTexts::standardButtonIsRussian()
     QVERIFY2(russian(text), qPrintable(text));
 }
 
-void TstQtTexts::conversionErrorStaysAsItIs()
+void TstQtTexts::labMessageKeepsItsOwnTexts()
 {
+    // Qt's Russian gives the box its button; the title and the text are the lab's, as given.
     QVERIFY2(russian(), "qtbase_ru.qm is missing (Debian: qt6-translations-l10n)");
-    QCOMPARE(lab::platform::conversion_error(QStringLiteral("0,0,5")),
-        QStringLiteral("'0,0,5' is not a valid floating point value"));
+    QWidget window;
+    lab::platform::show_message(&window, QStringLiteral("Измерение силы тока амперметром"),
+        QStringLiteral("Не заполнено поле «Цена деления амперметра»."), QMessageBox::Warning);
+    auto *box = window.findChild<QMessageBox *>();
+    QVERIFY(box != nullptr);
+    QCOMPARE(box->windowTitle(), QStringLiteral("Измерение силы тока амперметром"));
+    QCOMPARE(box->text(), QStringLiteral("Не заполнено поле «Цена деления амперметра»."));
+    QCOMPARE(box->icon(), QMessageBox::Warning);
+    const QString ok = box->button(QMessageBox::Ok)->text();
+    QVERIFY2(russian(ok), qPrintable(ok));
+    QCOMPARE(box->windowModality(), Qt::ApplicationModal);
+    box->button(QMessageBox::Ok)->click();
+    QTRY_VERIFY(window.findChild<QMessageBox *>() == nullptr);
 }
 
 QTEST_MAIN(TstQtTexts)

@@ -9,7 +9,6 @@
 #include "ui/controls.h"
 #include "ui/filtered_edit.h"
 #include "ui/mainUnit.h"
-#include "ui/message_boxes.h"
 #include "ui/window_layout.h"
 #include "window_test.h"
 
@@ -94,8 +93,6 @@ private slots:
     void taskButtonsKeepTheFocusAmongThemselves();
     void switchIsAToggleButtonForScreenReaders();
     void picturesAndValuesAreNamed();
-    void applicationTitle_data();
-    void applicationTitle();
     void calculatorStartsWithoutArguments();
     void calculatorMissingIsSilent();
     void closeButtonClosesTheWindow();
@@ -261,21 +258,58 @@ void TstWindow::buttonRowLayout()
 void TstWindow::procedureTexts()
 {
     TForm1 form(m_bench);
-    QCOMPARE(form.Label9->text().count(QLatin1Char('\n')), 2);
-    QCOMPARE(form.Label10->text().count(QLatin1Char('\n')), 5);
+    // The aim under a heading of its own above the diagrams, the procedure under its heading
+    // below them.
+    QCOMPARE(form.Label7->text(), QStringLiteral("Цель работы:"));
+    QCOMPARE(form.Label3->text(), QStringLiteral("Ход работы:"));
+    for (const QLabel *heading : {form.Label7, form.Label3}) {
+        QCOMPARE(heading->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        QVERIFY(heading->font().italic());
+    }
+    QCOMPARE(form.Label7->geometry().topLeft(), QPoint(16, 16));
+    QCOMPARE(form.Label9->geometry(), QRect(8, 40, 961, 88));
+    QCOMPARE(form.Label3->geometry().topLeft(), QPoint(16, 298));
+    QCOMPARE(form.Label10->geometry(), QRect(8, 322, 953, 270));
     QVERIFY(form.Label9->text().startsWith(QStringLiteral("Убедиться на опыте")));
-    QVERIFY(form.Label10->text().endsWith(
-        QStringLiteral("Вывод: сила тока в любой точке цепи при последовательном соединении "
-                       "проводников одинакова.")));
-    QVERIFY(form.Label9->wordWrap());
-    QCOMPARE(form.Label9->geometry(), QRect(8, 40, 961, 273));
-    QCOMPARE(form.Label10->geometry(), QRect(8, 320, 953, 201));
-    QCOMPARE(form.Label3->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-    QVERIFY(form.Label3->font().italic());
-    // The diagrams stand over the first text and show the page between their lines.
+    // The same current at every point, not one constant in time.
+    QVERIFY(!form.Label9->text().contains(QStringLiteral("постоянн")));
+    QVERIFY(form.Label9->text().contains(QStringLiteral("должна быть одинаковой")));
+
+    // Numbered steps; the conclusion after them, set apart by an empty line.
+    const QStringList lines = form.Label10->text().split(QLatin1Char('\n'));
+    const qsizetype blank = lines.indexOf(QString());
+    QVERIFY(blank > 0);
+    for (qsizetype i = 0; i < blank; ++i)
+        QVERIFY2(lines[i].startsWith(QStringLiteral("%1. ").arg(i + 1)), qPrintable(lines[i]));
+    QCOMPARE(lines.mid(blank + 1),
+        QStringList{QStringLiteral("Вывод: сила тока в любой точке цепи при последовательном "
+                                   "соединении проводников одинакова.")});
+    // What a pupil must do, in that order: plugs, the switch, the division and the limit, all
+    // three values and «Проверить», the table for each task, the comparison.
+    const QStringList steps{QStringLiteral("штепсели"), QStringLiteral("Замкните ключ"),
+        QStringLiteral("цену деления и предел измерения"),
+        QStringLiteral("Введите цену деления, показание и предел измерения и нажмите «Проверить»"),
+        QStringLiteral("заполните таблицу для каждого задания"),
+        QStringLiteral("то есть что сила тока в любой точке цепи")};
+    qsizetype from = 0;
+    for (const QString &step : steps) {
+        const qsizetype at = form.Label10->text().indexOf(step, from);
+        QVERIFY2(at >= from, qPrintable(step));
+        from = at + step.size();
+    }
+    // The plugs are plugs; a key is the switch.
+    QVERIFY(!form.Label10->text().contains(QStringLiteral("ключи")));
+
+    // Every text within its place, and the diagrams between the two texts, over neither.
+    for (const QLabel *text : {form.Label9, form.Label10}) {
+        QVERIFY(text->wordWrap());
+        QVERIFY2(
+            text->heightForWidth(text->width()) <= text->height(), qPrintable(text->objectName()));
+    }
     for (const lab::PictureControl *diagram : {form.Image3, form.Image4, form.Image5}) {
         QCOMPARE(diagram->size(), QSize(293, 165));
-        QVERIFY(form.Label9->geometry().contains(diagram->geometry()));
+        QVERIFY(diagram->y() >= form.Label9->geometry().bottom());
+        QVERIFY(diagram->geometry().bottom() < form.Label3->y());
         QCOMPARE(qAlpha(diagram->image().pixel(146, 82)), 0);
     }
 }
@@ -306,7 +340,7 @@ void TstWindow::tabOrderOfTheWindow()
     const QList<QWidget *> expected{form.Button1, form.Button2, form.Button3, form.Button4,
         form.Button5, form.Img_vkl, form.Button6, form.Button7, form.Ed_cen, form.Ed_pok,
         form.Ed_pred, form.CheckBox1, form.CheckBox2, form.CheckBox3, form.CheckBox4, form.Button8,
-        form.Button9, form.Button10};
+        form.Button9, form.Button10, form.Tbl_izm};
     QCOMPARE(chain, expected);
 }
 
@@ -367,6 +401,8 @@ void TstWindow::textsStandOutUnderADarkScheme()
     TForm1 form(m_bench);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.Img_vkl->click();
+    QVERIFY(lab::test::needleComesToRest(form));
     form.Ed_cen->setText(QStringLiteral("0,05"));
     form.Ed_pok->setText(QStringLiteral("0,3"));
     form.Ed_pred->setText(QStringLiteral("2"));
@@ -571,31 +607,6 @@ void TstWindow::picturesAndValuesAreNamed()
         QVERIFY2(name(picture).contains(cyrillic), qPrintable(name(picture)));
     }
     QVERIFY(name(form.Img_osn).contains(QStringLiteral("амперметр")));
-}
-
-void TstWindow::applicationTitle_data()
-{
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("title");
-    QTest::addRow("windows name") << "C:/Lab/AMPERMETR.EXE"
-                                  << "Ampermetr";
-    QTest::addRow("first full stop") << "/opt/lab/Lab.v2.exe"
-                                     << "Lab";
-    QTest::addRow("no extension") << "/usr/bin/ampermetr"
-                                  << "ampermetr";
-    QTest::addRow("first letter kept") << "/x/aMPER"
-                                       << "amper";
-    QTest::addRow("cyrillic") << "/x/АМПЕРМЕТР.exe"
-                              << "Амперметр";
-    QTest::addRow("one letter") << "/x/A.out"
-                                << "A";
-}
-
-void TstWindow::applicationTitle()
-{
-    QFETCH(QString, file);
-    QFETCH(QString, title);
-    QCOMPARE(lab::platform::title_from_file_name(file), title);
 }
 
 void TstWindow::calculatorStartsWithoutArguments()

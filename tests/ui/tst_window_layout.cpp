@@ -14,6 +14,7 @@
 #include <cstring>
 
 using lab::Task;
+using lab::layout::AnswerControls;
 using lab::layout::Control;
 using lab::layout::TaskControls;
 
@@ -29,6 +30,8 @@ private slots:
     void everyTaskHasEveryRow();
     void taskControlsMistakesAreNamed_data();
     void taskControlsMistakesAreNamed();
+    void answerControlsMistakesAreNamed_data();
+    void answerControlsMistakesAreNamed();
     void laterPageRows_data();
     void laterPageRows();
 };
@@ -168,6 +171,41 @@ void TstWindowLayout::taskControlsMistakesAreNamed()
     QFETCH(QList<TaskControls>, rows);
     QFETCH(QStringList, mistakes);
     QCOMPARE(lab::layout::task_controls_mistakes(rows, lab::layout::window()), mistakes);
+}
+
+void TstWindowLayout::answerControlsMistakesAreNamed_data()
+{
+    QTest::addColumn<QList<AnswerControls>>("rows");
+    QTest::addColumn<QStringList>("mistakes");
+    const QList<AnswerControls> table(
+        lab::layout::answer_controls().begin(), lab::layout::answer_controls().end());
+    const auto changed = [&](auto change) {
+        QList<AnswerControls> rows = table;
+        change(rows);
+        return rows;
+    };
+
+    QTest::addRow("the lab's rows") << table << QStringList{};
+    QTest::addRow("a row missing")
+        << changed([](auto &rows) { rows.removeLast(); }) << QStringList{"2 rows for 3 answers"};
+    QTest::addRow("rows swapped") << changed([](auto &rows) { std::swap(rows[0], rows[1]); })
+                                  << QStringList{"the row of Ed_pok is out of the answers' order",
+                                         "the row of Ed_cen is out of the answers' order"};
+    QTest::addRow("a prompt for a field") << changed([](auto &rows) { rows[1].field = "Label2"; })
+                                          << QStringList{"Label2 is no answer field of the layout"};
+    QTest::addRow("a misspelled mark") << changed([](auto &rows) { rows[2].mark = "Mrk_pred2"; })
+                                       << QStringList{"Ed_pred: its mark Mrk_pred2 is no mark "
+                                                      "beside it in the layout"};
+    QTest::addRow("the verdict for a mark")
+        << changed([](auto &rows) { rows[0].mark = "Lbl_prav"; })
+        << QStringList{"Ed_cen: its mark Lbl_prav is no mark beside it in the layout"};
+}
+
+void TstWindowLayout::answerControlsMistakesAreNamed()
+{
+    QFETCH(QList<AnswerControls>, rows);
+    QFETCH(QStringList, mistakes);
+    QCOMPARE(lab::layout::answer_controls_mistakes(rows, lab::layout::window()), mistakes);
 }
 
 void TstWindowLayout::laterPageRows_data()

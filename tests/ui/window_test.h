@@ -4,12 +4,15 @@
 
 #pragma once
 
+#include "model/answer_check.h"
+#include "model/readings.h"
 #include "render/bench_drawing.h"
 #include "render/needle_motion.h"
 #include "tasks.h"
 #include "ui/controls.h"
 #include "ui/filtered_edit.h"
 #include "ui/mainUnit.h"
+#include "ui/readings_view.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -17,7 +20,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <array>
 #include <memory>
+#include <string>
 
 namespace lab::test {
 
@@ -96,7 +101,61 @@ inline QString disagreement(const TForm1 &f, const lab::TStend &bench)
         if (field->text().count(QLatin1Char(',')) > 1)
             return QStringLiteral("a field holds %1").arg(field->text());
     }
+    // A verdict speaks of the answers as they stand, on a current at rest, with a mark beside
+    // each wrong one; without a verdict nothing is marked.
+    lab::AnswerTexts texts;
+    std::array<QByteArray, lab::answer_count> typed;
+    for (const lab::Answer answer : lab::all_answers) {
+        const auto i = static_cast<std::size_t>(answer);
+        typed[i] = f.answerField(answer)->text().toUtf8();
+        texts[i] = {typed[i].constData(), static_cast<std::size_t>(typed[i].size())};
+    }
+    const QString verdict = f.Lbl_prav->text();
+    lab::Judgement judged;
+    if (!verdict.isEmpty()) {
+        if (bench.vkl != 1)
+            return QStringLiteral("the verdict %1 with the power off").arg(verdict);
+        judged = lab::check_answer(texts, bench.Rm, lab::Meter::steady);
+        const bool right = judged.verdict == lab::Verdict::correct;
+        if ((verdict == QStringLiteral("Правильно")) != right)
+            return QStringLiteral("the verdict %1 for answers judged %2")
+                .arg(verdict)
+                .arg(static_cast<int>(judged.verdict));
+    }
+    for (const lab::Answer answer : lab::all_answers) {
+        const bool marked = !f.answerMark(answer)->isHidden();
+        if (marked != (!verdict.isEmpty() && judged.faulty_at(answer)))
+            return QStringLiteral("answer %1 marked %2 beside the verdict \"%3\"")
+                .arg(static_cast<int>(answer))
+                .arg(marked)
+                .arg(verdict);
+    }
+    // Every reading kept is a right one for its resistance, and the conclusion stands exactly
+    // when a row is full.
+    const lab::ReadingTable &table = f.readings()->table();
+    for (const lab::ReadingTable::Row &row : table.rows()) {
+        for (const lab::Task task : lab::all_tasks) {
+            const std::string &reading = row.of(task);
+            if (!reading.empty()
+                && lab::check_answer({"0,05", reading, "2"}, row.Rm, lab::Meter::steady).verdict
+                    != lab::Verdict::correct)
+                return QStringLiteral("the table keeps %1 for %2 ohm")
+                    .arg(QString::fromStdString(reading))
+                    .arg(row.Rm);
+        }
+    }
+    if (f.Lbl_vyvod->text().isEmpty() == table.any_complete())
+        return QStringLiteral("the conclusion \"%1\" beside a table %2")
+            .arg(f.Lbl_vyvod->text(), table.any_complete() ? "with a full row" : "without one");
     return {};
+}
+
+// What the window says when the pupil tries to insert the fourth plug.
+inline QString fourthPlugMessage()
+{
+    return QStringLiteral("Все четыре штепселя вставить нельзя: сопротивление магазина стало бы "
+                          "0 Ом. Это короткое замыкание, и ток был бы слишком велик для "
+                          "амперметра. Один из штепселей должен быть вынут.");
 }
 
 // Closes the next message box with OK as soon as it is up, remembering what it said. It keeps

@@ -1,0 +1,179 @@
+// SPDX-FileCopyrightText: 2026 Ampermetr contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "ui/readings_view.h"
+
+#include <QPainter>
+#include <QStyleOptionHeader>
+#include <algorithm>
+#include <utility>
+
+namespace lab {
+
+namespace {
+
+bool subscript_digit(QChar c)
+{
+    return c.unicode() >= 0x2080 && c.unicode() <= 0x2089;
+}
+
+} // namespace
+
+ReadingsModel::ReadingsModel(QStringList captions, QString unmeasured, QObject *parent)
+    : QAbstractTableModel(parent)
+    , m_captions(std::move(captions))
+    , m_unmeasured(std::move(unmeasured))
+{
+}
+
+QModelIndex ReadingsModel::record(int Rm, Task task, std::string reading)
+{
+    const auto &rows = m_table.rows();
+    const auto at = std::lower_bound(rows.begin(), rows.end(), Rm,
+        [](const ReadingTable::Row &row, int ohms) { return row.Rm < ohms; });
+    const int row = static_cast<int>(at - rows.begin());
+    const int column = 1 + static_cast<int>(task);
+    const bool newRow = at == rows.end() || at->Rm != Rm;
+    if (newRow)
+        beginInsertRows({}, row, row);
+    m_table.record(Rm, task, std::move(reading));
+    if (newRow)
+        endInsertRows();
+    else
+        emit dataChanged(index(row, column), index(row, column));
+    return index(row, column);
+}
+
+int ReadingsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_table.rows().size());
+}
+
+int ReadingsModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_captions.size());
+}
+
+QVariant ReadingsModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)
+        || index.column() > static_cast<int>(task_count))
+        return {};
+    const ReadingTable::Row &row = m_table.rows()[static_cast<std::size_t>(index.row())];
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
+        return {};
+    if (index.column() == 0)
+        return QString::number(row.Rm);
+    const QString reading
+        = QString::fromStdString(row.of(all_tasks[static_cast<std::size_t>(index.column() - 1)]));
+    // An empty cell is not silence to a screen reader.
+    if (role == Qt::AccessibleTextRole && reading.isEmpty())
+        return m_unmeasured;
+    return reading;
+}
+
+QVariant ReadingsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_captions.size())
+        return {};
+    if (role == Qt::DisplayRole)
+        return m_captions[section];
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    return {};
+}
+
+CaptionHeader::CaptionHeader(QWidget *parent)
+    : QHeaderView(Qt::Horizontal, parent)
+{
+    setSectionsClickable(false);
+    setHighlightSections(false);
+}
+
+void CaptionHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
+{
+    // The style draws the section without its caption; the caption follows, with subscripts.
+    QStyleOptionHeader option;
+    initStyleOption(&option);
+    option.rect = rect;
+    option.section = logicalIndex;
+    // The style leaves its own clip behind, which would hide the caption.
+    painter->save();
+    style()->drawControl(QStyle::CE_Header, &option, painter, this);
+    painter->restore();
+    painter->save();
+    painter->setFont(font());
+    painter->setPen(palette().color(QPalette::ButtonText));
+    draw_with_subscripts(
+        *painter, rect, model()->headerData(logicalIndex, orientation()).toString());
+    painter->restore();
+}
+
+ReadingsView::ReadingsView(QWidget *parent, int resistanceWidth, int rowHeight)
+    : QTableView(parent)
+    , m_resistanceWidth(resistanceWidth)
+{
+    setHorizontalHeader(new CaptionHeader(this));
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(rowHeight);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    // Tab goes on to the next control, as everywhere else on the page.
+    setTabKeyNavigation(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+}
+
+void ReadingsView::setModel(QAbstractItemModel *model)
+{
+    QTableView::setModel(model);
+    QHeaderView *header = horizontalHeader();
+    header->setMinimumSectionSize(1);
+    for (int section = 0; section < header->count(); ++section)
+        header->setSectionResizeMode(
+            section, section == 0 ? QHeaderView::Fixed : QHeaderView::Stretch);
+    header->resizeSection(0, m_resistanceWidth);
+}
+
+void draw_with_subscripts(QPainter &painter, QRect rect, const QString &text)
+{
+    const QFont normal = painter.font();
+    QFont small = normal;
+    if (normal.pixelSize() > 0)
+        small.setPixelSize(std::max(1, normal.pixelSize() * 7 / 10));
+    else
+        small.setPointSizeF(normal.pointSizeF() * 0.7);
+    const QFontMetrics normalMetrics(normal);
+    const QFontMetrics smallMetrics(small);
+
+    // Runs of plain text and of subscript digits, the latter written as the digits they stand for.
+    QList<std::pair<QString, bool>> runs;
+    for (const QChar c : text) {
+        const bool sub = subscript_digit(c);
+        const QChar shown = sub ? QChar(char16_t(u'0' + (c.unicode() - 0x2080))) : c;
+        if (runs.isEmpty() || runs.back().second != sub)
+            runs.append({QString(), sub});
+        runs.back().first += shown;
+    }
+    int width = 0;
+    for (const auto &[run, sub] : std::as_const(runs))
+        width += (sub ? smallMetrics : normalMetrics).horizontalAdvance(run);
+
+    int x = rect.left() + (rect.width() - width) / 2;
+    const int baseline
+        = rect.top() + (rect.height() + normalMetrics.ascent() - normalMetrics.descent()) / 2;
+    const int drop = normalMetrics.ascent() / 4;
+    for (const auto &[run, sub] : std::as_const(runs)) {
+        painter.setFont(sub ? small : normal);
+        painter.drawText(QPoint(x, sub ? baseline + drop : baseline), run);
+        x += (sub ? smallMetrics : normalMetrics).horizontalAdvance(run);
+    }
+    painter.setFont(normal);
+}
+
+} // namespace lab
