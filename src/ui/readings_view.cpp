@@ -119,6 +119,8 @@ ReadingsView::ReadingsView(QWidget *parent, int resistanceWidth, int rowHeight)
     setHorizontalHeader(new CaptionHeader(this));
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Later Qt keeps a row no lower than the style's minimum, which the layout's rows are.
+    verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setDefaultSectionSize(rowHeight);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::NoSelection);
