@@ -84,8 +84,8 @@ QPalette light_palette()
 QColor focus_ring_colour(const QPalette &palette)
 {
     const QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
-    return palette.color(QPalette::Button).lightnessF() > 0.5 ? highlight.darker(135)
-                                                              : highlight.lighter(135);
+    return palette.color(QPalette::Button).lightnessF() > 0.5 ? highlight.darker(160)
+                                                              : highlight.lighter(160);
 }
 
 void draw_focus_ring(QPainter &painter, const QRect &rect, const QPalette &palette)
