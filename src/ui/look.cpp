@@ -88,7 +88,7 @@ QColor focus_ring_colour(const QPalette &palette)
                                                               : highlight.lighter(160);
 }
 
-void draw_focus_ring(QPainter &painter, const QRect &rect, const QPalette &palette)
+void draw_focus_ring(QPainter &painter, QRect rect, const QPalette &palette)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);

@@ -24,7 +24,7 @@ QPalette light_palette();
 // palette's highlight made darker on light buttons and lighter on dark ones.
 constexpr qreal focus_ring_width = 2;
 QColor focus_ring_colour(const QPalette &palette);
-void draw_focus_ring(QPainter &painter, const QRect &rect, const QPalette &palette);
+void draw_focus_ring(QPainter &painter, QRect rect, const QPalette &palette);
 
 // Whether `widget` has the focus and the window's focus was last moved from the keyboard: the
 // focus is marked as the style marks it, not after every click.

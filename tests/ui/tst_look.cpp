@@ -121,7 +121,7 @@ struct Ink
 
 // The area's most common colour is its background; its ink, the colour that stands out most
 // from it among those drawn in at least five pixels (the core of the letters, not a stray edge).
-Ink inkOf(const QImage &shot, const QRect &area)
+Ink inkOf(const QImage &shot, QRect area)
 {
     std::map<QRgb, int> counts;
     for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -191,7 +191,7 @@ void TstLook::thePaletteIsCompleteAndTheLabsOwn()
 {
     const QPalette light = lab::light_palette();
     TForm1 form(m_bench);
-    const QPalette window = form.palette();
+    const QPalette &window = form.palette();
     for (const QPalette::ColorGroup group :
         {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         for (const QPalette::ColorRole role : everyRole()) {
