@@ -6,13 +6,12 @@
 
 #include "render/bench_drawing.h"
 #include "render/pictures.h"
+#include "ui/look.h"
 
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
-#include <QStylePainter>
 #include <algorithm>
 #include <utility>
 
@@ -133,16 +132,12 @@ SwitchZone::SwitchZone(QWidget *parent)
 
 void SwitchZone::paintEvent(QPaintEvent *)
 {
+    // The switch itself is the bench's picture below; the zone draws only its focus ring, along
+    // its edge over the white round the switch, clear of the lettering on the switch's face.
     if (!hasFocus())
         return;
-    QStylePainter painter(this);
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    option.rect = rect().adjusted(1, 1, -1, -1);
-    painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
-    // The style's mark alone is faint over the metal frame of the switch.
-    painter.setPen(QPen(QColor(0, 90, 200), 1, Qt::DashLine));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    QPainter painter(this);
+    draw_focus_ring(painter, rect(), palette());
 }
 
 void SwitchZone::mouseDoubleClickEvent(QMouseEvent *event)
@@ -203,6 +198,37 @@ void PushButton::keyPressEvent(QKeyEvent *event)
 {
     if (!pressedByReturn(this, event))
         QPushButton::keyPressEvent(event);
+}
+
+FocusOutline::FocusOutline(QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(parent->rect());
+    hide();
+    parent->installEventFilter(this);
+}
+
+bool FocusOutline::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        setVisible(shows_keyboard_focus(*parentWidget()));
+        // Over the viewport and the header, which the parent may have made after this.
+        raise();
+        break;
+    case QEvent::Resize: setGeometry(parentWidget()->rect()); break;
+    default: break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FocusOutline::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    draw_focus_ring(painter, rect(), palette());
 }
 
 PlugBox::PlugBox(const QString &text, QWidget *parent)

@@ -148,4 +148,18 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
 };
 
+// The focus ring over the whole of its parent while the parent has the keyboard focus: for a
+// scroll area such as a table, whose viewport and header cover all of its frame but one pixel.
+class FocusOutline : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit FocusOutline(QWidget *parent);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+};
+
 } // namespace lab

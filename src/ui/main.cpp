@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "ui/look.h"
 #include "ui/mainUnit.h"
 #include "ui/screen_fit.h"
 #include "ui/translations.h"
@@ -21,7 +22,9 @@ namespace {
 // Windows has one desktop, always there, and Windows' own style.
 std::unique_ptr<QApplication> make_application(int &argc, char **argv)
 {
-    return lab::screen::make_application(argc, argv);
+    std::unique_ptr<QApplication> application = lab::screen::make_application(argc, argv);
+    lab::use_lab_style(*application);
+    return application;
 }
 #else
 // Nothing when there is no desktop to draw on; the reason is printed.
@@ -44,7 +47,7 @@ std::unique_ptr<QApplication> make_application(int &argc, char **argv)
             argc, argv, platform::draws_on_x11(desktop, QProcessEnvironment::systemEnvironment()));
     }
     // The same look under every desktop theme.
-    application->setStyle(QStringLiteral("Fusion"));
+    lab::use_lab_style(*application);
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(LAB_APP_ID));
     return application;

@@ -11,6 +11,7 @@
 #include "ui/calculator.h"
 #include "ui/controls.h"
 #include "ui/filtered_edit.h"
+#include "ui/look.h"
 #include "ui/message_boxes.h"
 #include "ui/readings_view.h"
 #include "ui/window_layout.h"
@@ -29,11 +30,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
-#include <QStyleFactory>
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <utility>
 
 lab::TStend Stend;
@@ -84,30 +82,6 @@ Widget *placed(Widget *widget, QRect geometry)
     return widget;
 }
 
-// The pictures are drawn for a white page, so the window keeps its light look under any desktop
-// colour scheme: the style's own light colours, on white, for every role and state.
-QPalette lightPalette()
-{
-    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
-    QPalette palette = fusion->standardPalette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::Window, Qt::white);
-        palette.setColor(group, QPalette::WindowText, Qt::black);
-        palette.setColor(group, QPalette::Base, Qt::white);
-        palette.setColor(group, QPalette::Text, Qt::black);
-        palette.setColor(group, QPalette::ButtonText, Qt::black);
-    }
-    palette.setColor(QPalette::Disabled, QPalette::Window, Qt::white);
-    for (const QPalette::ColorGroup group :
-        {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xE1));
-        palette.setColor(group, QPalette::ToolTipText, Qt::black);
-        palette.setColor(group, QPalette::Link, QColor(0x00, 0x00, 0xFF));
-        palette.setColor(group, QPalette::LinkVisited, QColor(0x80, 0x00, 0x80));
-    }
-    return palette;
-}
-
 // The lab window is a window to a screen reader, not a pane.
 QAccessibleInterface *accessibleWindow(const QString &className, QObject *object)
 {
@@ -147,7 +121,7 @@ TForm1::TForm1(lab::TStend &bench, QWidget *parent, int stepMs, Pages pages)
     setWindowIcon(QIcon(QPixmap::fromImage(m_pictures.picture(lab::Picture::icon))));
     setFixedSize(lab::layout::window_size);
     setFont(lab::layout::font(lab::layout::Face::none));
-    setPalette(lightPalette());
+    setPalette(lab::light_palette());
     setAutoFillBackground(true);
     setAccessibleName(labTitle());
 

@@ -4,6 +4,8 @@
 
 #include "ui/readings_view.h"
 
+#include "ui/controls.h"
+
 #include <QPainter>
 #include <QStyleOptionHeader>
 #include <algorithm>
@@ -129,6 +131,7 @@ ReadingsView::ReadingsView(QWidget *parent, int resistanceWidth, int rowHeight)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWordWrap(false);
     setCornerButtonEnabled(false);
+    new FocusOutline(this);
 }
 
 void ReadingsView::setModel(QAbstractItemModel *model)

@@ -17,6 +17,8 @@
 # folder), also saves splash.png, procedure.png, task1..3.png there, 992x669 each.
 # With LAB_E2E_COLOUR_SCHEME set to one of qt6ct's schemes (darker, say), the desktop hands the
 # program that colour scheme through qt6ct, and every text must still read dark on light.
+# With LAB_E2E_GTK_THEME set to a GTK theme (Adwaita:dark, say), the program runs under Qt's GTK
+# platform theme with that theme, and its push buttons must still read dark on light.
 # A screen reader's view is checked through a private D-Bus session and the real AT-SPI bus.
 set -uo pipefail
 
@@ -26,6 +28,11 @@ out_dir=$PWD
 started=${EPOCHREALTIME//[.,]/}
 
 scheme=${LAB_E2E_COLOUR_SCHEME:-}
+gtk_theme=${LAB_E2E_GTK_THEME:-}
+# What the desktop's colours are called in messages; empty when the run keeps Qt's own.
+desktop_colours=
+[ -z "$scheme" ] || desktop_colours="qt6ct's $scheme scheme"
+[ -z "$gtk_theme" ] || desktop_colours="GTK's $gtk_theme theme"
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=x_session.sh
 source "$(dirname "$0")/x_session.sh"
@@ -42,6 +49,12 @@ fi
 if [ -n "$scheme" ] && [ ! -f "/usr/share/qt6ct/colors/$scheme.conf" ]; then
     [ -z "${CI:-}" ] || { echo "e2e: qt6ct's colour scheme $scheme is not installed" >&2; exit 1; }
     echo "e2e: qt6ct's colour scheme $scheme is not installed, skipping"
+    exit 77
+fi
+
+if [ -n "$gtk_theme" ] && ! compgen -G '/usr/lib/*/qt6/plugins/platformthemes/libqgtk3.so' >/dev/null; then
+    [ -z "${CI:-}" ] || { echo "e2e: Qt's GTK platform theme is not installed" >&2; exit 1; }
+    echo "e2e: Qt's GTK platform theme (qt6-gtk-platformtheme) is not installed, skipping"
     exit 77
 fi
 
@@ -87,11 +100,12 @@ expect_message_box() {
     name=$(xdotool getwindowname "$box")
     [ "$name" = "$lab_title" ] || fail "the message box is captioned \"$name\", not \"$lab_title\""
     import -window root "$shot" 2>/dev/null
-    if [ -n "$scheme" ]; then
-        # The scheme does reach the program: its message box, a window of the desktop's, is dark.
+    if [ -n "$desktop_colours" ]; then
+        # The desktop's colours do reach the program: its message box, a window of the
+        # desktop's, is dark.
         eval "$(xdotool getwindowgeometry --shell "$box" | sed 's/^/BOX_/')"
         box_dark=$(count_dark "$((BOX_X + 4))" "$((BOX_Y + 4))" 40 20)
-        [ "$box_dark" -ge 400 ] || fail "the message box is not drawn in the $scheme scheme"
+        [ "$box_dark" -ge 400 ] || fail "the message box is not drawn in $desktop_colours"
     fi
     # The box takes the focus itself; making sure costs nothing, and is bounded.
     timeout 10 xdotool windowfocus --sync "$box" 2>/dev/null
@@ -101,6 +115,25 @@ expect_message_box() {
         [ "$(now_ms)" -lt "$deadline" ] || fail "the message box did not close on Return"
         sleep 0.1
     done
+}
+
+# The push button $1 of the layout table: its caption dark on a light face, as under any desktop.
+expect_button_text() {
+    local x y w h ground ink
+    read -r x y w h <<<"$(rect_of "$1")"
+    # Inside the button's frame: its face's median grey, and the caption's dark pixels.
+    ground=$(pixels $((x + 3)) $((y + 3)) $((w - 6)) $((h - 6)) \
+        | awk '{ print int(($3 + $4 + $5) / 3) }' | sort -n | awk '{ g[NR] = $1 } END { print g[int(NR / 2) + 1] }')
+    ink=$(count_dark $((x + 3)) $((y + 3)) $((w - 6)) $((h - 6)))
+    { [ "$ground" -ge 200 ] && [ "$ink" -ge 15 ]; } \
+        || fail "the caption of $1 should be dark on a light face: face grey $ground, $ink dark pixels"
+}
+
+# Pixels of the focus ring's blue, far bluer than red, in the rectangle of control $1.
+ring_pixels() {
+    local x y w h
+    read -r x y w h <<<"$(rect_of "$1")"
+    pixels "$x" "$y" "$w" "$h" | awk '$5 - $3 > 60 && $5 < 200 { n++ } END { print n + 0 }'
 }
 
 # A click on the drawn switch of the bench at ($1, $2) of its 103 x 103 picture.
@@ -133,7 +166,11 @@ start_session_bus || fail "dbus-daemon did not start"
 step "start the program and find its window"
 mkdir -m 700 "$work/runtime"
 theme=(-u QT_QPA_PLATFORMTHEME)
-if [ -n "$scheme" ]; then
+if [ -n "$gtk_theme" ]; then
+    # As a GNOME desktop hands Qt programs its theme when Debian's GTK platform theme is there.
+    theme=(QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME="$gtk_theme")
+    echo "e2e: GTK theme $gtk_theme"
+elif [ -n "$scheme" ]; then
     mkdir -p "$work/config/qt6ct"
     # The fonts as qt6ct itself writes them, Qt's own defaults: left out, qt6ct 0.10 hands
     # QFont an empty description, which Qt 6.8 warns of.
@@ -206,6 +243,9 @@ step "the page's texts are dark on white"
 take_shot
 for name in Label8 CheckBox1 CheckBox2 CheckBox3 CheckBox4 Label13 Label2 Label4 Label5 Label22 Label6; do
     expect_text_of "$name" "the text of $name"
+done
+for name in Button4 Button1 Button2 Button3 Button5 Button9 Button10 Button6 Button7; do
+    expect_button_text "$name"
 done
 
 step "a screen reader finds the controls and switches on through the switch's Press action"
@@ -329,6 +369,24 @@ xdotool click --repeat 2 --delay 60 1 || fail "xdotool could not double-click"
 expect_needle 3 64 "over 0,40 A"
 expect_needle_stays 3 64 1500 "over 0,40 A"
 keep_picture task3.png
+
+step "Tab brings the focus to «Проверить», and a ring shows it"
+read -r _ _ w h <<<"$(rect_of Button6)"
+take_shot
+[ "$(ring_pixels Button6)" -lt $((2 * (w + h))) ] || fail "«Проверить» shows a focus ring before it has the focus"
+click_on Ed_pred
+for _ in $(seq 40); do
+    xdotool key Tab
+    sleep 0.1
+    take_shot
+    [ "$(ring_pixels Button6)" -ge $((3 * (w + h))) ] && break
+done
+[ "$(ring_pixels Button6)" -ge $((3 * (w + h))) ] \
+    || fail "no focus ring on «Проверить» after Tab: $(ring_pixels Button6) blue pixels"
+xdotool key Tab
+sleep 0.2
+take_shot
+[ "$(ring_pixels Button6)" -lt $((2 * (w + h))) ] || fail "the focus ring stays on «Проверить» after Tab"
 
 step "close the program"
 click_on Button5
