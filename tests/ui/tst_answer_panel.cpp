@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -24,6 +25,7 @@
 #include <QTimer>
 #include <QTranslator>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -147,6 +149,8 @@ private slots:
     void typingOverASelection();
     void pasting_data();
     void pasting();
+    void dragShowsWhetherItIsTaken_data();
+    void dragShowsWhetherItIsTaken();
     void pasteIsOneUndoStep_data();
     void pasteIsOneUndoStep();
     void inputMethodReplacement_data();
@@ -429,6 +433,9 @@ void TstAnswerPanel::pasting_data()
         int selectLength;
         QString pasted;
         QString result;
+        // What a paste or a drop makes of it, when not the same: they come from another document
+        // and leave out the white space around a value.
+        std::optional<QString> transferred = std::nullopt;
     };
     const QString digits(30000, u'7');
     const QList<Case> cases{
@@ -445,7 +452,18 @@ void TstAnswerPanel::pasting_data()
         {"number with its unit", "", 0, 0, "0.05 \u0410/дел", ""},
         {"text around a number", "", 0, 0, "I = 0.4 A", ""},
         {"space", "", 0, 0, "0 25", ""},
-        {"line break after a number", "", 0, 0, "0,5\n", ""},
+        {"line break after a number", "", 0, 0, "0,5\n", "", "0,5"},
+        {"copied from a document", "", 0, 0, " 0,05\n", "", "0,05"},
+        {"copied from a terminal", "", 0, 0, "\t2\r\n", "", "2"},
+        {"full stop between spaces", "", 0, 0, "  0.25  ", "", "0,25"},
+        {"between no-break spaces", "", 0, 0, "\u00A00,25\u00A0", "", "0,25"},
+        {"over the field's comma, with a line break", "0,5", 1, 2, ",25\n", "0,5", "0,25"},
+        {"line breaks alone", "", 0, 0, "\n\r\n", ""},
+        {"space inside and around", "", 0, 0, " 0 25\n", ""},
+        {"line break inside", "", 0, 0, "0,5\n1", ""},
+        {"tab inside", "", 0, 0, "0,\t5", ""},
+        {"sign with a line break", "", 0, 0, "-0,5\n", ""},
+        {"second comma with a line break", "1,5", 0, 0, ",2\n", "1,5"},
         {"backspace", "12", 0, 0, "3\b", "12"},
         {"comma over the field's comma", "0,5", 1, 2, ",25", "0,25"},
         {"over the whole field", "0,5", 0, 3, "0.3", "0,3"},
@@ -462,6 +480,9 @@ void TstAnswerPanel::pasting_data()
         {PastePath::ShiftInsert, "Shift+Insert"}, {PastePath::Menu, "menu"},
         {PastePath::RussianMenu, "Russian menu"}, {PastePath::Drop, "drop"},
         {PastePath::InputMethod, "input method"}, {PastePath::ScreenReader, "screen reader"}};
+    const auto transfers = [](PastePath path) {
+        return path != PastePath::InputMethod && path != PastePath::ScreenReader;
+    };
     for (const auto &[path, pathName] : paths) {
         for (const Case &c : cases) {
             // A drop lands at its point as a copy and replaces nothing.
@@ -472,7 +493,7 @@ void TstAnswerPanel::pasting_data()
                 continue;
             QTest::addRow("%s: %s", pathName, c.name)
                 << static_cast<int>(path) << c.start << c.selectFrom << c.selectLength << c.pasted
-                << c.result;
+                << (transfers(path) ? c.transferred.value_or(c.result) : c.result);
         }
     }
 }
@@ -507,9 +528,86 @@ void TstAnswerPanel::pasting()
         } else {
             QCOMPARE(changes.count(), 1);
             const int insertedAt = selectLength > 0 ? selectFrom : int(start.size());
-            QCOMPARE(field->cursorPosition(), insertedAt + pasted.size());
+            const qsizetype inserted = result.size() - (start.size() - selectLength);
+            QCOMPARE(field->cursorPosition(), insertedAt + inserted);
         }
     }
+}
+
+void TstAnswerPanel::dragShowsWhetherItIsTaken_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<bool>("hasText");
+    QTest::addColumn<QString>("dragged");
+    QTest::addColumn<QString>("result"); // the start when the drag is refused
+    QTest::addRow("a number") << "" << true << "0,25"
+                              << "0,25";
+    QTest::addRow("a full stop") << "1" << true << ".5"
+                                 << "1,5";
+    QTest::addRow("from a document") << "" << true << " 0,05\n"
+                                     << "0,05";
+    QTest::addRow("from a terminal") << "" << true << "\t2\r\n"
+                                     << "2";
+    QTest::addRow("a sign") << "" << true << "-0,5"
+                            << "";
+    QTest::addRow("a space inside") << "" << true << "0 25"
+                                    << "";
+    QTest::addRow("a unit") << "" << true << "0,05 \u0410"
+                            << "";
+    QTest::addRow("a second comma") << "1,5" << true << ",2"
+                                    << "1,5";
+    QTest::addRow("white space alone") << "7" << true << " \n"
+                                       << "7";
+    QTest::addRow("no text") << "7" << false << ""
+                             << "7";
+}
+
+void TstAnswerPanel::dragShowsWhetherItIsTaken()
+{
+    QFETCH(QString, start);
+    QFETCH(bool, hasText);
+    QFETCH(QString, dragged);
+    QFETCH(QString, result);
+    const bool taken = result != start;
+
+    for (lab::FilteredEdit *field : {m_form->Ed_cen, m_form->Ed_pok, m_form->Ed_pred}) {
+        field->setText(start);
+        QMimeData data;
+        if (hasText)
+            data.setText(dragged);
+        else
+            data.setImageData(QImage(4, 4, QImage::Format_RGB32));
+        const QPoint at = field->rect().center();
+        // A source that offers a move: it deletes its text when told the move was done.
+        const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+        // Straight to the field: the application passes drags on only while one is running.
+        QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+        static_cast<QObject *>(field)->event(&enter);
+        QCOMPARE(enter.isAccepted(), taken);
+        QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+        static_cast<QObject *>(field)->event(&move);
+        // Not accepted, the drag shows the forbidden cursor over the field.
+        QCOMPARE(move.isAccepted(), taken);
+        QCOMPARE(move.dropAction(), taken ? Qt::CopyAction : Qt::IgnoreAction);
+        QCOMPARE(field->text(), start);
+
+        QDropEvent drop(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+        static_cast<QObject *>(field)->event(&drop);
+        QCOMPARE(drop.isAccepted(), taken);
+        // A copy when taken, nothing when refused: never a move, so the source keeps its text.
+        QCOMPARE(drop.dropAction(), taken ? Qt::CopyAction : Qt::IgnoreAction);
+        QCOMPARE(field->text(), result);
+    }
+
+    // A read-only field takes no drag at all.
+    m_form->Ed_pok->setText(start);
+    m_form->Ed_pok->setReadOnly(true);
+    QMimeData data;
+    data.setText(QStringLiteral("5"));
+    QDragMoveEvent move(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    static_cast<QObject *>(m_form->Ed_pok)->event(&move);
+    QVERIFY(!move.isAccepted());
+    m_form->Ed_pok->setReadOnly(false);
 }
 
 void TstAnswerPanel::pasteIsOneUndoStep_data()
