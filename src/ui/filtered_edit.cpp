@@ -310,6 +310,15 @@ void FilteredEdit::typeEach(const QString &text)
 
 void FilteredEdit::keyPressEvent(QKeyEvent *event)
 {
+    // Return is no character of a value but the field's returnPressed(); held down, it asks once,
+    // as a button is pressed once.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (event->isAutoRepeat())
+            event->accept();
+        else
+            QLineEdit::keyPressEvent(event);
+        return;
+    }
     if (event->matches(QKeySequence::Paste)) {
         insertWhole(QGuiApplication::clipboard()->text());
         event->accept();

@@ -17,7 +17,7 @@ namespace lab {
 // is taken whole or not at all: a number is never turned into another one by losing characters.
 // A pasted or dropped text comes without the white space around it (spaces, tabs, line breaks:
 // what a copy from a document or a terminal brings along); a drag the field would refuse shows
-// so while it is over the field.
+// so while it is over the field. Return, held down, asks once (returnPressed()).
 class FilteredEdit : public QLineEdit
 {
     Q_OBJECT

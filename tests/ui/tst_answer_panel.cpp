@@ -6,6 +6,7 @@
 #include "ui/controls.h"
 #include "ui/filtered_edit.h"
 #include "ui/mainUnit.h"
+#include "ui/window_layout.h"
 #include "window_test.h"
 
 #include <QAccessible>
@@ -171,6 +172,11 @@ private slots:
     void tableIsReadByAScreenReader();
     void tableLivesAsLongAsTheWindow();
     void tabOrderInsideTheFrame();
+    void returnInAFieldChecks_data();
+    void returnInAFieldChecks();
+    void returnHeldDownChecksOnce();
+    void currentTaskPressedAgainChangesNothing_data();
+    void currentTaskPressedAgainChangesNothing();
     void windowGoesWithAFieldFocused();
 
 private:
@@ -1284,15 +1290,149 @@ void TstAnswerPanel::tableLivesAsLongAsTheWindow()
 
 void TstAnswerPanel::tabOrderInsideTheFrame()
 {
-    m_form->Button6->setFocus();
-    QList<QWidget *> order{m_form->Button6};
+    // The answers top to bottom, then the check and the reset.
+    m_form->Ed_cen->setFocus();
+    QList<QWidget *> order{m_form->Ed_cen};
     for (int i = 0; i < 4; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order << QApplication::focusWidget();
     }
     const QList<QWidget *> expected{
-        m_form->Button6, m_form->Button7, m_form->Ed_cen, m_form->Ed_pok, m_form->Ed_pred};
+        m_form->Ed_cen, m_form->Ed_pok, m_form->Ed_pred, m_form->Button6, m_form->Button7};
     QCOMPARE(order, expected);
+}
+
+void TstAnswerPanel::returnInAFieldChecks_data()
+{
+    QTest::addColumn<lab::Answer>("answer");
+    QTest::addColumn<int>("key");
+    for (const lab::layout::AnswerControls &row : lab::layout::answer_controls()) {
+        QTest::addRow("%s, Return", row.field) << row.answer << int(Qt::Key_Return);
+        QTest::addRow("%s, Enter", row.field) << row.answer << int(Qt::Key_Enter);
+    }
+}
+
+void TstAnswerPanel::returnInAFieldChecks()
+{
+    QFETCH(lab::Answer, answer);
+    QFETCH(int, key);
+    lab::FilteredEdit *field = m_form->answerField(answer);
+    const QSignalSpy checks(m_form->Button6, &QPushButton::clicked);
+
+    // With the power off, the same message as «Проверить» gives, and no verdict.
+    m_form->Ed_cen->setText(QStringLiteral("0,05"));
+    m_form->Ed_pok->setText(QStringLiteral("0,2"));
+    m_form->Ed_pred->setText(QStringLiteral("2"));
+    field->setFocus();
+    lab::test::ModalCatcher box;
+    box.arm();
+    QTest::keyClick(field, static_cast<Qt::Key>(key));
+    QTRY_VERIFY(box.seen);
+    QVERIFY(box.text.startsWith(QStringLiteral("Ток не идет")));
+    QCOMPARE(m_form->Lbl_prav->text(), QString());
+    QCOMPARE(checks.count(), 1);
+    // The box gone, the desktop gives the window back its activation; the headless one does not.
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+
+    // A right answer is judged right and goes into the table; the focus stays in the field.
+    QVERIFY(switchOnAndWait());
+    field->setFocus();
+    QTest::keyClick(field, static_cast<Qt::Key>(key));
+    QCOMPARE(checks.count(), 2);
+    QCOMPARE(m_form->Lbl_prav->text(), QStringLiteral("Правильно"));
+    QCOMPARE(tableRows(*m_form), QStringList{"10: 0,20 - -"});
+    QCOMPARE(QApplication::focusWidget(), field);
+
+    // A wrong one is marked, beside its own field.
+    field->setText(QStringLiteral("9"));
+    QTest::keyClick(field, static_cast<Qt::Key>(key));
+    QCOMPARE(m_form->Lbl_prav->text(), QStringLiteral("Неправильно"));
+    for (const lab::Answer other : lab::all_answers)
+        QCOMPARE(!m_form->answerMark(other)->isHidden(), other == answer);
+    QCOMPARE(field->text(), QStringLiteral("9"));
+}
+
+void TstAnswerPanel::returnHeldDownChecksOnce()
+{
+    QVERIFY(switchOnAndWait());
+    answer(QStringLiteral("0,05"), QStringLiteral("0,2"), QStringLiteral("2"));
+    m_form->Ed_pok->setFocus();
+    const QSignalSpy checks(m_form->Button6, &QPushButton::clicked);
+    QKeyEvent first(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), false);
+    QApplication::sendEvent(m_form->Ed_pok, &first);
+    for (int repeat = 0; repeat < 5; ++repeat) {
+        QKeyEvent held(
+            QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+        QApplication::sendEvent(m_form->Ed_pok, &held);
+    }
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(m_form->Ed_pok, &release);
+    QCOMPARE(checks.count(), 1);
+    QCOMPARE(m_form->Ed_pok->text(), QStringLiteral("0,2"));
+}
+
+void TstAnswerPanel::currentTaskPressedAgainChangesNothing_data()
+{
+    QTest::addColumn<lab::Task>("task");
+    QTest::addColumn<QString>("how");
+    for (const lab::Task task : lab::all_tasks) {
+        for (const char *how : {"click", "Space", "Return", "screen reader"})
+            QTest::addRow("task %d, %s", lab::task_number(task), how)
+                << task << QString::fromLatin1(how);
+    }
+}
+
+void TstAnswerPanel::currentTaskPressedAgainChangesNothing()
+{
+    QFETCH(lab::Task, task);
+    QFETCH(QString, how);
+
+    // The task under way, its reading judged right and in the table, the answers still there.
+    if (task != m_bench.zadanie)
+        QTest::mouseClick(m_form->taskButton(task), Qt::LeftButton);
+    QTest::mouseClick(m_form->CheckBox2, Qt::LeftButton, {}, QPoint(6, 8));
+    QVERIFY(switchOnAndWait());
+    answer(QStringLiteral("0,05"), QStringLiteral("0,25"), QStringLiteral("2"));
+    QCOMPARE(m_form->Lbl_prav->text(), QStringLiteral("Правильно"));
+    const lab::TStend bench = m_bench;
+    const QStringList table = tableRows(*m_form);
+    const QPoint needle = m_form->Img_str->pos();
+    const QImage drawn = m_form->Img_osn->image();
+
+    QPushButton *button = m_form->taskButton(task);
+    const QSignalSpy clicks(button, &QPushButton::clicked);
+    if (how == QLatin1String("click")) {
+        QTest::mouseClick(button, Qt::LeftButton);
+    } else if (how == QLatin1String("screen reader")) {
+        QAccessibleActionInterface *actions
+            = QAccessible::queryAccessibleInterface(button)->actionInterface();
+        QVERIFY(actions != nullptr);
+        // Qt animates the press and clicks when it ends.
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(clicks.count(), 1);
+    } else {
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, how == QLatin1String("Space") ? Qt::Key_Space : Qt::Key_Return);
+    }
+    QCOMPARE(clicks.count(), 1);
+
+    QVERIFY(button->isChecked());
+    QCOMPARE(m_bench.zadanie, bench.zadanie);
+    QCOMPARE(m_bench.vkl, 1);
+    QCOMPARE(m_bench.kl2, bench.kl2);
+    QCOMPARE(m_bench.Rm, bench.Rm);
+    QCOMPARE(m_bench.str_x0, bench.str_x0);
+    QVERIFY(!m_form->needleMoving());
+    QCOMPARE(m_form->Img_str->pos(), needle);
+    QCOMPARE(m_form->Img_osn->image(), drawn);
+    QCOMPARE(m_form->Ed_cen->text(), QStringLiteral("0,05"));
+    QCOMPARE(m_form->Ed_pok->text(), QStringLiteral("0,25"));
+    QCOMPARE(m_form->Ed_pred->text(), QStringLiteral("2"));
+    QCOMPARE(m_form->Lbl_prav->text(), QStringLiteral("Правильно"));
+    QCOMPARE(tableRows(*m_form), table);
+    const QString wrong = lab::test::disagreement(*m_form, m_bench);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 // QLineEdit validates the focused field once more as the window goes, when nothing of the window
