@@ -498,7 +498,12 @@ void TForm1::Button2Click()
 
 void TForm1::Button3Click()
 {
-    lab::platform::start_calculator();
+    if (lab::platform::start_calculator())
+        return;
+    lab::platform::show_message(this, labTitle(),
+        tr("Калькулятор на этом компьютере не найден. Посчитайте на бумаге или попросите учителя "
+           "установить калькулятор."),
+        QMessageBox::Information);
 }
 
 void TForm1::Button4Click()

@@ -104,7 +104,7 @@ private slots:
     void switchIsAToggleButtonForScreenReaders();
     void picturesAndValuesAreNamed();
     void calculatorStartsWithoutArguments();
-    void calculatorMissingIsSilent();
+    void calculatorMissingIsTold();
     void closeButtonClosesTheWindow();
 
 private:
@@ -573,8 +573,14 @@ void TstWindow::returnAndEnterPressTheFocusedButton()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     QSignalSpy clicks(target, &QPushButton::clicked);
+    // With no calculator, its button says so.
+    lab::test::ModalCatcher box;
+    if (target == form.Button3)
+        box.arm();
     QTest::keyClick(target, static_cast<Qt::Key>(key));
     QCOMPARE(clicks.count(), 1);
+    if (target == form.Button3)
+        QTRY_VERIFY(box.seen);
 }
 
 void TstWindow::taskButtonKeepsTheFocus_data()
@@ -820,23 +826,35 @@ void TstWindow::calculatorStartsWithoutArguments()
 #endif
 }
 
-void TstWindow::calculatorMissingIsSilent()
+void TstWindow::calculatorMissingIsTold()
 {
 #if defined(Q_OS_WIN)
     QSKIP("Windows' shell finds calc.exe where Windows keeps it, whatever PATH says");
-#endif
+#else
     TForm1 form(m_bench);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTest::mouseClick(form.Button2, Qt::LeftButton);
     const QByteArray oldPath = qgetenv("PATH");
+    const auto restore = qScopeGuard([&] { qputenv("PATH", oldPath); });
+    // Nothing on this PATH: neither a desktop entry's program nor a calculator of the list.
     qputenv("PATH", "");
     QVERIFY(!lab::platform::start_calculator());
+
+    // Told in a box under the lab's title; the window waits behind it, as it was.
+    lab::test::ModalCatcher box;
+    box.arm();
     QTest::mouseClick(form.Button3, Qt::LeftButton);
-    qputenv("PATH", oldPath);
+    QTRY_VERIFY(box.seen);
+    QCOMPARE(box.title, QStringLiteral("Измерение силы тока амперметром"));
+    QCOMPARE(box.text,
+        QStringLiteral("Калькулятор на этом компьютере не найден. Посчитайте на бумаге или "
+                       "попросите учителя установить калькулятор."));
+    QCOMPARE(box.icon, QMessageBox::Information);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QVERIFY(form.P3->isVisible());
     QVERIFY(form.isVisible());
+#endif
 }
 
 void TstWindow::closeButtonClosesTheWindow()
