@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -579,8 +580,11 @@ void TstWindow::returnAndEnterPressTheFocusedButton()
         box.arm();
     QTest::keyClick(target, static_cast<Qt::Key>(key));
     QCOMPARE(clicks.count(), 1);
+#if !defined(Q_OS_WIN)
+    // Windows' shell finds calc.exe whatever PATH says, when there is one.
     if (target == form.Button3)
         QTRY_VERIFY(box.seen);
+#endif
 }
 
 void TstWindow::taskButtonKeepsTheFocus_data()
@@ -670,7 +674,10 @@ void TstWindow::currentTaskIsChecked()
         QCOMPARE(spoken->text(QAccessible::Name),
             QStringLiteral("задание %1").arg(lab::task_number(other)));
     }
-    // The checked button is drawn pressed, as a button held down, and its caption stays dark.
+    // The checked button is drawn pressed, as a button held down, and its caption stays dark. So
+    // Fusion draws it, the style of the Linux build; Windows' styles draw their own.
+    if (form.style()->name() != QLatin1String("fusion"))
+        return;
     const QImage checked = form.taskButton(task)->grab().toImage();
     const lab::Task other = lab::all_tasks[(size_t(task) + 1) % lab::task_count];
     const QImage unchecked = form.taskButton(other)->grab().toImage();
