@@ -413,5 +413,9 @@ Conclusion: when conductors are connected in series, the current is the same at 
         <source>не измерено</source>
         <translation>not measured</translation>
     </message>
+    <message>
+        <source>Калькулятор на этом компьютере не найден. Посчитайте на бумаге или попросите учителя установить калькулятор.</source>
+        <translation>No calculator was found on this computer. Work it out on paper or ask your teacher to install a calculator.</translation>
+    </message>
 </context>
 </TS>

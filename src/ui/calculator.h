@@ -17,8 +17,8 @@ namespace lab::platform {
 QStringList calculator_candidates();
 
 #if defined(Q_OS_WIN)
-// Starts Windows' calculator as Explorer starts a program by its name. Returns false when it
-// could not start.
+// Starts Windows' calculator as Explorer starts a program by its name. Returns false, showing
+// nothing of the shell's, when it could not start: the window tells the pupil.
 bool start_calculator();
 #else
 
@@ -38,8 +38,8 @@ std::optional<QString> desktop_calculator_entry();
 // Starts the desktop's calculator, detached, in the desktop's own environment: the entry
 // desktop_calculator_entry() names, as the desktop starts it (over D-Bus when the entry asks
 // for that, otherwise from its Exec line with no shell reading it), otherwise the first of
-// calculator_candidates() on PATH, with no arguments. Returns false, and does nothing else, when
-// none could start.
+// calculator_candidates() on PATH, with no arguments. Returns false, and shows nothing, when none
+// could start: the window tells the pupil.
 bool start_calculator();
 #endif
 

@@ -9,6 +9,7 @@
 #include "ui/look.h"
 
 #include <QAccessibleWidget>
+#include <QButtonGroup>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -196,8 +197,31 @@ PushButton::PushButton(const QString &text, QWidget *parent)
 
 void PushButton::keyPressEvent(QKeyEvent *event)
 {
-    if (!pressedByReturn(this, event))
-        QPushButton::keyPressEvent(event);
+    if (pressedByReturn(this, event))
+        return;
+    // In a group Qt would move the focus among its buttons only, and press the next one when the
+    // focused one is checked, as radio buttons do.
+    if (group() != nullptr) {
+        switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Left: focusNextPrevChild(false); return;
+        case Qt::Key_Down:
+        case Qt::Key_Right: focusNextPrevChild(true); return;
+        default: break;
+        }
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+void PushButton::focusInEvent(QFocusEvent *event)
+{
+    QPushButton::focusInEvent(event);
+    // Qt leaves only the focused button of a group in the Tab chain, as for radio buttons.
+    if (group() != nullptr) {
+        const QList<QAbstractButton *> buttons = group()->buttons();
+        for (QAbstractButton *button : buttons)
+            button->setFocusPolicy(Qt::FocusPolicy(button->focusPolicy() | Qt::TabFocus));
+    }
 }
 
 FocusOutline::FocusOutline(QWidget *parent)

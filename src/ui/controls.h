@@ -115,7 +115,8 @@ protected:
 };
 
 // A push button that Return and Enter press too, as Space does, when it has the focus. Keys held
-// down do not repeat the press.
+// down do not repeat the press. In a button group it stays a stop of the Tab chain of its own, and
+// the arrow keys move the focus as from any button, without pressing one.
 class PushButton : public QPushButton
 {
     Q_OBJECT
@@ -125,6 +126,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 };
 
 // A plug box: reports that the pupil operated it, after the box has taken its new state: every

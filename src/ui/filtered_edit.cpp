@@ -179,6 +179,12 @@ private:
     FilteredEdit *field() const { return static_cast<FilteredEdit *>(widget()); }
 };
 
+// What a copy from a document or a terminal brings around a value: spaces, tabs, a line break.
+QString withoutSpaceAround(const QString &text)
+{
+    return text.trimmed();
+}
+
 // Qt asks for the most derived class first, so this comes before its line edit's interface. Qt's
 // accessibility cache owns the interface from then on.
 QAccessibleInterface *accessibleField(const QString &className, QObject *object)
@@ -207,10 +213,11 @@ FilteredEdit::FilteredEdit(KeyFilter filter, EntryValidator::KeyRule rule, QWidg
 
 bool FilteredEdit::insertWhole(const QString &text)
 {
-    if (text.isEmpty())
+    const QString value = withoutSpaceAround(text);
+    if (value.isEmpty())
         return false;
     const int from = hasSelectedText() ? selectionStart() : cursorPosition();
-    return replaceWhole(from, hasSelectedText() ? selectionEnd() : from, text);
+    return replaceWhole(from, hasSelectedText() ? selectionEnd() : from, value);
 }
 
 bool FilteredEdit::replaceWhole(qsizetype from, qsizetype to, const QString &text)
@@ -262,8 +269,9 @@ QString FilteredEdit::textOutsideSelection() const
 bool FilteredEdit::insertWholeAt(const QString &text, QPoint point)
 {
     // Inserted as a copy: nothing is replaced and the text dragged from stays where it was.
+    const QString value = withoutSpaceAround(text);
     const int at = cursorPositionAt(point);
-    return !text.isEmpty() && replaceWhole(at, at, text);
+    return !value.isEmpty() && replaceWhole(at, at, value);
 }
 
 void FilteredEdit::insertAsOneStep(const QString &admittedText)
@@ -302,6 +310,15 @@ void FilteredEdit::typeEach(const QString &text)
 
 void FilteredEdit::keyPressEvent(QKeyEvent *event)
 {
+    // Return is no character of a value but the field's returnPressed(); held down, it asks once,
+    // as a button is pressed once.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (event->isAutoRepeat())
+            event->accept();
+        else
+            QLineEdit::keyPressEvent(event);
+        return;
+    }
     if (event->matches(QKeySequence::Paste)) {
         insertWhole(QGuiApplication::clipboard()->text());
         event->accept();
@@ -355,28 +372,37 @@ void FilteredEdit::contextMenuEvent(QContextMenuEvent *event)
     menu->popup(event->globalPos());
 }
 
-void FilteredEdit::dragEnterEvent(QDragEnterEvent *event)
+// A drag shows over the field what its drop would do: a copy taken whole, or the forbidden cursor.
+void FilteredEdit::judgeDrag(QDragMoveEvent *event)
 {
-    if (event->mimeData()->hasText() && !isReadOnly()) {
+    const QString value
+        = event->mimeData()->hasText() ? withoutSpaceAround(event->mimeData()->text()) : QString();
+    const int at = cursorPositionAt(event->position().toPoint());
+    if (!value.isEmpty() && admitted(text(), at, value)) {
         event->setDropAction(Qt::CopyAction);
         event->accept();
+    } else {
+        event->setDropAction(Qt::IgnoreAction);
+        event->ignore();
     }
+}
+
+void FilteredEdit::dragEnterEvent(QDragEnterEvent *event)
+{
+    judgeDrag(event);
 }
 
 void FilteredEdit::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (event->mimeData()->hasText() && !isReadOnly()) {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-    }
+    judgeDrag(event);
 }
 
 void FilteredEdit::dropEvent(QDropEvent *event)
 {
-    if (!event->mimeData()->hasText() || isReadOnly())
-        return;
-    // A refused drop tells the source that nothing was dropped.
-    if (!insertWholeAt(event->mimeData()->text(), event->position().toPoint())) {
+    // A refused drop tells the source that nothing was dropped: on a move it keeps its text.
+    if (!event->mimeData()->hasText() || isReadOnly()
+        || !insertWholeAt(event->mimeData()->text(), event->position().toPoint())) {
+        event->setDropAction(Qt::IgnoreAction);
         event->ignore();
         return;
     }

@@ -15,6 +15,9 @@ namespace lab {
 // A decimal field whose every way in meets its EntryValidator: typing, paste, drop, an input
 // method and a screen reader's editable text. A pasted, dropped, composed or screen reader's text
 // is taken whole or not at all: a number is never turned into another one by losing characters.
+// A pasted or dropped text comes without the white space around it (spaces, tabs, line breaks:
+// what a copy from a document or a terminal brings along); a drag the field would refuse shows
+// so while it is over the field. Return, held down, asks once (returnPressed()).
 class FilteredEdit : public QLineEdit
 {
     Q_OBJECT
@@ -28,8 +31,9 @@ public:
     // character of a whole text whenever QLineEdit validates.
     FilteredEdit(KeyFilter filter, EntryValidator::KeyRule rule, QWidget *parent);
 
-    // Replaces the selection, or inserts at the cursor, as replaceWhole() does; a paste of
-    // nothing changes nothing.
+    // Pastes: replaces the selection, or inserts at the cursor, as replaceWhole() does, the text
+    // without the white space around it; a paste of nothing, or of white space alone, changes
+    // nothing.
     bool insertWhole(const QString &text);
 
     // Replaces the characters from `from` up to `to` with text as one edit and one undo step, each
@@ -51,6 +55,7 @@ private:
     std::optional<QString> admitted(const QString &kept, qsizetype at, const QString &text) const;
     QString textOutsideSelection() const;
     bool insertWholeAt(const QString &text, QPoint point);
+    void judgeDrag(QDragMoveEvent *event);
     void insertAsOneStep(const QString &admittedText);
     void endUndoStep();
     void typeEach(const QString &text);

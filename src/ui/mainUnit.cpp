@@ -20,6 +20,7 @@
 #endif
 
 #include <QAccessibleWidget>
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
@@ -128,6 +129,10 @@ TForm1::TForm1(lab::TStend &bench, QWidget *parent, int stepMs, Pages pages)
     createControls(false);
     bindFirstPage();
     connectButtonRow();
+    orderTabs();
+    // The work begins with the procedure: the window opens with the focus there, not on the row's
+    // first stop.
+    Button1->setFocus();
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -147,6 +152,7 @@ void TForm1::buildPages()
     createControls(true);
     bindLaterPages();
     connectHandlers();
+    orderTabs();
     paint_st();
 }
 
@@ -251,8 +257,7 @@ void TForm1::bind(Widget *&member, const char *name)
 
 void TForm1::createControls(bool laterPages)
 {
-    // Made in the table's order, which is also the order the toolkit walks with Tab: a later
-    // page's rows follow every row before them, and its page takes no focus.
+    // Made in the table's order: a later page's rows follow every row before them.
     QHash<QByteArray, QWidget *> made{{lab::layout::window_name, this}};
     for (QWidget *page : {static_cast<QWidget *>(P2), static_cast<QWidget *>(P3)}) {
         if (laterPages)
@@ -270,6 +275,21 @@ void TForm1::createControls(bool laterPages)
         if (c.spoken != nullptr)
             control->setAccessibleName(lab::layout::translated(c.spoken));
         made.insert(c.name, control);
+    }
+}
+
+void TForm1::orderTabs()
+{
+    // The toolkit walks the controls in the order they were made until told otherwise; the pages
+    // built later come after the button row.
+    QWidget *previous = nullptr;
+    for (const char *name : lab::layout::tab_order()) {
+        QWidget *control = findChild<QWidget *>(QLatin1String(name));
+        if (control == nullptr) // on a page not built yet
+            continue;
+        if (previous != nullptr)
+            setTabOrder(previous, control);
+        previous = control;
     }
 }
 
@@ -346,8 +366,14 @@ void TForm1::bindLaterPages()
         bind(m_answerMarks[static_cast<size_t>(answer.answer)], answer.mark);
     }
     QStringList captions{lab::layout::translated(lab::layout::readings_resistance_caption)};
+    // The current task is the checked one of its group: pressed, to the eye and to a screen reader,
+    // and still in the Tab chain.
+    auto *tasks = new QButtonGroup(this);
+    tasks->setExclusive(true);
     for (const lab::layout::TaskControls &task : lab::layout::task_controls()) {
         bind(m_taskButtons[static_cast<size_t>(task.task)], task.button);
+        taskButton(task.task)->setCheckable(true);
+        tasks->addButton(taskButton(task.task));
         PictureControl *diagram = nullptr;
         bind(diagram, task.diagram);
         diagram->setAccessibleName(diagramName(task.task));
@@ -368,7 +394,7 @@ void TForm1::bindLaterPages()
     for (PlugBox *box : plugBoxes())
         box->setAccessibleDescription(
             tr("Вставляет штепсель в магазин сопротивлений или вынимает его"));
-    taskButton(m_stend.zadanie)->setEnabled(false);
+    taskButton(m_stend.zadanie)->setChecked(true);
     Label13->setBuddy(Ed_cen);
     Label2->setBuddy(Ed_pok);
     Label4->setBuddy(Ed_pred);
@@ -391,9 +417,12 @@ void TForm1::connectHandlers()
     connect(CheckBox3, &PlugBox::operated, this, &TForm1::CheckBox3MouseUp);
     connect(CheckBox4, &PlugBox::operated, this, &TForm1::CheckBox4MouseUp);
     connect(Img_vkl, &lab::SwitchZone::clicked, this, &TForm1::Img_vklClick);
-    // A verdict speaks of the values it judged: any change takes it away.
-    for (const lab::FilteredEdit *field : m_answerFields)
+    for (const lab::FilteredEdit *field : m_answerFields) {
+        // A verdict speaks of the values it judged: any change takes it away.
         connect(field, &QLineEdit::textChanged, this, &TForm1::clearVerdict);
+        // Return in a field asks for the verdict, as «Проверить» does.
+        connect(field, &QLineEdit::returnPressed, Button6, &QAbstractButton::click);
+    }
 }
 
 std::array<PlugBox *, 4> TForm1::plugBoxes() const
@@ -414,18 +443,6 @@ FilteredEdit *TForm1::answerField(lab::Answer answer) const
 lab::WrongMark *TForm1::answerMark(lab::Answer answer) const
 {
     return m_answerMarks[static_cast<size_t>(answer)];
-}
-
-QPushButton *TForm1::nextTaskButton(lab::Task from) const
-{
-    // In the order of the tasks, from the last round to the first.
-    const size_t at = static_cast<size_t>(from);
-    for (size_t step = 1; step < lab::task_count; ++step) {
-        QPushButton *next = m_taskButtons[(at + step) % lab::task_count];
-        if (next->isEnabled())
-            return next;
-    }
-    return m_taskButtons[(at + 1) % lab::task_count];
 }
 
 void TForm1::FormCreate()
@@ -455,7 +472,12 @@ void TForm1::Button2Click()
 
 void TForm1::Button3Click()
 {
-    lab::platform::start_calculator();
+    if (lab::platform::start_calculator())
+        return;
+    lab::platform::show_message(this, labTitle(),
+        tr("Калькулятор на этом компьютере не найден. Посчитайте на бумаге или попросите учителя "
+           "установить калькулятор."),
+        QMessageBox::Information);
 }
 
 void TForm1::Button4Click()
@@ -598,21 +620,15 @@ void TForm1::Button7Click()
 
 void TForm1::selectTask(lab::Task task)
 {
-    QPushButton *pressed = taskButton(task);
+    taskButton(task)->setChecked(true);
+    // The task chosen already is the pupil's work under way: its bench and answers stay.
+    if (task == m_stend.zadanie)
+        return;
     lab::select_task(m_stend, task);
     Img_str->move(lab::needle_zero(task));
     Lbl_Rm->move(lab::value_label_position(task));
     Img_vkl->setGeometry(lab::switch_zone(task));
     paint_st();
-    // Chosen from the keyboard, the focus goes on to the next task button rather than wherever
-    // the window's tab order leads from a button that disables itself.
-    if (pressed->hasFocus())
-        nextTaskButton(task)->setFocus(Qt::TabFocusReason);
-    pressed->setEnabled(false);
-    for (const lab::Task other : lab::all_tasks) {
-        if (other != task)
-            taskButton(other)->setEnabled(true);
-    }
     Button7->click();
 }
 

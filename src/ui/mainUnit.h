@@ -179,6 +179,8 @@ private:
     // The first page and the button row, or the rows of the pages built later.
     void createControls(bool laterPages);
     void bindFirstPage();
+    // Tells the toolkit the window's tab order, over the controls made so far.
+    void orderTabs();
     void bindLaterPages();
     QWidget *makeControl(const lab::layout::Control &control, QWidget *parent);
     template<typename Widget>
@@ -194,7 +196,6 @@ private:
     lab::Meter meter() const;
     void plugMouseUp(lab::Plug plug, lab::PlugBox *box);
     std::array<lab::PlugBox *, 4> plugBoxes() const;
-    QPushButton *nextTaskButton(lab::Task from) const;
 
     lab::TStend &m_stend;
     lab::PictureSet m_pictures;

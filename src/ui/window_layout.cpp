@@ -67,7 +67,7 @@ const auto &table()
     // clang-format off
     static const std::array controls{
     //  name         parent       kind           left, top, width, height  font    text
-        // The button row and the pages, in tab order.
+        // The button row and the pages.
         Control{"Button1",   "Form1",     button,        {141, 632, 120, 25},  row,    QT_TRANSLATE_NOOP("TForm1", "Ход работы")},
         Control{"P1",        "Form1",     page,          {0, 0, 992, 617},     none,   nullptr},
         // Splash page
@@ -166,6 +166,20 @@ constexpr std::array answer_rows{
 };
 // clang-format on
 
+// clang-format off
+constexpr std::array tab_rows{
+    // Experiment page: choose the task, set the box and switch on, read and answer.
+    "Button8", "Button9", "Button10",
+    "CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4",
+    "Img_vkl",
+    "Ed_cen", "Ed_pok", "Ed_pred",
+    "Button6", "Button7",
+    "Tbl_izm",
+    // The button row, left to right.
+    "Button4", "Button1", "Button2", "Button3", "Button5",
+};
+// clang-format on
+
 const Control *named(std::span<const Control> controls, const char *name)
 {
     const auto found = std::find_if(controls.begin(), controls.end(),
@@ -222,6 +236,53 @@ std::span<const TaskControls> task_controls()
         return true;
     }();
     return task_rows;
+}
+
+bool takes_focus(Kind kind)
+{
+    switch (kind) {
+    case Kind::button:
+    case Kind::plug_box:
+    case Kind::switch_zone:
+    case Kind::field:
+    case Kind::readings: return true;
+    default: return false;
+    }
+}
+
+QStringList tab_order_mistakes(
+    std::span<const char *const> order, std::span<const Control> controls)
+{
+    QStringList mistakes;
+    const auto listed = [&](const char *name, std::size_t before) {
+        return std::any_of(order.begin(), order.begin() + std::ptrdiff_t(before),
+            [name](const char *n) { return std::strcmp(n, name) == 0; });
+    };
+    for (std::size_t at = 0; at < order.size(); ++at) {
+        const QString name = QString::fromUtf8(order[at]);
+        const Control *control = named(controls, order[at]);
+        if (control == nullptr)
+            mistakes << QStringLiteral("%1 in the tab order is no control of the layout").arg(name);
+        else if (!takes_focus(control->kind))
+            mistakes << QStringLiteral("%1 in the tab order takes no focus").arg(name);
+        if (listed(order[at], at))
+            mistakes << QStringLiteral("%1 twice in the tab order").arg(name);
+    }
+    for (const Control &c : controls) {
+        if (c.name != nullptr && takes_focus(c.kind) && !listed(c.name, order.size()))
+            mistakes << QStringLiteral("%1 takes the focus and has no place in the tab order")
+                            .arg(QString::fromUtf8(c.name));
+    }
+    return mistakes;
+}
+
+std::span<const char *const> tab_order()
+{
+    [[maybe_unused]] static const bool checked = [] {
+        stop_on_mistakes("the window's tab order", tab_order_mistakes(tab_rows, table()));
+        return true;
+    }();
+    return tab_rows;
 }
 
 const char *const default_credits = QT_TRANSLATE_NOOP("TForm1", "школьный физический практикум");

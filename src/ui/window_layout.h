@@ -16,7 +16,7 @@
 #include <span>
 
 // The window's layout as data: every control with its parent, kind, place, font and text, in the
-// order the controls are made, which is also the order Tab walks them.
+// order the controls are made, and the order Tab walks them.
 namespace lab::layout {
 
 // The window's client area; the controls below lie in it.
@@ -70,8 +70,8 @@ struct Control
     std::optional<Picture> image = std::nullopt; // what a picture shows
 };
 
-// Every control of the window, in creation (and tab) order. Checked on first use: a mistake
-// stops the start (render/build_mistake.h).
+// Every control of the window, in creation order. Checked on first use: a mistake stops the start
+// (render/build_mistake.h).
 std::span<const Control> window();
 
 // What is wrong with a layout, each mistake naming its control: two controls of one name, a
@@ -98,6 +98,22 @@ std::span<const TaskControls> task_controls();
 // the picture of the task's diagram. Nothing when they are sound.
 QStringList task_controls_mistakes(
     std::span<const TaskControls> rows, std::span<const Control> controls);
+
+// The controls that take the focus, by the layout's names, in the order Tab walks them (Shift+Tab
+// the other way, round again from either end): on the experiment page as the pupil works it,
+// task, plugs, switch, answers, the check and the table, then the button row as it stands on the
+// screen, left to right. Checked on first use against the layout: a mistake stops the start.
+std::span<const char *const> tab_order();
+
+// What is wrong with a tab order for a layout, each mistake naming its control: a name that is
+// no control of the layout or one that takes no focus, a control named twice, a control that
+// takes the focus (a button, a plug box, the switch zone, a field, the table) and is not named.
+// Nothing when it is sound.
+QStringList tab_order_mistakes(
+    std::span<const char *const> order, std::span<const Control> controls);
+
+// Whether a control of that kind takes the focus, with Tab and with a click.
+bool takes_focus(Kind kind);
 
 // The control of that name; a name not in the table stops the start.
 const Control &control(const char *name);

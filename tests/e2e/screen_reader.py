@@ -52,7 +52,8 @@ def main():
         "Текущее показание амперметра, А": pyatspi.ROLE_TEXT,
         "штепсель 1": pyatspi.ROLE_CHECK_BOX,
         "Таблица показаний амперметра": pyatspi.ROLE_TABLE,
-        "задание 2": pyatspi.ROLE_PUSH_BUTTON,
+        # A checkable button, the current task checked: Qt 6.4 shows it as a check box.
+        "задание 2": pyatspi.ROLE_CHECK_BOX,
         "Проверить": pyatspi.ROLE_PUSH_BUTTON,
         "Закрыть": pyatspi.ROLE_PUSH_BUTTON,
     }

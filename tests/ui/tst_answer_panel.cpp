@@ -6,12 +6,14 @@
 #include "ui/controls.h"
 #include "ui/filtered_edit.h"
 #include "ui/mainUnit.h"
+#include "ui/window_layout.h"
 #include "window_test.h"
 
 #include <QAccessible>
 #include <QClipboard>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -24,6 +26,7 @@
 #include <QTimer>
 #include <QTranslator>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -147,6 +150,8 @@ private slots:
     void typingOverASelection();
     void pasting_data();
     void pasting();
+    void dragShowsWhetherItIsTaken_data();
+    void dragShowsWhetherItIsTaken();
     void pasteIsOneUndoStep_data();
     void pasteIsOneUndoStep();
     void inputMethodReplacement_data();
@@ -167,6 +172,11 @@ private slots:
     void tableIsReadByAScreenReader();
     void tableLivesAsLongAsTheWindow();
     void tabOrderInsideTheFrame();
+    void returnInAFieldChecks_data();
+    void returnInAFieldChecks();
+    void returnHeldDownChecksOnce();
+    void currentTaskPressedAgainChangesNothing_data();
+    void currentTaskPressedAgainChangesNothing();
     void windowGoesWithAFieldFocused();
 
 private:
@@ -429,6 +439,9 @@ void TstAnswerPanel::pasting_data()
         int selectLength;
         QString pasted;
         QString result;
+        // What a paste or a drop makes of it, when not the same: they come from another document
+        // and leave out the white space around a value.
+        std::optional<QString> transferred = std::nullopt;
     };
     const QString digits(30000, u'7');
     const QList<Case> cases{
@@ -445,7 +458,18 @@ void TstAnswerPanel::pasting_data()
         {"number with its unit", "", 0, 0, "0.05 \u0410/дел", ""},
         {"text around a number", "", 0, 0, "I = 0.4 A", ""},
         {"space", "", 0, 0, "0 25", ""},
-        {"line break after a number", "", 0, 0, "0,5\n", ""},
+        {"line break after a number", "", 0, 0, "0,5\n", "", "0,5"},
+        {"copied from a document", "", 0, 0, " 0,05\n", "", "0,05"},
+        {"copied from a terminal", "", 0, 0, "\t2\r\n", "", "2"},
+        {"full stop between spaces", "", 0, 0, "  0.25  ", "", "0,25"},
+        {"between no-break spaces", "", 0, 0, "\u00A00,25\u00A0", "", "0,25"},
+        {"over the field's comma, with a line break", "0,5", 1, 2, ",25\n", "0,5", "0,25"},
+        {"line breaks alone", "", 0, 0, "\n\r\n", ""},
+        {"space inside and around", "", 0, 0, " 0 25\n", ""},
+        {"line break inside", "", 0, 0, "0,5\n1", ""},
+        {"tab inside", "", 0, 0, "0,\t5", ""},
+        {"sign with a line break", "", 0, 0, "-0,5\n", ""},
+        {"second comma with a line break", "1,5", 0, 0, ",2\n", "1,5"},
         {"backspace", "12", 0, 0, "3\b", "12"},
         {"comma over the field's comma", "0,5", 1, 2, ",25", "0,25"},
         {"over the whole field", "0,5", 0, 3, "0.3", "0,3"},
@@ -462,6 +486,9 @@ void TstAnswerPanel::pasting_data()
         {PastePath::ShiftInsert, "Shift+Insert"}, {PastePath::Menu, "menu"},
         {PastePath::RussianMenu, "Russian menu"}, {PastePath::Drop, "drop"},
         {PastePath::InputMethod, "input method"}, {PastePath::ScreenReader, "screen reader"}};
+    const auto transfers = [](PastePath path) {
+        return path != PastePath::InputMethod && path != PastePath::ScreenReader;
+    };
     for (const auto &[path, pathName] : paths) {
         for (const Case &c : cases) {
             // A drop lands at its point as a copy and replaces nothing.
@@ -472,7 +499,7 @@ void TstAnswerPanel::pasting_data()
                 continue;
             QTest::addRow("%s: %s", pathName, c.name)
                 << static_cast<int>(path) << c.start << c.selectFrom << c.selectLength << c.pasted
-                << c.result;
+                << (transfers(path) ? c.transferred.value_or(c.result) : c.result);
         }
     }
 }
@@ -507,9 +534,86 @@ void TstAnswerPanel::pasting()
         } else {
             QCOMPARE(changes.count(), 1);
             const int insertedAt = selectLength > 0 ? selectFrom : int(start.size());
-            QCOMPARE(field->cursorPosition(), insertedAt + pasted.size());
+            const qsizetype inserted = result.size() - (start.size() - selectLength);
+            QCOMPARE(field->cursorPosition(), insertedAt + inserted);
         }
     }
+}
+
+void TstAnswerPanel::dragShowsWhetherItIsTaken_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<bool>("hasText");
+    QTest::addColumn<QString>("dragged");
+    QTest::addColumn<QString>("result"); // the start when the drag is refused
+    QTest::addRow("a number") << "" << true << "0,25"
+                              << "0,25";
+    QTest::addRow("a full stop") << "1" << true << ".5"
+                                 << "1,5";
+    QTest::addRow("from a document") << "" << true << " 0,05\n"
+                                     << "0,05";
+    QTest::addRow("from a terminal") << "" << true << "\t2\r\n"
+                                     << "2";
+    QTest::addRow("a sign") << "" << true << "-0,5"
+                            << "";
+    QTest::addRow("a space inside") << "" << true << "0 25"
+                                    << "";
+    QTest::addRow("a unit") << "" << true << "0,05 \u0410"
+                            << "";
+    QTest::addRow("a second comma") << "1,5" << true << ",2"
+                                    << "1,5";
+    QTest::addRow("white space alone") << "7" << true << " \n"
+                                       << "7";
+    QTest::addRow("no text") << "7" << false << ""
+                             << "7";
+}
+
+void TstAnswerPanel::dragShowsWhetherItIsTaken()
+{
+    QFETCH(QString, start);
+    QFETCH(bool, hasText);
+    QFETCH(QString, dragged);
+    QFETCH(QString, result);
+    const bool taken = result != start;
+
+    for (lab::FilteredEdit *field : {m_form->Ed_cen, m_form->Ed_pok, m_form->Ed_pred}) {
+        field->setText(start);
+        QMimeData data;
+        if (hasText)
+            data.setText(dragged);
+        else
+            data.setImageData(QImage(4, 4, QImage::Format_RGB32));
+        const QPoint at = field->rect().center();
+        // A source that offers a move: it deletes its text when told the move was done.
+        const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+        // Straight to the field: the application passes drags on only while one is running.
+        QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+        static_cast<QObject *>(field)->event(&enter);
+        QCOMPARE(enter.isAccepted(), taken);
+        QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+        static_cast<QObject *>(field)->event(&move);
+        // Not accepted, the drag shows the forbidden cursor over the field.
+        QCOMPARE(move.isAccepted(), taken);
+        QCOMPARE(move.dropAction(), taken ? Qt::CopyAction : Qt::IgnoreAction);
+        QCOMPARE(field->text(), start);
+
+        QDropEvent drop(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+        static_cast<QObject *>(field)->event(&drop);
+        QCOMPARE(drop.isAccepted(), taken);
+        // A copy when taken, nothing when refused: never a move, so the source keeps its text.
+        QCOMPARE(drop.dropAction(), taken ? Qt::CopyAction : Qt::IgnoreAction);
+        QCOMPARE(field->text(), result);
+    }
+
+    // A read-only field takes no drag at all.
+    m_form->Ed_pok->setText(start);
+    m_form->Ed_pok->setReadOnly(true);
+    QMimeData data;
+    data.setText(QStringLiteral("5"));
+    QDragMoveEvent move(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    static_cast<QObject *>(m_form->Ed_pok)->event(&move);
+    QVERIFY(!move.isAccepted());
+    m_form->Ed_pok->setReadOnly(false);
 }
 
 void TstAnswerPanel::pasteIsOneUndoStep_data()
@@ -1186,15 +1290,149 @@ void TstAnswerPanel::tableLivesAsLongAsTheWindow()
 
 void TstAnswerPanel::tabOrderInsideTheFrame()
 {
-    m_form->Button6->setFocus();
-    QList<QWidget *> order{m_form->Button6};
+    // The answers top to bottom, then the check and the reset.
+    m_form->Ed_cen->setFocus();
+    QList<QWidget *> order{m_form->Ed_cen};
     for (int i = 0; i < 4; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order << QApplication::focusWidget();
     }
     const QList<QWidget *> expected{
-        m_form->Button6, m_form->Button7, m_form->Ed_cen, m_form->Ed_pok, m_form->Ed_pred};
+        m_form->Ed_cen, m_form->Ed_pok, m_form->Ed_pred, m_form->Button6, m_form->Button7};
     QCOMPARE(order, expected);
+}
+
+void TstAnswerPanel::returnInAFieldChecks_data()
+{
+    QTest::addColumn<lab::Answer>("answer");
+    QTest::addColumn<int>("key");
+    for (const lab::layout::AnswerControls &row : lab::layout::answer_controls()) {
+        QTest::addRow("%s, Return", row.field) << row.answer << int(Qt::Key_Return);
+        QTest::addRow("%s, Enter", row.field) << row.answer << int(Qt::Key_Enter);
+    }
+}
+
+void TstAnswerPanel::returnInAFieldChecks()
+{
+    QFETCH(lab::Answer, answer);
+    QFETCH(int, key);
+    lab::FilteredEdit *field = m_form->answerField(answer);
+    const QSignalSpy checks(m_form->Button6, &QPushButton::clicked);
+
+    // With the power off, the same message as «Проверить» gives, and no verdict.
+    m_form->Ed_cen->setText(QStringLiteral("0,05"));
+    m_form->Ed_pok->setText(QStringLiteral("0,2"));
+    m_form->Ed_pred->setText(QStringLiteral("2"));
+    field->setFocus();
+    lab::test::ModalCatcher box;
+    box.arm();
+    QTest::keyClick(field, static_cast<Qt::Key>(key));
+    QTRY_VERIFY(box.seen);
+    QVERIFY(box.text.startsWith(QStringLiteral("Ток не идет")));
+    QCOMPARE(m_form->Lbl_prav->text(), QString());
+    QCOMPARE(checks.count(), 1);
+    // The box gone, the desktop gives the window back its activation; the headless one does not.
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+
+    // A right answer is judged right and goes into the table; the focus stays in the field.
+    QVERIFY(switchOnAndWait());
+    field->setFocus();
+    QTest::keyClick(field, static_cast<Qt::Key>(key));
+    QCOMPARE(checks.count(), 2);
+    QCOMPARE(m_form->Lbl_prav->text(), QStringLiteral("Правильно"));
+    QCOMPARE(tableRows(*m_form), QStringList{"10: 0,20 - -"});
+    QCOMPARE(QApplication::focusWidget(), field);
+
+    // A wrong one is marked, beside its own field.
+    field->setText(QStringLiteral("9"));
+    QTest::keyClick(field, static_cast<Qt::Key>(key));
+    QCOMPARE(m_form->Lbl_prav->text(), QStringLiteral("Неправильно"));
+    for (const lab::Answer other : lab::all_answers)
+        QCOMPARE(!m_form->answerMark(other)->isHidden(), other == answer);
+    QCOMPARE(field->text(), QStringLiteral("9"));
+}
+
+void TstAnswerPanel::returnHeldDownChecksOnce()
+{
+    QVERIFY(switchOnAndWait());
+    answer(QStringLiteral("0,05"), QStringLiteral("0,2"), QStringLiteral("2"));
+    m_form->Ed_pok->setFocus();
+    const QSignalSpy checks(m_form->Button6, &QPushButton::clicked);
+    QKeyEvent first(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), false);
+    QApplication::sendEvent(m_form->Ed_pok, &first);
+    for (int repeat = 0; repeat < 5; ++repeat) {
+        QKeyEvent held(
+            QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+        QApplication::sendEvent(m_form->Ed_pok, &held);
+    }
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(m_form->Ed_pok, &release);
+    QCOMPARE(checks.count(), 1);
+    QCOMPARE(m_form->Ed_pok->text(), QStringLiteral("0,2"));
+}
+
+void TstAnswerPanel::currentTaskPressedAgainChangesNothing_data()
+{
+    QTest::addColumn<lab::Task>("task");
+    QTest::addColumn<QString>("how");
+    for (const lab::Task task : lab::all_tasks) {
+        for (const char *how : {"click", "Space", "Return", "screen reader"})
+            QTest::addRow("task %d, %s", lab::task_number(task), how)
+                << task << QString::fromLatin1(how);
+    }
+}
+
+void TstAnswerPanel::currentTaskPressedAgainChangesNothing()
+{
+    QFETCH(lab::Task, task);
+    QFETCH(QString, how);
+
+    // The task under way, its reading judged right and in the table, the answers still there.
+    if (task != m_bench.zadanie)
+        QTest::mouseClick(m_form->taskButton(task), Qt::LeftButton);
+    QTest::mouseClick(m_form->CheckBox2, Qt::LeftButton, {}, QPoint(6, 8));
+    QVERIFY(switchOnAndWait());
+    answer(QStringLiteral("0,05"), QStringLiteral("0,25"), QStringLiteral("2"));
+    QCOMPARE(m_form->Lbl_prav->text(), QStringLiteral("Правильно"));
+    const lab::TStend bench = m_bench;
+    const QStringList table = tableRows(*m_form);
+    const QPoint needle = m_form->Img_str->pos();
+    const QImage drawn = m_form->Img_osn->image();
+
+    QPushButton *button = m_form->taskButton(task);
+    const QSignalSpy clicks(button, &QPushButton::clicked);
+    if (how == QLatin1String("click")) {
+        QTest::mouseClick(button, Qt::LeftButton);
+    } else if (how == QLatin1String("screen reader")) {
+        QAccessibleActionInterface *actions
+            = QAccessible::queryAccessibleInterface(button)->actionInterface();
+        QVERIFY(actions != nullptr);
+        // Qt animates the press and clicks when it ends.
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(clicks.count(), 1);
+    } else {
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, how == QLatin1String("Space") ? Qt::Key_Space : Qt::Key_Return);
+    }
+    QCOMPARE(clicks.count(), 1);
+
+    QVERIFY(button->isChecked());
+    QCOMPARE(m_bench.zadanie, bench.zadanie);
+    QCOMPARE(m_bench.vkl, 1);
+    QCOMPARE(m_bench.kl2, bench.kl2);
+    QCOMPARE(m_bench.Rm, bench.Rm);
+    QCOMPARE(m_bench.str_x0, bench.str_x0);
+    QVERIFY(!m_form->needleMoving());
+    QCOMPARE(m_form->Img_str->pos(), needle);
+    QCOMPARE(m_form->Img_osn->image(), drawn);
+    QCOMPARE(m_form->Ed_cen->text(), QStringLiteral("0,05"));
+    QCOMPARE(m_form->Ed_pok->text(), QStringLiteral("0,25"));
+    QCOMPARE(m_form->Ed_pred->text(), QStringLiteral("2"));
+    QCOMPARE(m_form->Lbl_prav->text(), QStringLiteral("Правильно"));
+    QCOMPARE(tableRows(*m_form), table);
+    const QString wrong = lab::test::disagreement(*m_form, m_bench);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 // QLineEdit validates the focused field once more as the window goes, when nothing of the window

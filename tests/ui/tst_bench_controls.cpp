@@ -227,9 +227,12 @@ void TstBenchControls::layout()
             box->fontMetrics().horizontalAdvance(box->text()) <= room, qPrintable(box->text()));
         QVERIFY(box->accessibleDescription().contains(QStringLiteral("штепсель")));
     }
-    // Every task button but the one of the task the bench starts in.
-    for (const lab::Task task : lab::all_tasks)
-        QCOMPARE(f.taskButton(task)->isEnabled(), task != m_bench.zadanie);
+    // Every task button can be pressed; the one of the task the bench starts in is checked.
+    for (const lab::Task task : lab::all_tasks) {
+        QVERIFY(f.taskButton(task)->isEnabled());
+        QVERIFY(f.taskButton(task)->isCheckable());
+        QCOMPARE(f.taskButton(task)->isChecked(), task == m_bench.zadanie);
+    }
 }
 
 void TstBenchControls::stackingInTheBenchFrame()
@@ -404,7 +407,7 @@ void TstBenchControls::taskSelection()
     QCOMPARE(m_form->Img_str->pos(), needle);
     QCOMPARE(m_form->Lbl_Rm->pos(), label);
     for (const lab::Task other : lab::all_tasks)
-        QCOMPARE(m_form->taskButton(other)->isEnabled(), other != task);
+        QCOMPARE(m_form->taskButton(other)->isChecked(), other == task);
     QVERIFY(m_form->Ed_pok->text().isEmpty());
     QVERIFY(m_form->Lbl_prav->text().isEmpty());
     QCOMPARE(m_bench.kl2, 1);
@@ -553,12 +556,9 @@ void TstBenchControls::doubleClickSwitchesOnce()
 
 void TstBenchControls::keyboardWorksTheBench()
 {
-    // The switch zone is the page's first stop and shows that it has the focus.
-    m_form->Button2->setFocus();
-    QTest::keyClick(m_form->Button2, Qt::Key_Tab);
-    QTest::keyClick(m_form->Button3, Qt::Key_Tab);
-    QTest::keyClick(m_form->Button4, Qt::Key_Tab);
-    QTest::keyClick(m_form->Button5, Qt::Key_Tab);
+    // The switch zone is the stop after the plugs and shows that it has the focus.
+    m_form->CheckBox4->setFocus();
+    QTest::keyClick(m_form->CheckBox4, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), m_form->Img_vkl);
     const QImage focused = m_form->Img_vkl->grab().toImage();
     bool mark = false;

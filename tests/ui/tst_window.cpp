@@ -13,14 +13,18 @@
 #include "window_test.h"
 
 #include <QAccessible>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -84,17 +88,24 @@ private slots:
     void procedureTexts();
     void tabOrderOfTheWindow_data();
     void tabOrderOfTheWindow();
+    void tabWalksTheWorkInOrder_data();
+    void tabWalksTheWorkInOrder();
+    void startsWithTheFocusOnTheProcedure();
     void laterPagesAreThoseBuiltWithTheWindow();
     void aPageShownFirstIsBuiltAtOnce();
     void textsStandOutUnderADarkScheme();
     void returnAndEnterPressTheFocusedButton_data();
     void returnAndEnterPressTheFocusedButton();
-    void taskButtonsKeepTheFocusAmongThemselves_data();
-    void taskButtonsKeepTheFocusAmongThemselves();
+    void taskButtonKeepsTheFocus_data();
+    void taskButtonKeepsTheFocus();
+    void currentTaskIsChecked_data();
+    void currentTaskIsChecked();
+    void arrowsMoveTheFocusWithoutChoosing_data();
+    void arrowsMoveTheFocusWithoutChoosing();
     void switchIsAToggleButtonForScreenReaders();
     void picturesAndValuesAreNamed();
     void calculatorStartsWithoutArguments();
-    void calculatorMissingIsSilent();
+    void calculatorMissingIsTold();
     void closeButtonClosesTheWindow();
 
 private:
@@ -337,11 +348,88 @@ void TstWindow::tabOrderOfTheWindow()
         if (w->focusPolicy() & Qt::TabFocus)
             chain << w;
     } while (w != &form);
-    const QList<QWidget *> expected{form.Button1, form.Button2, form.Button3, form.Button4,
-        form.Button5, form.Img_vkl, form.Button6, form.Button7, form.Ed_cen, form.Ed_pok,
-        form.Ed_pred, form.CheckBox1, form.CheckBox2, form.CheckBox3, form.CheckBox4, form.Button8,
-        form.Button9, form.Button10, form.Tbl_izm};
+    // From the chain's first stop, wherever it begins.
+    QVERIFY(!chain.isEmpty());
+    while (chain.front() != form.Button8)
+        chain.append(chain.takeFirst());
+    const QList<QWidget *> expected{form.Button8, form.Button9, form.Button10, form.CheckBox1,
+        form.CheckBox2, form.CheckBox3, form.CheckBox4, form.Img_vkl, form.Ed_cen, form.Ed_pok,
+        form.Ed_pred, form.Button6, form.Button7, form.Tbl_izm, form.Button4, form.Button1,
+        form.Button2, form.Button3, form.Button5};
     QCOMPARE(chain, expected);
+}
+
+void TstWindow::tabWalksTheWorkInOrder_data()
+{
+    QTest::addColumn<TForm1::Pages>("pages");
+    QTest::addColumn<ButtonOf>("page");
+    QTest::addColumn<bool>("backwards");
+    const std::pair<TForm1::Pages, const char *> builds[]{
+        {TForm1::Pages::with_window, "built with the window"},
+        {TForm1::Pages::when_first_shown, "built when first shown"}};
+    const std::pair<ButtonOf, const char *> pages[]{{&TForm1::Button4, "splash"},
+        {&TForm1::Button1, "procedure"}, {&TForm1::Button2, "experiment"}};
+    for (const auto &[build, buildName] : builds) {
+        for (const auto &[page, pageName] : pages) {
+            QTest::addRow("%s, %s, Tab", pageName, buildName) << build << page << false;
+            QTest::addRow("%s, %s, Shift+Tab", pageName, buildName) << build << page << true;
+        }
+    }
+}
+
+void TstWindow::tabWalksTheWorkInOrder()
+{
+    QFETCH(TForm1::Pages, pages);
+    QFETCH(ButtonOf, page);
+    QFETCH(bool, backwards);
+
+    TForm1 form(m_bench, nullptr, -1, pages);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    // The splash page is the one shown at start: with the later pages not built yet, when so.
+    QPushButton *pressed = form.*page;
+    QTest::mouseClick(pressed, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), pressed);
+
+    QList<QWidget *> expected;
+    if (form.P3->isVisible())
+        expected = {form.Button8, form.Button9, form.Button10, form.CheckBox1, form.CheckBox2,
+            form.CheckBox3, form.CheckBox4, form.Img_vkl, form.Ed_cen, form.Ed_pok, form.Ed_pred,
+            form.Button6, form.Button7, form.Tbl_izm};
+    // The button row as it stands on the screen, left to right.
+    expected << form.Button4 << form.Button1 << form.Button2 << form.Button3 << form.Button5;
+    if (backwards)
+        std::reverse(expected.begin(), expected.end());
+    // Once round from the button pressed, and back to it.
+    const qsizetype start = expected.indexOf(pressed);
+    QList<QWidget *> walked;
+    for (qsizetype i = 0; i <= expected.size(); ++i) {
+        walked << QApplication::focusWidget();
+        if (backwards)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QList<QWidget *> round = expected.mid(start) + expected.mid(0, start);
+    round << pressed;
+    const auto names = [](const QList<QWidget *> &widgets) {
+        QStringList names;
+        for (const QWidget *w : widgets)
+            names << (w ? w->objectName() : QStringLiteral("(none)"));
+        return names;
+    };
+    QCOMPARE(names(walked), names(round));
+}
+
+void TstWindow::startsWithTheFocusOnTheProcedure()
+{
+    for (const TForm1::Pages pages :
+        {TForm1::Pages::with_window, TForm1::Pages::when_first_shown}) {
+        TForm1 form(m_bench, nullptr, -1, pages);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_COMPARE(QApplication::focusWidget(), form.Button1);
+    }
 }
 
 void TstWindow::laterPagesAreThoseBuiltWithTheWindow()
@@ -486,18 +574,28 @@ void TstWindow::returnAndEnterPressTheFocusedButton()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     QSignalSpy clicks(target, &QPushButton::clicked);
+    // With no calculator, its button says so.
+    lab::test::ModalCatcher box;
+    if (target == form.Button3)
+        box.arm();
     QTest::keyClick(target, static_cast<Qt::Key>(key));
     QCOMPARE(clicks.count(), 1);
+#if !defined(Q_OS_WIN)
+    // Windows' shell finds calc.exe whatever PATH says, when there is one.
+    if (target == form.Button3)
+        QTRY_VERIFY(box.seen);
+#endif
 }
 
-void TstWindow::taskButtonsKeepTheFocusAmongThemselves_data()
+void TstWindow::taskButtonKeepsTheFocus_data()
 {
     QTest::addColumn<int>("key");
     QTest::addRow("Space") << int(Qt::Key_Space);
     QTest::addRow("Return") << int(Qt::Key_Return);
+    QTest::addRow("Enter") << int(Qt::Key_Enter);
 }
 
-void TstWindow::taskButtonsKeepTheFocusAmongThemselves()
+void TstWindow::taskButtonKeepsTheFocus()
 {
     QFETCH(int, key);
 
@@ -505,37 +603,131 @@ void TstWindow::taskButtonsKeepTheFocusAmongThemselves()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.Button2->click();
-    QList<QPushButton *> tasks;
-    for (const lab::Task task : lab::all_tasks)
-        tasks << form.taskButton(task);
-    const auto taskAt = [](qsizetype i) { return lab::all_tasks[size_t(i) % lab::task_count]; };
-    // From the task after the one the bench starts in, twice round all of them.
-    qsizetype at = 1;
-    tasks[at]->setFocus(Qt::TabFocusReason);
-
-    // Each press chooses the focused task and hands the focus to the next task button.
-    for (qsizetype press = 0; press < 2 * tasks.size(); ++press, ++at) {
-        QWidget *focused = QApplication::focusWidget();
-        QTest::keyClick(focused, static_cast<Qt::Key>(key));
-        QCOMPARE(m_bench.zadanie, taskAt(at));
-        QVERIFY(form.P3->isVisible());
-        QVERIFY(tasks.contains(QApplication::focusWidget()));
-        QVERIFY(QApplication::focusWidget()->isEnabled());
-        QCOMPARE(QApplication::focusWidget(), form.taskButton(taskAt(at + 1)));
+    // Each task from another one, twice round, and each pressed again: the focus stays where the
+    // pupil pressed, on a button that can be pressed again.
+    for (int round = 0; round < 2; ++round) {
+        for (size_t i = 1; i <= lab::task_count; ++i) {
+            const lab::Task task = lab::all_tasks[i % lab::task_count];
+            QPushButton *button = form.taskButton(task);
+            button->setFocus(Qt::TabFocusReason);
+            for (int press = 0; press < 2; ++press) {
+                QTest::keyClick(button, static_cast<Qt::Key>(key));
+                QCOMPARE(m_bench.zadanie, task);
+                QCOMPARE(QApplication::focusWidget(), button);
+                QVERIFY(button->isEnabled());
+                QVERIFY(button->isChecked());
+            }
+        }
     }
 
-    // A key held down chooses one task, not one after another.
-    QWidget *focused = QApplication::focusWidget();
+    // A key held down chooses one task, once.
+    QPushButton *next = form.taskButton(lab::Task::second);
+    next->setFocus(Qt::TabFocusReason);
+    QSignalSpy clicks(next, &QPushButton::clicked);
     QKeyEvent first(QEvent::KeyPress, key, Qt::NoModifier, QString(), false);
-    QApplication::sendEvent(focused, &first);
+    QApplication::sendEvent(next, &first);
     for (int repeat = 0; repeat < 5; ++repeat) {
         QKeyEvent held(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
         QApplication::sendEvent(QApplication::focusWidget(), &held);
     }
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
     QApplication::sendEvent(QApplication::focusWidget(), &release);
-    QCOMPARE(m_bench.zadanie, taskAt(at));
-    QVERIFY(tasks.contains(QApplication::focusWidget()));
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(m_bench.zadanie, lab::Task::second);
+    QCOMPARE(QApplication::focusWidget(), next);
+}
+
+void TstWindow::currentTaskIsChecked_data()
+{
+    QTest::addColumn<lab::Task>("task");
+    for (const lab::Task task : lab::all_tasks)
+        lab::test::taskRow(task);
+}
+
+void TstWindow::currentTaskIsChecked()
+{
+    QFETCH(lab::Task, task);
+
+    TForm1 form(m_bench);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.Button2->click();
+    QTest::mouseClick(form.taskButton(task), Qt::LeftButton);
+    QCOMPARE(m_bench.zadanie, task);
+    // One group of checkable buttons, the current task's checked; a screen reader hears it so.
+    for (const lab::Task other : lab::all_tasks) {
+        QPushButton *button = form.taskButton(other);
+        QVERIFY(button->isEnabled());
+        QVERIFY(button->isCheckable());
+        QCOMPARE(button->isChecked(), other == task);
+        QVERIFY(button->group() != nullptr);
+        QCOMPARE(button->group(), form.taskButton(task)->group());
+        QVERIFY(button->group()->exclusive());
+        QCOMPARE(button->group()->parent(), &form);
+        QVERIFY(button->focusPolicy() & Qt::TabFocus);
+        QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(button);
+        QVERIFY(spoken != nullptr);
+        QVERIFY(spoken->state().checkable);
+        QCOMPARE(bool(spoken->state().checked), other == task);
+        QVERIFY(!spoken->state().disabled);
+        QVERIFY(spoken->state().focusable);
+        QCOMPARE(spoken->text(QAccessible::Name),
+            QStringLiteral("задание %1").arg(lab::task_number(other)));
+    }
+    // The checked button is drawn pressed, as a button held down, and its caption stays dark. So
+    // Fusion draws it, the style of the Linux build; Windows' styles draw their own.
+    if (form.style()->name() != QLatin1String("fusion"))
+        return;
+    const QImage checked = form.taskButton(task)->grab().toImage();
+    const lab::Task other = lab::all_tasks[(size_t(task) + 1) % lab::task_count];
+    const QImage unchecked = form.taskButton(other)->grab().toImage();
+    const QPoint inside(8, checked.height() / 2);
+    QVERIFY(qGray(checked.pixel(inside)) < qGray(unchecked.pixel(inside)));
+    int dark = 0;
+    for (int x = 0; x < checked.width(); ++x) {
+        for (int y = 0; y < checked.height(); ++y)
+            dark += qGray(checked.pixel(x, y)) < 60 ? 1 : 0;
+    }
+    QVERIFY(dark > 40);
+}
+
+void TstWindow::arrowsMoveTheFocusWithoutChoosing_data()
+{
+    QTest::addColumn<lab::Task>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("to");
+    // The task buttons' neighbours in the tab order.
+    const QStringList order{"Button5", "Button8", "Button9", "Button10", "CheckBox1"};
+    for (const lab::Task task : lab::all_tasks) {
+        const qsizetype at
+            = order.indexOf(QStringLiteral("Button%1").arg(7 + lab::task_number(task)));
+        for (const auto &[key, name, step] :
+            {std::tuple{Qt::Key_Down, "Down", 1}, std::tuple{Qt::Key_Right, "Right", 1},
+                std::tuple{Qt::Key_Up, "Up", -1}, std::tuple{Qt::Key_Left, "Left", -1}}) {
+            QTest::addRow("task %d, %s", lab::task_number(task), name)
+                << task << int(key) << order.at(at + step);
+        }
+    }
+}
+
+void TstWindow::arrowsMoveTheFocusWithoutChoosing()
+{
+    QFETCH(lab::Task, from);
+    QFETCH(int, key);
+    QFETCH(QString, to);
+
+    TForm1 form(m_bench);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.Button2->click();
+    // From the checked button and from one that is not: neither chooses a task.
+    for (const lab::Task current : lab::all_tasks) {
+        form.taskButton(current)->click();
+        form.taskButton(from)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(form.taskButton(from), static_cast<Qt::Key>(key));
+        QCOMPARE(QApplication::focusWidget()->objectName(), to);
+        QCOMPARE(m_bench.zadanie, current);
+    }
 }
 
 void TstWindow::switchIsAToggleButtonForScreenReaders()
@@ -641,23 +833,35 @@ void TstWindow::calculatorStartsWithoutArguments()
 #endif
 }
 
-void TstWindow::calculatorMissingIsSilent()
+void TstWindow::calculatorMissingIsTold()
 {
 #if defined(Q_OS_WIN)
     QSKIP("Windows' shell finds calc.exe where Windows keeps it, whatever PATH says");
-#endif
+#else
     TForm1 form(m_bench);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTest::mouseClick(form.Button2, Qt::LeftButton);
     const QByteArray oldPath = qgetenv("PATH");
+    const auto restore = qScopeGuard([&] { qputenv("PATH", oldPath); });
+    // Nothing on this PATH: neither a desktop entry's program nor a calculator of the list.
     qputenv("PATH", "");
     QVERIFY(!lab::platform::start_calculator());
+
+    // Told in a box under the lab's title; the window waits behind it, as it was.
+    lab::test::ModalCatcher box;
+    box.arm();
     QTest::mouseClick(form.Button3, Qt::LeftButton);
-    qputenv("PATH", oldPath);
+    QTRY_VERIFY(box.seen);
+    QCOMPARE(box.title, QStringLiteral("Измерение силы тока амперметром"));
+    QCOMPARE(box.text,
+        QStringLiteral("Калькулятор на этом компьютере не найден. Посчитайте на бумаге или "
+                       "попросите учителя установить калькулятор."));
+    QCOMPARE(box.icon, QMessageBox::Information);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QVERIFY(form.P3->isVisible());
     QVERIFY(form.isVisible());
+#endif
 }
 
 void TstWindow::closeButtonClosesTheWindow()

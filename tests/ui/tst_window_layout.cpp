@@ -12,6 +12,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 using lab::Task;
 using lab::layout::AnswerControls;
@@ -32,6 +33,8 @@ private slots:
     void taskControlsMistakesAreNamed();
     void answerControlsMistakesAreNamed_data();
     void answerControlsMistakesAreNamed();
+    void tabOrderMistakesAreNamed_data();
+    void tabOrderMistakesAreNamed();
     void laterPageRows_data();
     void laterPageRows();
 };
@@ -206,6 +209,53 @@ void TstWindowLayout::answerControlsMistakesAreNamed()
     QFETCH(QList<AnswerControls>, rows);
     QFETCH(QStringList, mistakes);
     QCOMPARE(lab::layout::answer_controls_mistakes(rows, lab::layout::window()), mistakes);
+}
+
+void TstWindowLayout::tabOrderMistakesAreNamed_data()
+{
+    QTest::addColumn<QList<QByteArray>>("order");
+    QTest::addColumn<QList<Control>>("controls");
+    QTest::addColumn<QStringList>("mistakes");
+    const QList<QByteArray> lab(lab::layout::tab_order().begin(), lab::layout::tab_order().end());
+    const auto changed = [&](auto change) {
+        QList<QByteArray> order = lab;
+        change(order);
+        return order;
+    };
+
+    QTest::addRow("the lab's order") << lab << windowTable() << QStringList{};
+    QTest::addRow("a misspelled name")
+        << changed([](auto &order) { order.replace(order.indexOf("Button9"), "Buton9"); })
+        << windowTable()
+        << QStringList{"Buton9 in the tab order is no control of the layout",
+               "Button9 takes the focus and has no place in the tab order"};
+    QTest::addRow("a label") << changed([](auto &order) { order.insert(3, "Label8"); })
+                             << windowTable()
+                             << QStringList{"Label8 in the tab order takes no focus"};
+    QTest::addRow("a name twice") << changed([](auto &order) { order.append("Button6"); })
+                                  << windowTable() << QStringList{"Button6 twice in the tab order"};
+    QTest::addRow("the table left out")
+        << changed([](auto &order) { order.removeAll("Tbl_izm"); }) << windowTable()
+        << QStringList{"Tbl_izm takes the focus and has no place "
+                       "in the tab order"};
+    QList<Control> withButton = windowTable();
+    Control added = withButton.front();
+    added.name = "Button11";
+    withButton.append(added);
+    QTest::addRow("a new button without its place")
+        << lab << withButton
+        << QStringList{"Button11 takes the focus and has no place in the tab order"};
+}
+
+void TstWindowLayout::tabOrderMistakesAreNamed()
+{
+    QFETCH(QList<QByteArray>, order);
+    QFETCH(QList<Control>, controls);
+    QFETCH(QStringList, mistakes);
+    std::vector<const char *> names;
+    for (const QByteArray &name : std::as_const(order))
+        names.push_back(name.constData());
+    QCOMPARE(lab::layout::tab_order_mistakes(names, controls), mistakes);
 }
 
 void TstWindowLayout::laterPageRows_data()

@@ -83,10 +83,11 @@ inline QString disagreement(const TForm1 &f, const lab::TStend &bench)
             .arg(lab::task_number(bench.zadanie));
     for (const lab::Task task : lab::all_tasks) {
         const QPushButton *button = f.taskButton(task);
-        if (button->isEnabled() == (bench.zadanie == task))
-            return QStringLiteral("task button %1 enabled %2 in task %3")
+        if (!button->isEnabled() || button->isChecked() != (bench.zadanie == task))
+            return QStringLiteral("task button %1 enabled %2, checked %3 in task %4")
                 .arg(lab::task_number(task))
                 .arg(button->isEnabled())
+                .arg(button->isChecked())
                 .arg(lab::task_number(bench.zadanie));
     }
     // The drawn switch follows the power.
