@@ -208,6 +208,14 @@ void PushButton::keyPressEvent(QKeyEvent *event)
 PlugBox::PlugBox(const QString &text, QWidget *parent)
     : QCheckBox(text, parent)
 {
+    connect(this, &QAbstractButton::clicked, this, &PlugBox::clickedBy);
+}
+
+void PlugBox::clickedBy()
+{
+    // Qt's accessible check box toggles through click(), outside any input handler.
+    if (!m_inInput)
+        emit operated();
 }
 
 bool PlugBox::hitButton(const QPoint &pos) const
@@ -224,14 +232,18 @@ void PlugBox::mousePressEvent(QMouseEvent *event)
 
 void PlugBox::mouseReleaseEvent(QMouseEvent *event)
 {
+    m_inInput = true;
     QCheckBox::mouseReleaseEvent(event);
+    m_inInput = false;
     emit operated();
 }
 
 void PlugBox::keyReleaseEvent(QKeyEvent *event)
 {
     const bool before = isChecked();
+    m_inInput = true;
     QCheckBox::keyReleaseEvent(event);
+    m_inInput = false;
     if (isChecked() != before)
         emit operated();
 }

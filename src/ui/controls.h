@@ -128,8 +128,8 @@ protected:
 };
 
 // A plug box: reports that the pupil operated it, after the box has taken its new state: every
-// mouse-button release it receives (also of a press that began on it and ended elsewhere) and
-// every toggle from the keyboard.
+// mouse-button release it receives (also of a press that began on it and ended elsewhere), every
+// toggle from the keyboard and every click by other means (a screen reader's Toggle or Press).
 // A left click anywhere in its rectangle toggles it, not only on the mark and the caption.
 class PlugBox : public QCheckBox
 {
@@ -146,6 +146,11 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+
+private:
+    void clickedBy();
+
+    bool m_inInput = false; // in a mouse or key handler, which reports on its own
 };
 
 } // namespace lab

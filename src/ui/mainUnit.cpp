@@ -8,10 +8,12 @@
 #include "render/bench_drawing.h"
 #include "render/build_mistake.h"
 #include "render/needle_motion.h"
+#include "ui/announcer.h"
 #include "ui/calculator.h"
 #include "ui/controls.h"
 #include "ui/filtered_edit.h"
 #include "ui/message_boxes.h"
+#include "ui/meter_description.h"
 #include "ui/readings_view.h"
 #include "ui/window_layout.h"
 #if LAB_SVG_AT_RUN_TIME
@@ -124,6 +126,14 @@ QString diagramName(lab::Task task)
 QString resistanceName(int ohms)
 {
     return TForm1::tr("Сопротивление магазина: %1 Ом").arg(ohms);
+}
+
+// The resistor of the box a plug shorts when inserted, from the box's own table.
+int shortedOhms(lab::Plug plug)
+{
+    lab::TStend bench;
+    lab::set_plug(bench, plug, true);
+    return lab::resistance_for_key(0) - lab::resistance_for_key(lab::key_code(bench));
 }
 
 } // namespace
@@ -386,14 +396,21 @@ void TForm1::bindLaterPages()
     Img_vkl->setAccessibleDescription(
         tr("Включает и выключает источник тока; пробел или Enter — нажать"));
     Img_str->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The needle is reached with Tab after the switch, so a screen reader reads the scale and
+    // where the needle stands; it is drawn on the bench, so no mark of its own shows the focus.
+    Img_str->setFocusPolicy(Qt::TabFocus);
+    describeNeedle();
+    connect(m_needle, &lab::NeedleDriver::stopped, this, &TForm1::needleStopped);
     Lbl_Rm->setAttribute(Qt::WA_TransparentForMouseEvents);
     Lbl_Rm->setText(QString::number(m_stend.Rm));
     Lbl_Rm->adjustSize();
     Lbl_Rm->setAccessibleName(resistanceName(m_stend.Rm));
     Img_shema->setAccessibleName(diagramName(m_stend.zadanie));
-    for (PlugBox *box : plugBoxes())
-        box->setAccessibleDescription(
-            tr("Вставляет штепсель в магазин сопротивлений или вынимает его"));
+    for (const lab::Plug plug : lab::all_plugs)
+        plugBoxes()[static_cast<size_t>(plug)]->setAccessibleDescription(
+            tr("Вставляет штепсель в магазин сопротивлений или вынимает его. Вставленный штепсель "
+               "замыкает резистор %1 Ом.")
+                .arg(shortedOhms(plug)));
     taskButton(m_stend.zadanie)->setEnabled(false);
     Label13->setBuddy(Ed_cen);
     Label2->setBuddy(Ed_pok);
@@ -401,6 +418,8 @@ void TForm1::bindLaterPages()
     Lbl_prav->setAccessibleDescription(tr("Результат проверки ответов"));
     for (lab::WrongMark *mark : m_answerMarks)
         mark->hide();
+    for (const lab::Answer answer : lab::all_answers)
+        describeAnswer(answer, false);
     Lbl_vyvod->setTextFormat(Qt::RichText);
     Lbl_vyvod->setAccessibleDescription(tr("Вывод по таблице показаний"));
 }
@@ -588,11 +607,25 @@ void TForm1::showVerdict(lab::Judgement judgement)
     setTextColour(Lbl_prav, shown.colour);
     Lbl_prav->setText(lab::layout::translated(shown.text));
     Lbl_prav->adjustSize();
-    for (const lab::Answer answer : lab::all_answers) {
-        const bool wrong = judgement.faulty_at(answer);
-        answerMark(answer)->setVisible(wrong);
-        answerField(answer)->setAccessibleDescription(wrong ? tr("Неверно") : QString());
+    QStringList wrongOnes;
+    for (const lab::layout::AnswerControls &row : lab::layout::answer_controls()) {
+        const bool wrong = judgement.faulty_at(row.answer);
+        answerMark(row.answer)->setVisible(wrong);
+        describeAnswer(row.answer, wrong);
+        if (wrong)
+            wrongOnes << lab::layout::translated(row.wrong);
     }
+    const QString verdict = lab::layout::translated(shown.text);
+    lab::announce(this,
+        correct ? tr("%1. Показание записано в таблицу.").arg(verdict)
+                : tr("%1. Неверно: %2.").arg(verdict, wrongOnes.join(QStringLiteral(", "))));
+}
+
+void TForm1::describeAnswer(lab::Answer answer, bool wrong)
+{
+    const QString unit
+        = lab::layout::translated(lab::layout::answer_controls()[static_cast<size_t>(answer)].unit);
+    answerField(answer)->setAccessibleDescription(wrong ? tr("%1. Неверно").arg(unit) : unit);
 }
 
 void TForm1::clearVerdict()
@@ -600,7 +633,7 @@ void TForm1::clearVerdict()
     Lbl_prav->clear();
     for (const lab::Answer answer : lab::all_answers) {
         answerMark(answer)->hide();
-        answerField(answer)->setAccessibleDescription(QString());
+        describeAnswer(answer, false);
     }
 }
 
@@ -609,9 +642,13 @@ void TForm1::recordReading()
     const QModelIndex cell = m_readings->record(
         m_stend.Rm, m_stend.zadanie, lab::recorded_reading(Ed_pok->text().toStdString()));
     Tbl_izm->scrollTo(cell);
-    if (m_readings->table().any_complete())
+    if (m_readings->table().any_complete() && Lbl_vyvod->text().isEmpty()) {
         Lbl_vyvod->setText(tr("I<sub>1</sub> = I<sub>2</sub> = I<sub>3</sub>: сила тока в любой "
                               "точке цепи при последовательном соединении одинакова."));
+        lab::announce(this,
+            tr("Строка таблицы заполнена для всех трёх заданий. Вывод: сила тока в любой точке "
+               "цепи при последовательном соединении одинакова."));
+    }
 }
 
 void TForm1::Button7Click()
@@ -625,6 +662,7 @@ void TForm1::Button7Click()
 void TForm1::selectTask(lab::Task task)
 {
     QPushButton *pressed = taskButton(task);
+    const bool wasOn = m_stend.vkl == 1;
     lab::select_task(m_stend, task);
     Img_str->move(lab::needle_zero(task));
     Lbl_Rm->move(lab::value_label_position(task));
@@ -640,6 +678,10 @@ void TForm1::selectTask(lab::Task task)
             taskButton(other)->setEnabled(true);
     }
     Button7->click();
+    describeNeedle();
+    lab::announce(this, tr("Задание %1.").arg(lab::task_number(task)));
+    if (wasOn)
+        lab::announce(this, tr("Ключ разомкнут."));
 }
 
 void TForm1::Button8Click()
@@ -668,8 +710,10 @@ void TForm1::plugMouseUp(lab::Plug plug, PlugBox *box)
         box->setChecked(false);
     }
     lab::set_plug(m_stend, plug, box->isChecked());
-    if (m_stend.vkl == 1)
+    if (m_stend.vkl == 1) {
         Img_vkl->click();
+        lab::announce(this, tr("Ключ разомкнут."));
+    }
     reostat();
     paint_st();
     tokovik();
@@ -710,10 +754,13 @@ void TForm1::Img_vklClick()
 
 void TForm1::reostat()
 {
+    const int before = m_stend.Rm;
     lab::reostat(m_stend);
     Lbl_Rm->setText(QString::number(m_stend.Rm));
     Lbl_Rm->adjustSize();
     Lbl_Rm->setAccessibleName(resistanceName(m_stend.Rm));
+    if (m_stend.Rm != before)
+        lab::announce(this, resistanceName(m_stend.Rm) + QLatin1Char('.'));
 }
 
 void TForm1::paint_st()
@@ -729,6 +776,26 @@ void TForm1::paint_st()
 void TForm1::tokovik()
 {
     m_needle->aim();
+    describeNeedle();
+}
+
+int TForm1::needleTenths() const
+{
+    return lab::division_tenths(m_stend, Img_str->x() - lab::needle_zero(m_stend.zadanie).x());
+}
+
+void TForm1::describeNeedle()
+{
+    Img_str->setAccessibleDescription(lab::meter_scale_text() + QLatin1Char(' ')
+        + lab::needle_position_text(needleMoving(), needleTenths()));
+}
+
+void TForm1::needleStopped()
+{
+    describeNeedle();
+    // Where the pupil waits for the needle, its rest is told; elsewhere it would cut in.
+    if (Img_str->hasFocus() || Img_vkl->hasFocus())
+        lab::announce(this, lab::needle_position_text(false, needleTenths()));
 }
 
 bool TForm1::needleMoving() const

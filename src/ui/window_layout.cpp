@@ -159,10 +159,13 @@ constexpr std::array task_rows{
 };
 
 constexpr std::array answer_rows{
-//  answer                           field      mark        named in a message
-    AnswerControls{Answer::division, "Ed_cen",  "Mrk_cen",  QT_TRANSLATE_NOOP("TForm1", "Цена деления амперметра")},
-    AnswerControls{Answer::reading,  "Ed_pok",  "Mrk_pok",  QT_TRANSLATE_NOOP("TForm1", "Текущее показание амперметра")},
-    AnswerControls{Answer::limit,    "Ed_pred", "Mrk_pred", QT_TRANSLATE_NOOP("TForm1", "Предел измерения амперметра")},
+//  answer                           field      mark        named in a message, spoken unit, named in a verdict
+    AnswerControls{Answer::division, "Ed_cen",  "Mrk_cen",  QT_TRANSLATE_NOOP("TForm1", "Цена деления амперметра"),
+                   QT_TRANSLATE_NOOP("TForm1", "в амперах на деление"), QT_TRANSLATE_NOOP("TForm1", "цена деления")},
+    AnswerControls{Answer::reading,  "Ed_pok",  "Mrk_pok",  QT_TRANSLATE_NOOP("TForm1", "Текущее показание амперметра"),
+                   QT_TRANSLATE_NOOP("TForm1", "в амперах"), QT_TRANSLATE_NOOP("TForm1", "показание")},
+    AnswerControls{Answer::limit,    "Ed_pred", "Mrk_pred", QT_TRANSLATE_NOOP("TForm1", "Предел измерения амперметра"),
+                   QT_TRANSLATE_NOOP("TForm1", "в амперах"), QT_TRANSLATE_NOOP("TForm1", "предел измерения")},
 };
 // clang-format on
 

@@ -128,6 +128,8 @@ struct AnswerControls
     const char *field;
     const char *mark;
     const char *named; // how a message names the field, UTF-8
+    const char *unit;  // the unit after the field as a screen reader says it, UTF-8
+    const char *wrong; // how a verdict names the answer when it is wrong, UTF-8
 };
 // One row for each answer, in their order, checked on first use against the layout.
 std::span<const AnswerControls> answer_controls();

@@ -338,7 +338,7 @@ void TstWindow::tabOrderOfTheWindow()
             chain << w;
     } while (w != &form);
     const QList<QWidget *> expected{form.Button1, form.Button2, form.Button3, form.Button4,
-        form.Button5, form.Img_vkl, form.Button6, form.Button7, form.Ed_cen, form.Ed_pok,
+        form.Button5, form.Img_vkl, form.Img_str, form.Button6, form.Button7, form.Ed_cen, form.Ed_pok,
         form.Ed_pred, form.CheckBox1, form.CheckBox2, form.CheckBox3, form.CheckBox4, form.Button8,
         form.Button9, form.Button10, form.Tbl_izm};
     QCOMPARE(chain, expected);
@@ -567,7 +567,6 @@ void TstWindow::switchIsAToggleButtonForScreenReaders()
 
     // Switched off by a plug change, the state follows too.
     form.CheckBox1->click();
-    emit form.CheckBox1->operated();
     QCOMPARE(m_bench.vkl, 0);
     QVERIFY(!zone->state().checked);
     // And by choosing a task with the power on.
@@ -587,7 +586,6 @@ void TstWindow::picturesAndValuesAreNamed()
     QCOMPARE(QAccessible::queryAccessibleInterface(&form)->role(), QAccessible::Window);
     QCOMPARE(name(form.Lbl_Rm), QStringLiteral("Сопротивление магазина: 10 Ом"));
     form.CheckBox4->click();
-    emit form.CheckBox4->operated();
     QCOMPARE(name(form.Lbl_Rm), QStringLiteral("Сопротивление магазина: 5 Ом"));
 
     // Each task's diagram on the procedure page, and the one beside the bench as tasks change.
