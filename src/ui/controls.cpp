@@ -50,11 +50,55 @@ private:
     SwitchZone *zone() const { return static_cast<SwitchZone *>(widget()); }
 };
 
+// A plug box as Qt shows its check boxes, but pressed and toggled by a click: Qt's own toggles
+// it without one, so the plug's handler would never hear of it.
+class PlugBoxAccessible : public QAccessibleWidget
+{
+public:
+    explicit PlugBoxAccessible(PlugBox *box)
+        : QAccessibleWidget(box, QAccessible::CheckBox)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && box()->accessibleName().isEmpty())
+            return box()->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = box()->isChecked();
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction(), toggleAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction() || name == toggleAction())
+            box()->click();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+private:
+    PlugBox *box() const { return static_cast<PlugBox *>(widget()); }
+};
+
 // Pictures are graphics to a screen reader, not empty panes.
 QAccessibleInterface *accessibleFor(const QString &className, QObject *object)
 {
     if (className == QLatin1String("lab::SwitchZone"))
         return new SwitchZoneAccessible(static_cast<SwitchZone *>(object));
+    if (className == QLatin1String("lab::PlugBox"))
+        return new PlugBoxAccessible(static_cast<PlugBox *>(object));
     if (className == QLatin1String("lab::PictureControl")
         || className == QLatin1String("lab::BenchView")
         || className == QLatin1String("lab::WrongMark"))
@@ -208,12 +252,13 @@ void PushButton::keyPressEvent(QKeyEvent *event)
 PlugBox::PlugBox(const QString &text, QWidget *parent)
     : QCheckBox(text, parent)
 {
+    installAccessibility();
     connect(this, &QAbstractButton::clicked, this, &PlugBox::clickedBy);
 }
 
 void PlugBox::clickedBy()
 {
-    // Qt's accessible check box toggles through click(), outside any input handler.
+    // A screen reader's action clicks outside any input handler.
     if (!m_inInput)
         emit operated();
 }
