@@ -123,7 +123,8 @@ std::optional<TsFile> read_ts(const QByteArray &contents)
             } else if (name == QLatin1String("translation")) {
                 const QString type = xml.attributes().value(QLatin1String("type")).toString();
                 finished = type.isEmpty();
-                translation = xml.readElementText();
+                // A message with plural forms holds one element for each.
+                translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
             }
         } else if (xml.isEndElement() && xml.name() == QLatin1String("message")) {
             if (context == QLatin1String("Catalogue") && finished && !translation.isEmpty())

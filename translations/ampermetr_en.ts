@@ -282,10 +282,6 @@
         <translation>task 3</translation>
     </message>
     <message>
-        <source>Вставляет штепсель в магазин сопротивлений или вынимает его</source>
-        <translation>Puts the plug into the resistance box or takes it out</translation>
-    </message>
-    <message>
         <source>Вывод по таблице показаний</source>
         <translation>Conclusion from the table of readings</translation>
     </message>
@@ -304,10 +300,6 @@
     <message>
         <source>В поле «%1» не число, которое можно прочитать.</source>
         <translation>The field “%1” holds no number that can be read.</translation>
-    </message>
-    <message>
-        <source>Неверно</source>
-        <translation>Wrong</translation>
     </message>
     <message>
         <source>I&lt;sub&gt;1&lt;/sub&gt; = I&lt;sub&gt;2&lt;/sub&gt; = I&lt;sub&gt;3&lt;/sub&gt;: сила тока в любой точке цепи при последовательном соединении одинакова.</source>
@@ -416,6 +408,95 @@ Conclusion: when conductors are connected in series, the current is the same at 
     <message>
         <source>Калькулятор на этом компьютере не найден. Посчитайте на бумаге или попросите учителя установить калькулятор.</source>
         <translation>No calculator was found on this computer. Work it out on paper or ask your teacher to install a calculator.</translation>
+    </message>
+    <message>
+        <source>Вставляет штепсель в магазин сопротивлений или вынимает его. Вставленный штепсель замыкает резистор %1 Ом.</source>
+        <translation>Puts the plug into the resistance box or takes it out. Inserted, the plug shorts the %1 ohm resistor.</translation>
+    </message>
+    <message>
+        <source>%1. Показание записано в таблицу.</source>
+        <translation>%1. The reading is entered in the table.</translation>
+    </message>
+    <message>
+        <source>%1. Неверно: %2.</source>
+        <translation>%1. Wrong: %2.</translation>
+    </message>
+    <message>
+        <source>%1. Неверно</source>
+        <translation>%1. Wrong</translation>
+    </message>
+    <message>
+        <source>Строка таблицы заполнена для всех трёх заданий. Вывод: сила тока в любой точке цепи при последовательном соединении одинакова.</source>
+        <translation>The table&apos;s row is filled for all three tasks. Conclusion: in a series circuit the current is the same at every point.</translation>
+    </message>
+    <message>
+        <source>Задание %1.</source>
+        <translation>Task %1.</translation>
+    </message>
+    <message>
+        <source>Ключ разомкнут.</source>
+        <translation>The switch is open.</translation>
+    </message>
+    <message>
+        <source>%1 деления</source>
+        <translation>%1 divisions</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n деление</source>
+        <translation>
+            <numerusform>%n division</numerusform>
+            <numerusform>%n divisions</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n деления</source>
+        <translation>
+            <numerusform>%n division</numerusform>
+            <numerusform>%n divisions</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n делений</source>
+        <translation>
+            <numerusform>%n division</numerusform>
+            <numerusform>%n divisions</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Шкала от 0 до %1 А: %2, числа 0, 1 и 2.</source>
+        <translation>Scale from 0 to %1 A: %2, numbered 0, 1 and 2.</translation>
+    </message>
+    <message>
+        <source>Стрелка движется.</source>
+        <translation>The pointer is moving.</translation>
+    </message>
+    <message>
+        <source>Стрелка на нуле.</source>
+        <translation>The pointer is at zero.</translation>
+    </message>
+    <message>
+        <source>Стрелка на %1 от нуля.</source>
+        <translation>The pointer is %1 from zero.</translation>
+    </message>
+    <message>
+        <source>в амперах на деление</source>
+        <translation>in amperes per division</translation>
+    </message>
+    <message>
+        <source>цена деления</source>
+        <translation>division value</translation>
+    </message>
+    <message>
+        <source>в амперах</source>
+        <translation>in amperes</translation>
+    </message>
+    <message>
+        <source>показание</source>
+        <translation>reading</translation>
+    </message>
+    <message>
+        <source>предел измерения</source>
+        <translation>measuring limit</translation>
     </message>
 </context>
 </TS>

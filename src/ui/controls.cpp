@@ -50,11 +50,55 @@ private:
     SwitchZone *zone() const { return static_cast<SwitchZone *>(widget()); }
 };
 
+// A plug box as Qt shows its check boxes, but pressed and toggled by a click: Qt's own toggles
+// it without one, so the plug's handler would never hear of it.
+class PlugBoxAccessible : public QAccessibleWidget
+{
+public:
+    explicit PlugBoxAccessible(PlugBox *box)
+        : QAccessibleWidget(box, QAccessible::CheckBox)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && box()->accessibleName().isEmpty())
+            return box()->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = box()->isChecked();
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction(), toggleAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction() || name == toggleAction())
+            box()->click();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+private:
+    PlugBox *box() const { return static_cast<PlugBox *>(widget()); }
+};
+
 // Pictures are graphics to a screen reader, not empty panes.
 QAccessibleInterface *accessibleFor(const QString &className, QObject *object)
 {
     if (className == QLatin1String("lab::SwitchZone"))
         return new SwitchZoneAccessible(static_cast<SwitchZone *>(object));
+    if (className == QLatin1String("lab::PlugBox"))
+        return new PlugBoxAccessible(static_cast<PlugBox *>(object));
     if (className == QLatin1String("lab::PictureControl")
         || className == QLatin1String("lab::BenchView")
         || className == QLatin1String("lab::WrongMark"))
@@ -224,14 +268,22 @@ void PushButton::focusInEvent(QFocusEvent *event)
     }
 }
 
-FocusOutline::FocusOutline(QWidget *parent)
-    : QWidget(parent)
+FocusOutline::FocusOutline(QWidget *target, int margin)
+    : QWidget(margin == 0 ? target : target->parentWidget())
+    , m_target(target)
+    , m_margin(margin)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
-    setGeometry(parent->rect());
+    place();
     hide();
-    parent->installEventFilter(this);
+    target->installEventFilter(this);
+}
+
+void FocusOutline::place()
+{
+    const QRect inside = m_margin == 0 ? m_target->rect() : m_target->geometry();
+    setGeometry(inside.adjusted(-m_margin, -m_margin, m_margin, m_margin));
 }
 
 bool FocusOutline::eventFilter(QObject *watched, QEvent *event)
@@ -239,11 +291,12 @@ bool FocusOutline::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::FocusIn:
     case QEvent::FocusOut:
-        setVisible(shows_keyboard_focus(*parentWidget()));
-        // Over the viewport and the header, which the parent may have made after this.
+        setVisible(shows_keyboard_focus(*m_target));
+        // Over the viewport and the header, or the bench, which may have been made after this.
         raise();
         break;
-    case QEvent::Resize: setGeometry(parentWidget()->rect()); break;
+    case QEvent::Move:
+    case QEvent::Resize: place(); break;
     default: break;
     }
     return QWidget::eventFilter(watched, event);
@@ -258,6 +311,15 @@ void FocusOutline::paintEvent(QPaintEvent *)
 PlugBox::PlugBox(const QString &text, QWidget *parent)
     : QCheckBox(text, parent)
 {
+    installAccessibility();
+    connect(this, &QAbstractButton::clicked, this, &PlugBox::clickedBy);
+}
+
+void PlugBox::clickedBy()
+{
+    // A screen reader's action clicks outside any input handler.
+    if (!m_inInput)
+        emit operated();
 }
 
 bool PlugBox::hitButton(const QPoint &pos) const
@@ -274,14 +336,18 @@ void PlugBox::mousePressEvent(QMouseEvent *event)
 
 void PlugBox::mouseReleaseEvent(QMouseEvent *event)
 {
+    m_inInput = true;
     QCheckBox::mouseReleaseEvent(event);
+    m_inInput = false;
     emit operated();
 }
 
 void PlugBox::keyReleaseEvent(QKeyEvent *event)
 {
     const bool before = isChecked();
+    m_inInput = true;
     QCheckBox::keyReleaseEvent(event);
+    m_inInput = false;
     if (isChecked() != before)
         emit operated();
 }

@@ -130,8 +130,8 @@ protected:
 };
 
 // A plug box: reports that the pupil operated it, after the box has taken its new state: every
-// mouse-button release it receives (also of a press that began on it and ended elsewhere) and
-// every toggle from the keyboard.
+// mouse-button release it receives (also of a press that began on it and ended elsewhere), every
+// toggle from the keyboard and every click by other means (a screen reader's Toggle or Press).
 // A left click anywhere in its rectangle toggles it, not only on the mark and the caption.
 class PlugBox : public QCheckBox
 {
@@ -148,20 +148,35 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+
+private:
+    void clickedBy();
+
+    bool m_inInput = false; // in a mouse or key handler, which reports on its own
 };
 
-// The focus ring over the whole of its parent while the parent has the keyboard focus: for a
-// scroll area such as a table, whose viewport and header cover all of its frame but one pixel.
+// The focus ring of a control that cannot draw its own while it has the keyboard focus. With no
+// margin, over the whole of the control, as its child: for a scroll area such as a table, whose
+// viewport and header cover all of its frame but one pixel. With a margin, round the control
+// beside it, following it as it moves: for the needle, which the ring must not hide.
 class FocusOutline : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit FocusOutline(QWidget *parent);
+    explicit FocusOutline(QWidget *target, int margin = 0);
+
+    QWidget *target() const { return m_target; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    void place();
+
+    QWidget *const m_target;
+    const int m_margin;
 };
 
 } // namespace lab

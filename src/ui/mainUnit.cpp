@@ -8,11 +8,13 @@
 #include "render/bench_drawing.h"
 #include "render/build_mistake.h"
 #include "render/needle_motion.h"
+#include "ui/announcer.h"
 #include "ui/calculator.h"
 #include "ui/controls.h"
 #include "ui/filtered_edit.h"
 #include "ui/look.h"
 #include "ui/message_boxes.h"
+#include "ui/meter_description.h"
 #include "ui/readings_view.h"
 #include "ui/window_layout.h"
 #if LAB_SVG_AT_RUN_TIME
@@ -99,6 +101,14 @@ QString diagramName(lab::Task task)
 QString resistanceName(int ohms)
 {
     return TForm1::tr("Сопротивление магазина: %1 Ом").arg(ohms);
+}
+
+// The resistor of the box a plug shorts when inserted, from the box's own table.
+int shortedOhms(lab::Plug plug)
+{
+    lab::TStend bench;
+    lab::set_plug(bench, plug, true);
+    return lab::resistance_for_key(0) - lab::resistance_for_key(lab::key_code(bench));
 }
 
 } // namespace
@@ -197,7 +207,8 @@ QWidget *TForm1::makeControl(const lab::layout::Control &c, QWidget *parent)
                                  .arg(QColor::fromRgb(c.colour).name()));
         return shape;
     }
-    case Kind::picture: {
+    case Kind::picture:
+    case Kind::needle: {
         // The layout's check has made sure every picture row names its picture.
         if (!c.image)
             lab::stop_on_build_mistake(QStringLiteral("the picture control %1 names no picture")
@@ -206,6 +217,13 @@ QWidget *TForm1::makeControl(const lab::layout::Control &c, QWidget *parent)
         control->setImage(m_pictures.picture(*c.image));
         control->setGeometry(
             QRect(c.geometry.topLeft(), control->image().deviceIndependentSize().toSize()));
+        if (c.kind == Kind::needle) {
+            // Reached with Tab after the switch, so a screen reader reads the scale and where the
+            // needle stands; the ring round it, clear of the needle, shows the eye where the focus
+            // is.
+            control->setFocusPolicy(Qt::TabFocus);
+            new lab::FocusOutline(control, lab::layout::needle_focus_margin);
+        }
         return control;
     }
     case Kind::bench: return placed(new lab::BenchView(parent, m_stend, m_pictures), c.geometry);
@@ -386,14 +404,18 @@ void TForm1::bindLaterPages()
     Img_vkl->setAccessibleDescription(
         tr("Включает и выключает источник тока; пробел или Enter — нажать"));
     Img_str->setAttribute(Qt::WA_TransparentForMouseEvents);
+    describeNeedle();
+    connect(m_needle, &lab::NeedleDriver::stopped, this, &TForm1::needleStopped);
     Lbl_Rm->setAttribute(Qt::WA_TransparentForMouseEvents);
     Lbl_Rm->setText(QString::number(m_stend.Rm));
     Lbl_Rm->adjustSize();
     Lbl_Rm->setAccessibleName(resistanceName(m_stend.Rm));
     Img_shema->setAccessibleName(diagramName(m_stend.zadanie));
-    for (PlugBox *box : plugBoxes())
-        box->setAccessibleDescription(
-            tr("Вставляет штепсель в магазин сопротивлений или вынимает его"));
+    for (const lab::Plug plug : lab::all_plugs)
+        plugBoxes()[static_cast<size_t>(plug)]->setAccessibleDescription(
+            tr("Вставляет штепсель в магазин сопротивлений или вынимает его. Вставленный штепсель "
+               "замыкает резистор %1 Ом.")
+                .arg(shortedOhms(plug)));
     taskButton(m_stend.zadanie)->setChecked(true);
     Label13->setBuddy(Ed_cen);
     Label2->setBuddy(Ed_pok);
@@ -401,6 +423,8 @@ void TForm1::bindLaterPages()
     Lbl_prav->setAccessibleDescription(tr("Результат проверки ответов"));
     for (lab::WrongMark *mark : m_answerMarks)
         mark->hide();
+    for (const lab::Answer answer : lab::all_answers)
+        describeAnswer(answer, false);
     Lbl_vyvod->setTextFormat(Qt::RichText);
     Lbl_vyvod->setAccessibleDescription(tr("Вывод по таблице показаний"));
 }
@@ -584,11 +608,25 @@ void TForm1::showVerdict(lab::Judgement judgement)
     setTextColour(Lbl_prav, shown.colour);
     Lbl_prav->setText(lab::layout::translated(shown.text));
     Lbl_prav->adjustSize();
-    for (const lab::Answer answer : lab::all_answers) {
-        const bool wrong = judgement.faulty_at(answer);
-        answerMark(answer)->setVisible(wrong);
-        answerField(answer)->setAccessibleDescription(wrong ? tr("Неверно") : QString());
+    QStringList wrongOnes;
+    for (const lab::layout::AnswerControls &row : lab::layout::answer_controls()) {
+        const bool wrong = judgement.faulty_at(row.answer);
+        answerMark(row.answer)->setVisible(wrong);
+        describeAnswer(row.answer, wrong);
+        if (wrong)
+            wrongOnes << lab::layout::translated(row.wrong);
     }
+    const QString verdict = lab::layout::translated(shown.text);
+    lab::announce(this,
+        correct ? tr("%1. Показание записано в таблицу.").arg(verdict)
+                : tr("%1. Неверно: %2.").arg(verdict, wrongOnes.join(QStringLiteral(", "))));
+}
+
+void TForm1::describeAnswer(lab::Answer answer, bool wrong)
+{
+    const QString unit
+        = lab::layout::translated(lab::layout::answer_controls()[static_cast<size_t>(answer)].unit);
+    answerField(answer)->setAccessibleDescription(wrong ? tr("%1. Неверно").arg(unit) : unit);
 }
 
 void TForm1::clearVerdict()
@@ -596,7 +634,7 @@ void TForm1::clearVerdict()
     Lbl_prav->clear();
     for (const lab::Answer answer : lab::all_answers) {
         answerMark(answer)->hide();
-        answerField(answer)->setAccessibleDescription(QString());
+        describeAnswer(answer, false);
     }
 }
 
@@ -605,9 +643,13 @@ void TForm1::recordReading()
     const QModelIndex cell = m_readings->record(
         m_stend.Rm, m_stend.zadanie, lab::recorded_reading(Ed_pok->text().toStdString()));
     Tbl_izm->scrollTo(cell);
-    if (m_readings->table().any_complete())
+    if (m_readings->table().any_complete() && Lbl_vyvod->text().isEmpty()) {
         Lbl_vyvod->setText(tr("I<sub>1</sub> = I<sub>2</sub> = I<sub>3</sub>: сила тока в любой "
                               "точке цепи при последовательном соединении одинакова."));
+        lab::announce(this,
+            tr("Строка таблицы заполнена для всех трёх заданий. Вывод: сила тока в любой точке "
+               "цепи при последовательном соединении одинакова."));
+    }
 }
 
 void TForm1::Button7Click()
@@ -624,12 +666,17 @@ void TForm1::selectTask(lab::Task task)
     // The task chosen already is the pupil's work under way: its bench and answers stay.
     if (task == m_stend.zadanie)
         return;
+    const bool wasOn = m_stend.vkl == 1;
     lab::select_task(m_stend, task);
     Img_str->move(lab::needle_zero(task));
     Lbl_Rm->move(lab::value_label_position(task));
     Img_vkl->setGeometry(lab::switch_zone(task));
     paint_st();
     Button7->click();
+    describeNeedle();
+    lab::announce(this, tr("Задание %1.").arg(lab::task_number(task)));
+    if (wasOn)
+        lab::announce(this, tr("Ключ разомкнут."));
 }
 
 void TForm1::Button8Click()
@@ -658,8 +705,10 @@ void TForm1::plugMouseUp(lab::Plug plug, PlugBox *box)
         box->setChecked(false);
     }
     lab::set_plug(m_stend, plug, box->isChecked());
-    if (m_stend.vkl == 1)
+    if (m_stend.vkl == 1) {
         Img_vkl->click();
+        lab::announce(this, tr("Ключ разомкнут."));
+    }
     reostat();
     paint_st();
     tokovik();
@@ -700,10 +749,13 @@ void TForm1::Img_vklClick()
 
 void TForm1::reostat()
 {
+    const int before = m_stend.Rm;
     lab::reostat(m_stend);
     Lbl_Rm->setText(QString::number(m_stend.Rm));
     Lbl_Rm->adjustSize();
     Lbl_Rm->setAccessibleName(resistanceName(m_stend.Rm));
+    if (m_stend.Rm != before)
+        lab::announce(this, resistanceName(m_stend.Rm) + QLatin1Char('.'));
 }
 
 void TForm1::paint_st()
@@ -719,6 +771,26 @@ void TForm1::paint_st()
 void TForm1::tokovik()
 {
     m_needle->aim();
+    describeNeedle();
+}
+
+int TForm1::needleTenths() const
+{
+    return lab::division_tenths(m_stend, Img_str->x() - lab::needle_zero(m_stend.zadanie).x());
+}
+
+void TForm1::describeNeedle()
+{
+    Img_str->setAccessibleDescription(lab::meter_scale_text() + QLatin1Char(' ')
+        + lab::needle_position_text(needleMoving(), needleTenths()));
+}
+
+void TForm1::needleStopped()
+{
+    describeNeedle();
+    // Where the pupil waits for the needle, its rest is told; elsewhere it would cut in.
+    if (Img_str->hasFocus() || Img_vkl->hasFocus())
+        lab::announce(this, lab::needle_position_text(false, needleTenths()));
 }
 
 bool TForm1::needleMoving() const

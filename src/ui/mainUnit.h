@@ -192,6 +192,12 @@ private:
     // Takes the verdict and the marks away: what they judged has changed.
     void clearVerdict();
     void showVerdict(lab::Judgement judgement);
+    // The field's unit for a screen reader, and whether its answer was judged wrong.
+    void describeAnswer(lab::Answer answer, bool wrong);
+    // The ammeter's scale and where the needle stands, for a screen reader.
+    void describeNeedle();
+    int needleTenths() const;
+    void needleStopped();
     void recordReading();
     lab::Meter meter() const;
     void plugMouseUp(lab::Plug plug, lab::PlugBox *box);

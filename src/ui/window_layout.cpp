@@ -101,7 +101,7 @@ const auto &table()
                 QT_TRANSLATE_NOOP("TForm1", "Лабораторный стенд: источник тока, ключ, магазин сопротивлений и амперметр")},
         Control{"Img_vkl",   "GroupBox3", switch_zone,   switch_place,         none,   nullptr, 0,
                 QT_TRANSLATE_NOOP("TForm1", "Выключатель питания")},
-        Control{"Img_str",   "GroupBox3", picture,       needle_place,         none,   nullptr, 0,
+        Control{"Img_str",   "GroupBox3", needle,        needle_place,         none,   nullptr, 0,
                 QT_TRANSLATE_NOOP("TForm1", "Стрелка амперметра"), Picture::Img_str},
         Control{"Lbl_Rm",    "GroupBox3", value_label,   value_place,          value,  "10", red},
         Control{"Img_shema", "P3",        surface,       {680, 256, 293, 165}, none,   nullptr},
@@ -159,10 +159,13 @@ constexpr std::array task_rows{
 };
 
 constexpr std::array answer_rows{
-//  answer                           field      mark        named in a message
-    AnswerControls{Answer::division, "Ed_cen",  "Mrk_cen",  QT_TRANSLATE_NOOP("TForm1", "Цена деления амперметра")},
-    AnswerControls{Answer::reading,  "Ed_pok",  "Mrk_pok",  QT_TRANSLATE_NOOP("TForm1", "Текущее показание амперметра")},
-    AnswerControls{Answer::limit,    "Ed_pred", "Mrk_pred", QT_TRANSLATE_NOOP("TForm1", "Предел измерения амперметра")},
+//  answer                           field      mark        named in a message, spoken unit, named in a verdict
+    AnswerControls{Answer::division, "Ed_cen",  "Mrk_cen",  QT_TRANSLATE_NOOP("TForm1", "Цена деления амперметра"),
+                   QT_TRANSLATE_NOOP("TForm1", "в амперах на деление"), QT_TRANSLATE_NOOP("TForm1", "цена деления")},
+    AnswerControls{Answer::reading,  "Ed_pok",  "Mrk_pok",  QT_TRANSLATE_NOOP("TForm1", "Текущее показание амперметра"),
+                   QT_TRANSLATE_NOOP("TForm1", "в амперах"), QT_TRANSLATE_NOOP("TForm1", "показание")},
+    AnswerControls{Answer::limit,    "Ed_pred", "Mrk_pred", QT_TRANSLATE_NOOP("TForm1", "Предел измерения амперметра"),
+                   QT_TRANSLATE_NOOP("TForm1", "в амперах"), QT_TRANSLATE_NOOP("TForm1", "предел измерения")},
 };
 // clang-format on
 
@@ -171,7 +174,7 @@ constexpr std::array tab_rows{
     // Experiment page: choose the task, set the box and switch on, read and answer.
     "Button8", "Button9", "Button10",
     "CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4",
-    "Img_vkl",
+    "Img_vkl", "Img_str",
     "Ed_cen", "Ed_pok", "Ed_pred",
     "Button6", "Button7",
     "Tbl_izm",
@@ -244,6 +247,7 @@ bool takes_focus(Kind kind)
     case Kind::button:
     case Kind::plug_box:
     case Kind::switch_zone:
+    case Kind::needle:
     case Kind::field:
     case Kind::readings: return true;
     default: return false;
@@ -348,7 +352,7 @@ QStringList layout_mistakes(std::span<const Control> controls)
         if (!madeBefore(c.parent))
             mistakes << QStringLiteral("%1: its parent %2 is no control made before it")
                             .arg(name, QString::fromUtf8(c.parent ? c.parent : "(none)"));
-        if (c.kind == Kind::picture && !c.image)
+        if ((c.kind == Kind::picture || c.kind == Kind::needle) && !c.image)
             mistakes << QStringLiteral("%1: a picture that names no picture").arg(name);
         made.push_back(c.name);
     }

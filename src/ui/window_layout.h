@@ -30,6 +30,7 @@ enum class Kind {
     frame,         // a frame without caption
     shape,         // a white rectangle with a thin outline
     picture,       // a picture of the set, at its own size
+    needle,        // the ammeter's needle: a picture that takes the focus, for screen readers
     bench,         // the bench, painted from its state
     surface,       // a drawing surface, redrawn by the window
     switch_zone,   // the invisible click zone over the drawn switch
@@ -131,6 +132,8 @@ extern const char *const default_credits;
 
 // The table of readings: its first column, the box resistance, is this wide; the tasks' columns
 // share the rest. Rows are this high.
+// How far the needle's focus ring stands off the needle, which it must not hide.
+inline constexpr int needle_focus_margin = 3;
 inline constexpr int readings_resistance_width = 61;
 inline constexpr int readings_row_height = 17;
 // The first column's caption, UTF-8.
@@ -144,6 +147,8 @@ struct AnswerControls
     const char *field;
     const char *mark;
     const char *named; // how a message names the field, UTF-8
+    const char *unit;  // the unit after the field as a screen reader says it, UTF-8
+    const char *wrong; // how a verdict names the answer when it is wrong, UTF-8
 };
 // One row for each answer, in their order, checked on first use against the layout.
 std::span<const AnswerControls> answer_controls();

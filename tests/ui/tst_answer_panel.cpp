@@ -130,6 +130,15 @@ void paste(PastePath path, lab::FilteredEdit *field, const QString &text)
     }
 }
 
+// What a screen reader hears after an answer field's name: its unit, and whether the answer was
+// judged wrong.
+QString spokenDescription(lab::Answer answer, bool wrong)
+{
+    const QString unit = answer == lab::Answer::division ? QStringLiteral("в амперах на деление")
+                                                         : QStringLiteral("в амперах");
+    return wrong ? unit + QStringLiteral(". Неверно") : unit;
+}
+
 } // namespace
 
 class TstAnswerPanel : public QObject
@@ -348,7 +357,7 @@ void TstAnswerPanel::initialState()
     QCOMPARE(verdictColour(*m_form), QColor(0xFF, 0x00, 0x00));
     for (const lab::Answer answer : lab::all_answers) {
         QVERIFY(!m_form->answerMark(answer)->isHidden());
-        QCOMPARE(m_form->answerField(answer)->accessibleDescription(), QStringLiteral("Неверно"));
+        QCOMPARE(m_form->answerField(answer)->accessibleDescription(), spokenDescription(answer, true));
     }
 }
 
@@ -979,7 +988,7 @@ void TstAnswerPanel::verdicts()
         const bool mark = !m_form->answerMark(answer)->isHidden();
         shown += mark ? u'x' : u'.';
         QCOMPARE(m_form->answerField(answer)->accessibleDescription(),
-            mark ? QStringLiteral("Неверно") : QString());
+            spokenDescription(answer, mark));
     }
     QCOMPARE(shown, marked);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);

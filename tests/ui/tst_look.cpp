@@ -142,7 +142,7 @@ Ink inkOf(const QImage &shot, QRect area)
 // The controls that take the keyboard focus, by their names in the layout.
 const char *const focusable[] = {"Button4", "Button1", "Button2", "Button3", "Button5", "Button8",
     "Button9", "Button10", "Button6", "Button7", "CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4",
-    "Img_vkl", "Ed_cen", "Ed_pok", "Ed_pred", "Tbl_izm"};
+    "Img_vkl", "Img_str", "Ed_cen", "Ed_pok", "Ed_pred", "Tbl_izm"};
 
 } // namespace
 
@@ -340,7 +340,12 @@ void TstLook::theFocusShowsPlainly()
     if (!control->isEnabled())
         form->Button9->click();
     QVERIFY(control->isEnabled());
-    const QRect place = rectInForm(*form, *control);
+    // A control whose ring stands round it is marked on the ring's place.
+    QRect place = rectInForm(*form, *control);
+    for (const lab::FocusOutline *outline : form->findChildren<lab::FocusOutline *>()) {
+        if (outline->target() == control && outline->parentWidget() != control)
+            place = rectInForm(*form, *outline);
+    }
 
     // Along the focus chain with the Tab key, as the pupil goes.
     form->Button4->setFocus(Qt::TabFocusReason);

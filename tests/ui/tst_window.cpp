@@ -353,9 +353,9 @@ void TstWindow::tabOrderOfTheWindow()
     while (chain.front() != form.Button8)
         chain.append(chain.takeFirst());
     const QList<QWidget *> expected{form.Button8, form.Button9, form.Button10, form.CheckBox1,
-        form.CheckBox2, form.CheckBox3, form.CheckBox4, form.Img_vkl, form.Ed_cen, form.Ed_pok,
-        form.Ed_pred, form.Button6, form.Button7, form.Tbl_izm, form.Button4, form.Button1,
-        form.Button2, form.Button3, form.Button5};
+        form.CheckBox2, form.CheckBox3, form.CheckBox4, form.Img_vkl, form.Img_str, form.Ed_cen,
+        form.Ed_pok, form.Ed_pred, form.Button6, form.Button7, form.Tbl_izm, form.Button4,
+        form.Button1, form.Button2, form.Button3, form.Button5};
     QCOMPARE(chain, expected);
 }
 
@@ -394,8 +394,8 @@ void TstWindow::tabWalksTheWorkInOrder()
     QList<QWidget *> expected;
     if (form.P3->isVisible())
         expected = {form.Button8, form.Button9, form.Button10, form.CheckBox1, form.CheckBox2,
-            form.CheckBox3, form.CheckBox4, form.Img_vkl, form.Ed_cen, form.Ed_pok, form.Ed_pred,
-            form.Button6, form.Button7, form.Tbl_izm};
+            form.CheckBox3, form.CheckBox4, form.Img_vkl, form.Img_str, form.Ed_cen, form.Ed_pok,
+            form.Ed_pred, form.Button6, form.Button7, form.Tbl_izm};
     // The button row as it stands on the screen, left to right.
     expected << form.Button4 << form.Button1 << form.Button2 << form.Button3 << form.Button5;
     if (backwards)
@@ -759,7 +759,6 @@ void TstWindow::switchIsAToggleButtonForScreenReaders()
 
     // Switched off by a plug change, the state follows too.
     form.CheckBox1->click();
-    emit form.CheckBox1->operated();
     QCOMPARE(m_bench.vkl, 0);
     QVERIFY(!zone->state().checked);
     // And by choosing a task with the power on.
@@ -779,7 +778,6 @@ void TstWindow::picturesAndValuesAreNamed()
     QCOMPARE(QAccessible::queryAccessibleInterface(&form)->role(), QAccessible::Window);
     QCOMPARE(name(form.Lbl_Rm), QStringLiteral("Сопротивление магазина: 10 Ом"));
     form.CheckBox4->click();
-    emit form.CheckBox4->operated();
     QCOMPARE(name(form.Lbl_Rm), QStringLiteral("Сопротивление магазина: 5 Ом"));
 
     // Each task's diagram on the procedure page, and the one beside the bench as tasks change.
