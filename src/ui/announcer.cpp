@@ -74,8 +74,11 @@ void Announcer::flush()
         return;
     m_said = m_pending.join(QLatin1Char(' '));
     m_pending.clear();
-    // Shown again, even with the text it had: the screen reader speaks what is shown.
+    // Shown again, even with the text it had: the screen reader speaks what is shown. Orca 48
+    // reads the name from its cache, so the cache is told first that the name has changed.
     hide();
+    QAccessibleEvent renamed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
     raise();
     show();
     emit announced(m_said);

@@ -70,12 +70,14 @@ said_lines() {
 }
 
 # expect_said TEXT [SECONDS]: waits until Orca says a line containing TEXT after what was
-# heard before; the lines up to it count as heard.
+# heard before; the lines up to it count as heard. TEXT may give alternatives split by "|", for
+# what Orca's releases word differently (Orca 43 says "push button", 48 "button").
 expect_said() {
     local text=$1 deadline=$(($(now_ms) + ${2:-10} * 1000)) at
     while :; do
-        at=$(said_lines | awk -v from="$heard" -v text="$text" \
-            'NR > from && index($0, text) { print NR; exit }')
+        at=$(said_lines | awk -v from="$heard" -v text="$text" '
+            BEGIN { n = split(text, alternatives, "|") }
+            NR > from { for (i = 1; i <= n; i++) if (index($0, alternatives[i])) { print NR; exit } }')
         if [ -n "$at" ]; then
             heard=$at
             return 0
@@ -83,6 +85,13 @@ expect_said() {
         [ "$(now_ms)" -lt "$deadline" ] || return 1
         sleep 0.1
     done
+}
+
+# also_said TEXT: like expect_said, from the line that named the control on: Orca 48 says a
+# control's description in the same utterance as its name, Orca 43 in one of its own.
+also_said() {
+    heard=$((heard - 1))
+    expect_said "$@"
 }
 
 # tab_to NAME: Tab, as the pupil does, until Orca names the control NAME.
@@ -146,7 +155,7 @@ xdotool windowactivate "$lab_window" 2>/dev/null
 expect_said "Измерение силы тока амперметром" 20 || fail "Orca did not name the window"
 
 step "open the experiment page"
-tab_to "Эксперимент push button"
+tab_to "Эксперимент push button|Эксперимент button"
 press
 
 step "choose task 2: Orca says so"
@@ -157,7 +166,7 @@ expect_said "Задание 2." || fail "Orca did not say that task 2 is chosen"
 
 step "insert plug 2: Orca says what it shorts, that it is in, and the box's new resistance"
 tab_to "штепсель 2 check box"
-expect_said "замыкает резистор 2 Ом" || fail "the plug box does not say which resistor it shorts"
+also_said "замыкает резистор 2 Ом" || fail "the plug box does not say which resistor it shorts"
 press
 expect_said "checked" || fail "Orca did not say the plug is in"
 expect_said "Сопротивление магазина: 8 Ом." || fail "Orca did not say the box's resistance"
@@ -170,33 +179,33 @@ expect_said "Стрелка на 5 делений от нуля." || fail "Orca 
 
 step "the needle: its scale and where it stands"
 tab_to "Стрелка амперметра"
-expect_said "Шкала от 0 до 2 А: 40 делений, числа 0, 1 и 2. Стрелка на 5 делений от нуля." \
+also_said "Шкала от 0 до 2 А: 40 делений, числа 0, 1 и 2. Стрелка на 5 делений от нуля." \
     || fail "Orca did not read the scale and the needle's place"
 
 step "the fields, each with its unit, filled in"
 tab_to "Цена деления амперметра"
-expect_said "в амперах на деление" || fail "the division's field has no unit"
+also_said "в амперах на деление" || fail "the division's field has no unit"
 fill 0.05
 tab_to "Текущее показание амперметра"
-expect_said "в амперах" || fail "the reading's field has no unit"
+also_said "в амперах" || fail "the reading's field has no unit"
 fill 0.25
 tab_to "Предел измерения амперметра"
-expect_said "в амперах" || fail "the limit's field has no unit"
+also_said "в амперах" || fail "the limit's field has no unit"
 fill 2
 
 step "check: right, and the reading goes into the table"
-tab_to "Проверить push button"
+tab_to "Проверить push button|Проверить button"
 press
 expect_said "Правильно. Показание записано в таблицу." || fail "Orca did not say the verdict"
 
 step "a wrong reading: wrong, and which value"
 tab_to "Текущее показание амперметра"
 fill 0.5
-tab_to "Проверить push button"
+tab_to "Проверить push button|Проверить button"
 press
 expect_said "Неправильно. Неверно: показание." || fail "Orca did not say which answer is wrong"
 tab_to "Текущее показание амперметра"
-expect_said "Неверно" || fail "the wrong field does not say it is wrong"
+also_said "Неверно" || fail "the wrong field does not say it is wrong"
 
 step "plug 1 with the power on: Orca says the switch opened and the new resistance"
 tab_to "штепсель 1 check box"
@@ -205,14 +214,18 @@ expect_said "Ключ разомкнут. Сопротивление магаз�
     || fail "Orca did not say that the switch opened and the box's resistance"
 
 step "close the lab"
-tab_to "Закрыть push button"
+tab_to "Закрыть push button|Закрыть button"
 press
 wait_program_end "$app_pid" || fail "the program still runs 20 s after \"Закрыть\""
 app_pid=
 [ "$ended" -eq 0 ] || fail "the program ended with exit code $ended"
 # Qt's bridge hands each key to the screen reader first and notes when no answer came in time:
-# Orca, logging every event, is that slow now and then. Anything else is a warning.
-if grep -v -e 'XDG_RUNTIME_DIR' -e '^QSpiApplication::keyEventError ' "$work/program.log" \
+# Orca, logging every event, is that slow now and then. Qt 6.8's bridge also notes each event
+# kind Orca 48 asks for that it does not send, and each object Orca asks after once it is gone.
+# Anything else is a warning.
+if grep -v -e 'XDG_RUNTIME_DIR' -e '^QSpiApplication::keyEventError ' \
+    -e '^qt\.accessibility\.atspi: Subscription string not handled: ' \
+    -e '^qt\.accessibility\.atspi: Could not find accessible on path: ' "$work/program.log" \
     | grep -q .; then
     fail "the program printed warnings"
 fi

@@ -119,19 +119,31 @@ struct Ink
     double contrast = 1; // of the ink that stands out most, drawn in at least a few pixels
 };
 
-// The area's most common colour is its background; its ink, the colour that stands out most
-// from it among those drawn in at least five pixels (the core of the letters, not a stray edge).
+// The area's background is its most common colour among the shades nearest the commonest (a
+// button's face is a gradient, a shade a row, and bold letters can outnumber any one shade); its
+// ink, the colour that stands out most from it among those drawn in at least five pixels (the
+// core of the letters, not a stray edge).
 Ink inkOf(const QImage &shot, QRect area)
 {
+    const auto shade = [](QRgb colour) { return colour & 0xFFF0F0F0; };
     std::map<QRgb, int> counts;
+    std::map<QRgb, int> shades;
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x)
-            ++counts[shot.pixel(x, y) | 0xFF000000];
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb colour = shot.pixel(x, y) | 0xFF000000;
+            ++counts[colour];
+            ++shades[shade(colour)];
+        }
+    }
+    const auto most = [](const auto &a, const auto &b) { return a.second < b.second; };
+    const QRgb ground = std::max_element(shades.begin(), shades.end(), most)->first;
+    std::map<QRgb, int> onGround;
+    for (const auto &[colour, count] : counts) {
+        if (shade(colour) == ground)
+            onGround[colour] = count;
     }
     Ink ink;
-    ink.background = std::max_element(counts.begin(), counts.end(), [](auto a, auto b) {
-        return a.second < b.second;
-    })->first;
+    ink.background = std::max_element(onGround.begin(), onGround.end(), most)->first;
     for (const auto &[colour, count] : counts) {
         if (count >= 5)
             ink.contrast = std::max(ink.contrast, contrast(colour, ink.background));
