@@ -27,28 +27,9 @@ source "$(dirname "$0")/x_session.sh"
 source "$(dirname "$0")/lab_window.sh"
 require_tools e2e Xvfb xdpyinfo xdotool import convert dbus-daemon
 read_layout e2e "$program" "$layout_dump"
-if ! /usr/bin/python3 -B -c 'import pyatspi' 2>/dev/null; then
-    [ -z "${CI:-}" ] || { echo "e2e: python3-pyatspi is not installed" >&2; exit 1; }
-    echo "e2e: python3-pyatspi is not installed, skipping"
-    exit 77
-fi
+require_pyatspi e2e
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/lab-keys.XXXXXX")
-rm -f "$out_dir"/e2e-failure-*.png
-bus_pid=
-app_pid=
-wid=
-step_name="preparing"
-shot="$work/shot.png"
-
-cleanup() {
-    [ -n "$app_pid" ] && stop_pid "$app_pid"
-    [ -n "$bus_pid" ] && stop_session_bus "$bus_pid"
-    [ -n "$xvfb_pid" ] && stop_pid "$xvfb_pid"
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 2' INT TERM HUP
+begin_window_test lab-keys
 
 # keys KEY EXPECTED ...: each key pressed, and then the focus on the control named so.
 keys() {

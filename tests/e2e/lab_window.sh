@@ -33,6 +33,28 @@ fail() {
     exit 1
 }
 
+# begin_window_test NAME: the test's own folder `work` (NAME.XXXXXX in the temporary folder) and
+# its screenshot's path, no failures' screenshots of an earlier run, and, when the test ends, the
+# program, the session bus and the X server stopped by process id and the folder removed.
+begin_window_test() {
+    work=$(mktemp -d "${TMPDIR:-/tmp}/$1.XXXXXX")
+    rm -f "$out_dir"/e2e-failure-*.png
+    bus_pid=
+    app_pid=
+    wid=
+    step_name="preparing"
+    shot="$work/shot.png"
+    trap end_window_test EXIT
+    trap 'exit 2' INT TERM HUP
+}
+
+end_window_test() {
+    [ -n "$app_pid" ] && stop_pid "$app_pid"
+    [ -n "$bus_pid" ] && stop_session_bus "$bus_pid"
+    [ -n "$xvfb_pid" ] && stop_pid "$xvfb_pid"
+    rm -rf "$work"
+}
+
 # ---- X server -----------------------------------------------------------------------------
 
 # ---- screenshots and pixels -----------------------------------------------------------------

@@ -41,11 +41,7 @@ source "$(dirname "$0")/lab_window.sh"
 require_tools e2e Xvfb xdpyinfo xdotool import convert dbus-daemon
 read_layout e2e "$program" "$layout_dump"
 read -r _ _ window_w window_h <<<"$lay_window"
-if ! /usr/bin/python3 -B -c 'import pyatspi' 2>/dev/null; then
-    [ -z "${CI:-}" ] || { echo "e2e: python3-pyatspi is not installed" >&2; exit 1; }
-    echo "e2e: python3-pyatspi is not installed, skipping"
-    exit 77
-fi
+require_pyatspi e2e
 if [ -n "$scheme" ] && [ ! -f "/usr/share/qt6ct/colors/$scheme.conf" ]; then
     [ -z "${CI:-}" ] || { echo "e2e: qt6ct's colour scheme $scheme is not installed" >&2; exit 1; }
     echo "e2e: qt6ct's colour scheme $scheme is not installed, skipping"
@@ -58,22 +54,7 @@ if [ -n "$gtk_theme" ] && ! compgen -G '/usr/lib/*/qt6/plugins/platformthemes/li
     exit 77
 fi
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/lab-e2e.XXXXXX")
-rm -f "$out_dir"/e2e-failure-*.png
-bus_pid=
-app_pid=
-wid=
-step_name="preparing"
-shot="$work/shot.png"
-
-cleanup() {
-    [ -n "$app_pid" ] && stop_pid "$app_pid"
-    [ -n "$bus_pid" ] && stop_session_bus "$bus_pid"
-    [ -n "$xvfb_pid" ] && stop_pid "$xvfb_pid"
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 2' INT TERM HUP
+begin_window_test lab-e2e
 
 lab_title="Измерение силы тока амперметром"
 

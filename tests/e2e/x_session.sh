@@ -23,6 +23,15 @@ require_tools() {
     done
 }
 
+# require_pyatspi NAME: Python's AT-SPI bindings, which a screen reader's view is read through;
+# missing, as require_tools has it.
+require_pyatspi() {
+    /usr/bin/python3 -B -c 'import pyatspi' 2>/dev/null && return 0
+    [ -z "${CI:-}" ] || { echo "$1: python3-pyatspi is not installed" >&2; exit 1; }
+    echo "$1: python3-pyatspi is not installed, skipping"
+    exit 77
+}
+
 # read_layout NAME PROGRAM LAYOUT_DUMP: the program is there, and the window's layout table is
 # read into shell variables (lay_window, lay_Button5, ...).
 read_layout() {
