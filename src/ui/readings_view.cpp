@@ -20,6 +20,11 @@ bool subscript_digit(QChar c)
     return c.unicode() >= 0x2080 && c.unicode() <= 0x2089;
 }
 
+QChar plain_digit(QChar c)
+{
+    return subscript_digit(c) ? QChar(char16_t(u'0' + (c.unicode() - 0x2080))) : c;
+}
+
 } // namespace
 
 ReadingsModel::ReadingsModel(QStringList captions, QString unmeasured, QObject *parent)
@@ -114,6 +119,23 @@ void CaptionHeader::paintSection(QPainter *painter, const QRect &rect, int logic
     painter->restore();
 }
 
+QSize CaptionHeader::sectionSizeFromContents(int logicalIndex) const
+{
+    if (model() == nullptr)
+        return QHeaderView::sectionSizeFromContents(logicalIndex);
+    // Measured as drawn, the subscripts in the caption's own font: the subscript characters
+    // themselves come from whatever font the machine has for them, which may stand taller and
+    // push the table's rows out of sight.
+    QString caption = model()->headerData(logicalIndex, orientation()).toString();
+    std::transform(caption.begin(), caption.end(), caption.begin(), plain_digit);
+    QStyleOptionHeader option;
+    initStyleOption(&option);
+    option.section = logicalIndex;
+    option.text = caption;
+    option.fontMetrics = fontMetrics();
+    return style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
+}
+
 ReadingsView::ReadingsView(QWidget *parent, int resistanceWidth, int rowHeight)
     : QTableView(parent)
     , m_resistanceWidth(resistanceWidth)
@@ -160,7 +182,7 @@ void draw_with_subscripts(QPainter &painter, QRect rect, const QString &text)
     QList<std::pair<QString, bool>> runs;
     for (const QChar c : text) {
         const bool sub = subscript_digit(c);
-        const QChar shown = sub ? QChar(char16_t(u'0' + (c.unicode() - 0x2080))) : c;
+        const QChar shown = plain_digit(c);
         if (runs.isEmpty() || runs.back().second != sub)
             runs.append({QString(), sub});
         runs.back().first += shown;

@@ -50,6 +50,7 @@ public:
 
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+    QSize sectionSizeFromContents(int logicalIndex) const override;
 };
 
 // The table of readings on the experiment page: read only, Tab passes through it, and its
