@@ -206,7 +206,7 @@ void TstLook::thePaletteIsCompleteAndTheLabsOwn()
     const QPalette &window = form.palette();
     for (const QPalette::ColorGroup group :
         {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        for (const QPalette::ColorRole role : everyRole()) {
+        for (const auto roles = everyRole(); const QPalette::ColorRole role : roles) {
             const QByteArray what
                 = QByteArray(groupName(group)) + " role " + QByteArray::number(role);
             QVERIFY2(light.isBrushSet(group, role), what.constData());
@@ -246,7 +246,7 @@ void TstLook::thePaletteDoesNotFollowTheStyle()
 {
     const QPalette light = lab::light_palette();
     const auto restore = qScopeGuard([] { lab::use_lab_style(*qApp); });
-    for (const QString &key : QStyleFactory::keys()) {
+    for (const QStringList keys = QStyleFactory::keys(); const QString &key : keys) {
         QApplication::setStyle(key);
         QCOMPARE(lab::light_palette(), light);
         TForm1 form(m_bench);
@@ -354,7 +354,8 @@ void TstLook::theFocusShowsPlainly()
     QVERIFY(control->isEnabled());
     // A control whose ring stands round it is marked on the ring's place.
     QRect place = rectInForm(*form, *control);
-    for (const lab::FocusOutline *outline : form->findChildren<lab::FocusOutline *>()) {
+    for (const auto outlines = form->findChildren<lab::FocusOutline *>();
+         const lab::FocusOutline *outline : outlines) {
         if (outline->target() == control && outline->parentWidget() != control)
             place = rectInForm(*form, *outline);
     }
