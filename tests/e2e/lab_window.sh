@@ -263,50 +263,59 @@ expect_no_verdict() {
     fail "there should be no verdict: $green green and $red red pixels"
 }
 
-# The marks beside the answers: $1 holds one letter an answer, division, reading, limit, "x"
-# for a red cross beside it, "." for none.
-expect_marks() {
-    local want=$1 i name red bad deadline=$(($(now_ms) + 10000))
-    local names=(Mrk_cen Mrk_pok Mrk_pred)
+# until_shot_holds CHECK WHAT: screenshots for up to 10 s, until the function CHECK, run on each,
+# adds nothing to `bad`; if it never does, fails with WHAT and what CHECK found last. CHECK sees
+# the caller's locals.
+until_shot_holds() {
+    local check=$1 what=$2 bad deadline=$(($(now_ms) + 10000))
     while [ "$(now_ms)" -lt "$deadline" ]; do
         take_shot
         bad=
-        for i in 0 1 2; do
-            name=${names[i]}
-            # shellcheck disable=SC2046
-            red=$(count_colour $(rect_of "$name") FF0000)
-            if [ "${want:i:1}" = x ]; then
-                [ "$red" -ge 10 ] || bad="$bad no cross at $name ($red red pixels);"
-            else
-                [ "$red" -eq 0 ] || bad="$bad a cross at $name;"
-            fi
-        done
+        "$check"
         [ -z "$bad" ] && return 0
         sleep 0.1
     done
-    fail "the marks should read $want:$bad"
+    fail "$what:$bad"
+}
+
+# The marks beside the answers: $1 holds one letter an answer, division, reading, limit, "x"
+# for a red cross beside it, "." for none.
+expect_marks() {
+    local want=$1 names=(Mrk_cen Mrk_pok Mrk_pred)
+    until_shot_holds marks_as_wanted "the marks should read $want"
+}
+
+marks_as_wanted() {
+    local i red
+    for i in 0 1 2; do
+        # shellcheck disable=SC2046
+        red=$(count_colour $(rect_of "${names[i]}") FF0000)
+        if [ "${want:i:1}" = x ]; then
+            [ "$red" -ge 10 ] || bad="$bad no cross at ${names[i]} ($red red pixels);"
+        else
+            [ "$red" -eq 0 ] || bad="$bad a cross at ${names[i]};"
+        fi
+    done
 }
 
 # Dark text in the first $1 rows of the table of readings, none below them.
 expect_table_rows() {
-    local rows=$1 x y w h row dark bad deadline=$(($(now_ms) + 10000))
+    local rows=$1 x y w h
     read -r x y w h <<<"$(rect_of Tbl_izm)"
-    while [ "$(now_ms)" -lt "$deadline" ]; do
-        take_shot
-        bad=
-        # Below the captions' row, a row is 17 px high.
-        for row in 1 2 3; do
-            dark=$(count_dark $((x + 2)) $((y + 24 + 17 * (row - 1))) $((w - 20)) 12)
-            if [ "$row" -le "$rows" ]; then
-                [ "$dark" -ge 10 ] || bad="$bad row $row is empty;"
-            else
-                [ "$dark" -eq 0 ] || bad="$bad row $row holds $dark dark pixels;"
-            fi
-        done
-        [ -z "$bad" ] && return 0
-        sleep 0.1
+    until_shot_holds table_rows_as_wanted "the table should hold $rows rows"
+}
+
+table_rows_as_wanted() {
+    local row dark
+    # Below the captions' row, a row is 17 px high.
+    for row in 1 2 3; do
+        dark=$(count_dark $((x + 2)) $((y + 24 + 17 * (row - 1))) $((w - 20)) 12)
+        if [ "$row" -le "$rows" ]; then
+            [ "$dark" -ge 10 ] || bad="$bad row $row is empty;"
+        else
+            [ "$dark" -eq 0 ] || bad="$bad row $row holds $dark dark pixels;"
+        fi
     done
-    fail "the table should hold $rows rows:$bad"
 }
 
 # A click on plug box $1's mark.
@@ -325,20 +334,19 @@ toggle_plug_right() {
 
 # A checked box shows a dark tick in its indicator; an unchecked one has none.
 expect_plugs() {
-    local want=$1 plug dark state deadline=$(($(now_ms) + 10000)) bad x y w h
-    while [ "$(now_ms)" -lt "$deadline" ]; do
-        xdotool mousemove $((X + 985)) $((Y + 300))
-        take_shot
-        bad=
-        for plug in 1 2 3 4; do
-            read -r x y w h <<<"$(rect_of "CheckBox$plug")"
-            dark=$(count_dark "$x" "$y" 16 "$h")
-            [ "$dark" -gt 3 ] && state=1 || state=0
-            [ "$state" = "${want:plug-1:1}" ] || bad="$bad штепсель $plug is $state;"
-        done
-        [ -z "$bad" ] && return 0
-        sleep 0.1
+    local want=$1
+    # Out of the way, so no box is drawn hovered.
+    xdotool mousemove $((X + 985)) $((Y + 300))
+    until_shot_holds plugs_as_wanted "plugs should be $want (1 = checked)"
+}
+
+plugs_as_wanted() {
+    local plug dark state x y w h
+    for plug in 1 2 3 4; do
+        read -r x y w h <<<"$(rect_of "CheckBox$plug")"
+        dark=$(count_dark "$x" "$y" 16 "$h")
+        [ "$dark" -gt 3 ] && state=1 || state=0
+        [ "$state" = "${want:plug-1:1}" ] || bad="$bad штепсель $plug is $state;"
     done
-    fail "plugs should be $want (1 = checked):$bad"
 }
 
