@@ -4,7 +4,7 @@
 
 #include "render/bench_drawing.h"
 
-#include "render/build_mistake.h"
+#include "platform/build_mistake.h"
 #include "render/pictures.h"
 
 #include <QPainter>

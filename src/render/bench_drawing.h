@@ -73,7 +73,7 @@ inline constexpr QRgb wire_colour = 0xFFC0C0C0;
 inline constexpr int wire_width = 3;
 
 // The bench drawing's task table: one row for each task, in the order of the tasks. It is
-// checked on first use, and a mistake in it stops the start (render/build_mistake.h).
+// checked on first use, and a mistake in it stops the start (platform/build_mistake.h).
 std::span<const TaskLayout> task_table();
 const TaskLayout &task_layout(Task task);
 

@@ -4,7 +4,7 @@
 
 #include "render/pictures.h"
 
-#include "render/build_mistake.h"
+#include "platform/build_mistake.h"
 #include "render/picture_words.h"
 
 #include <QDir>

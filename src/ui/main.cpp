@@ -4,14 +4,15 @@
 
 #include "ui/look.h"
 #include "ui/mainUnit.h"
-#include "ui/screen_fit.h"
-#include "ui/translations.h"
+#include "ui/window_layout.h"
+#include "platform/screen_fit.h"
+#include "platform/translations.h"
 
 #include <QApplication>
 
 #if !defined(Q_OS_WIN)
-#include "ui/character_type.h"
-#include "ui/desktop_choice.h"
+#include "platform/character_type.h"
+#include "platform/desktop_choice.h"
 
 #include <cstdio>
 #endif
@@ -22,7 +23,7 @@ namespace {
 // Windows has one desktop, always there, and Windows' own style.
 std::unique_ptr<QApplication> make_application(int &argc, char **argv)
 {
-    std::unique_ptr<QApplication> application = lab::screen::make_application(argc, argv);
+    std::unique_ptr<QApplication> application = lab::screen::make_application(argc, argv, lab::layout::window_size);
     lab::use_lab_style(*application);
     return application;
 }
@@ -44,7 +45,8 @@ std::unique_ptr<QApplication> make_application(int &argc, char **argv)
     {
         const platform::FatalPlatformGuard guard;
         application = lab::screen::make_application(
-            argc, argv, platform::draws_on_x11(desktop, QProcessEnvironment::systemEnvironment()));
+            argc, argv, platform::draws_on_x11(desktop, QProcessEnvironment::systemEnvironment()),
+            lab::layout::window_size);
     }
     // The same look under every desktop theme.
     lab::use_lab_style(*application);

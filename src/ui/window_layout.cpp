@@ -5,7 +5,7 @@
 #include "ui/window_layout.h"
 
 #include "render/bench_drawing.h"
-#include "render/build_mistake.h"
+#include "platform/build_mistake.h"
 
 #include <QCoreApplication>
 #include <QString>

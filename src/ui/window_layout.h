@@ -72,7 +72,7 @@ struct Control
 };
 
 // Every control of the window, in creation order. Checked on first use: a mistake stops the start
-// (render/build_mistake.h).
+// (platform/build_mistake.h).
 std::span<const Control> window();
 
 // What is wrong with a layout, each mistake naming its control: two controls of one name, a

@@ -11,7 +11,7 @@
 #include "ui/mainUnit.h"
 #include "ui/plugs.h"
 #include "ui/readings_view.h"
-#include "ui/translations.h"
+#include "platform/translations.h"
 #include "ui/window_test.h"
 
 #include <QAbstractButton>

@@ -17,7 +17,7 @@
 #include <cstdio>
 
 #if !defined(Q_OS_WIN)
-#include "ui/character_type.h"
+#include "platform/character_type.h"
 #endif
 
 namespace {

@@ -10,8 +10,8 @@
 #include "lab_test.h"
 #include "quiet_platform.h"
 #include "render/bench_drawing.h"
-#include "render/build_mistake.h"
-#include "ui/translations.h"
+#include "platform/build_mistake.h"
+#include "platform/translations.h"
 #include "ui/window_layout.h"
 
 #include <QProcess>

@@ -5,7 +5,7 @@
 #include "lab_test.h"
 #include "render/bench_drawing.h"
 #include "render/needle_motion.h"
-#include "ui/calculator.h"
+#include "platform/calculator.h"
 #include "ui/controls.h"
 #include "ui/filtered_edit.h"
 #include "ui/mainUnit.h"

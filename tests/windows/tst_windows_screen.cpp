@@ -4,8 +4,9 @@
 
 // What Windows tells about the primary monitor before Qt starts, as the scale rule reads it.
 
-#include "ui/screen_fit.h"
-#include "ui/windows_screen.h"
+#include "platform/screen_fit.h"
+#include "platform/windows_screen.h"
+#include "ui/window_layout.h"
 
 #include <QTest>
 
@@ -42,7 +43,7 @@ void TstWindowsScreen::scaleRuleTakesIt()
     QVERIFY(screen);
     // At Windows' own 100 % nothing is asked of Qt, whatever the screen.
     QProcessEnvironment environment;
-    const lab::screen::ScaleChoice choice = lab::screen::choose_scale(environment, screen);
+    const lab::screen::ScaleChoice choice = lab::screen::choose_scale(environment, screen, lab::layout::window_size);
     QVERIFY(choice.notes.isEmpty());
     if (screen->dpi == 96)
         QVERIFY(choice.changes.empty());

@@ -4,9 +4,8 @@
 
 #pragma once
 
-#include "ui/desktop_environment.h"
-#include "ui/screen_facts.h"
-#include "ui/window_layout.h"
+#include "platform/desktop_environment.h"
+#include "platform/screen_facts.h"
 
 #include <QMargins>
 #include <QProcessEnvironment>
@@ -23,12 +22,13 @@ class QApplication;
 // application is made at it.
 namespace lab::screen {
 
-// The display scale to run at, all geometry in device pixels, `frame` being what the window
-// manager draws around the client area: `requested` when the window fits at it (or when it is 1
-// or less), otherwise the largest multiple of `step` at which it fits, at least 1. Desktops offer
+// The display scale to run at for a window whose client area is `client` at scale 1, all
+// geometry in device pixels, `frame` being what the window manager draws around the client
+// area: `requested` when the window fits at it (or when it is 1 or less), otherwise the largest
+// multiple of `step` at which it fits, at least 1. Desktops offer
 // their scales in quarters, and the pictures are built for each quarter up to 2, pixel for pixel.
 qreal fitting_scale(QRect screen, QRect available, qreal requested, QMargins frame,
-    QSize client = layout::window_size, qreal step = 0.25);
+    QSize client, qreal step = 0.25);
 
 // What a window manager that cannot tell its frame is taken to draw, at the desktop's scale.
 QMargins assumed_frame(qreal scale);
@@ -55,18 +55,19 @@ struct ScaleChoice
 // to 768) is unset, which Qt takes as 1 (as 96 dpi). With `screen` known (X11, Windows) the scale
 // then requested is lowered in its steps as fitting_scale() says, by setting QT_SCALE_FACTOR to
 // it alone.
-ScaleChoice choose_scale(
-    const QProcessEnvironment &environment, const std::optional<ScreenFacts> &screen);
+ScaleChoice choose_scale(const QProcessEnvironment &environment,
+    const std::optional<ScreenFacts> &screen, QSize client);
 
 #if defined(Q_OS_WIN)
-// The application at the scale choose_scale() picks for the primary monitor, as Windows tells
+// The application at the scale choose_scale() picks for a window of `client` on the primary monitor, as Windows tells
 // it. Takes argc and argv as QApplication does.
-std::unique_ptr<QApplication> make_application(int &argc, char **argv);
+std::unique_ptr<QApplication> make_application(int &argc, char **argv, QSize client);
 #else
-// The application at the scale choose_scale() picks, asking the X server (on `x11`) with a
+// The application at the scale choose_scale() picks for a window of `client`, asking the X server (on `x11`) with a
 // connection of the lab's own. Programs the lab starts keep the desktop's own settings
 // (platform::desktop_environment()). Takes argc and argv as QApplication does.
-std::unique_ptr<QApplication> make_application(int &argc, char **argv, bool x11);
+std::unique_ptr<QApplication> make_application(
+    int &argc, char **argv, bool x11, QSize client);
 #endif
 
 } // namespace lab::screen

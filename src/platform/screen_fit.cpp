@@ -2,12 +2,12 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/screen_fit.h"
+#include "platform/screen_fit.h"
 
 #if defined(Q_OS_WIN)
-#include "ui/windows_screen.h"
+#include "platform/windows_screen.h"
 #else
-#include "ui/x_screen.h"
+#include "platform/x_screen.h"
 #endif
 
 #include <QApplication>
@@ -172,8 +172,8 @@ qreal requested_scale(
     return global * rounded(qreal(dpi) / 96, policy);
 }
 
-ScaleChoice choose_scale(
-    const QProcessEnvironment &environment, const std::optional<ScreenFacts> &screen)
+ScaleChoice choose_scale(const QProcessEnvironment &environment,
+    const std::optional<ScreenFacts> &screen, QSize client)
 {
     ScaleChoice choice;
     const auto drop = [&](const char *name, const QString &russian, const QString &english) {
@@ -209,7 +209,7 @@ ScaleChoice choose_scale(
     const qreal requested
         = requested_scale(changed(environment, choice.changes), screen->names, screen->dpi);
     const qreal scale = fitting_scale(screen->geometry, screen->workArea, requested,
-        screen->frame.value_or(assumed_frame(requested)), layout::window_size, screen->scaleStep);
+        screen->frame.value_or(assumed_frame(requested)), client, screen->scaleStep);
     if (scale != requested) {
         const platform::EnvironmentChanges pin = pinned(scale);
         choice.changes.insert(choice.changes.end(), pin.begin(), pin.end());
@@ -230,18 +230,18 @@ std::unique_ptr<QApplication> made_at(const ScaleChoice &choice, int &argc, char
 } // namespace
 
 #if defined(Q_OS_WIN)
-std::unique_ptr<QApplication> make_application(int &argc, char **argv)
+std::unique_ptr<QApplication> make_application(int &argc, char **argv, QSize client)
 {
-    return made_at(
-        choose_scale(QProcessEnvironment::systemEnvironment(), windows_screen()), argc, argv);
+    return made_at(choose_scale(QProcessEnvironment::systemEnvironment(), windows_screen(), client),
+        argc, argv);
 }
 #else
-std::unique_ptr<QApplication> make_application(int &argc, char **argv, bool x11)
+std::unique_ptr<QApplication> make_application(int &argc, char **argv, bool x11, QSize client)
 {
     // Goes only after the application has connected: see XServer.
     const std::unique_ptr<XServer> server = x11 ? std::make_unique<XServer>() : nullptr;
     return made_at(choose_scale(QProcessEnvironment::systemEnvironment(),
-                       server ? server->screen() : std::nullopt),
+                       server ? server->screen() : std::nullopt, client),
         argc, argv);
 }
 #endif

@@ -5,8 +5,8 @@
 // The texts Qt draws itself are Russian whatever the locale (CTest runs this under LANG=C);
 // the lab's own texts stay as they are.
 #include "lab_test.h"
-#include "ui/message_boxes.h"
-#include "ui/qt_translations.h"
+#include "platform/message_boxes.h"
+#include "platform/qt_translations.h"
 
 #include <QLineEdit>
 #include <QMenu>

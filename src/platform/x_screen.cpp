@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/x_screen.h"
+#include "platform/x_screen.h"
 
 #include <QByteArray>
 #include <algorithm>

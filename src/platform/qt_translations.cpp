@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/qt_translations.h"
+#include "platform/qt_translations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

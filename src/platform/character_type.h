@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "ui/desktop_environment.h"
+#include "platform/desktop_environment.h"
 
 #include <QProcessEnvironment>
 

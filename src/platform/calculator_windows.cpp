@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/calculator.h"
+#include "platform/calculator.h"
 
 // The other Windows headers need the types of windows.h.
 // clang-format off

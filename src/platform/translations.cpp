@@ -2,10 +2,10 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/translations.h"
+#include "platform/translations.h"
 
-#include "render/build_mistake.h"
-#include "ui/qt_translations.h"
+#include "platform/build_mistake.h"
+#include "platform/qt_translations.h"
 
 #include <QCoreApplication>
 #include <QDir>

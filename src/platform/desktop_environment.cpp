@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/desktop_environment.h"
+#include "platform/desktop_environment.h"
 
 #include <map>
 

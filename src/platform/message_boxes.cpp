@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/message_boxes.h"
+#include "platform/message_boxes.h"
 
 namespace lab::platform {
 

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/character_type.h"
+#include "platform/character_type.h"
 
 #include <locale.h>
 

@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "ui/screen_facts.h"
+#include "platform/screen_facts.h"
 
 #include <optional>
 

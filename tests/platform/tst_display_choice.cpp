@@ -5,8 +5,8 @@
 // What the lab runs on, chosen before the application is made: X11, Wayland without Qt's own
 // frame, X11 through XWayland where the compositor frames nothing, or a plain refusal.
 #include "lab_test.h"
-#include "ui/desktop_choice.h"
-#include "ui/desktop_environment.h"
+#include "platform/desktop_choice.h"
+#include "platform/desktop_environment.h"
 
 #include <QTest>
 

@@ -6,8 +6,9 @@
 // the one application is made. Qt's offscreen platform stands in for the X server here: its
 // screens' DPI plays Xft.dpi, and Qt turns either into a scale by the same rules.
 #include "lab_test.h"
-#include "ui/desktop_environment.h"
-#include "ui/screen_fit.h"
+#include "platform/desktop_environment.h"
+#include "platform/screen_fit.h"
+#include "ui/window_layout.h"
 
 #include <QApplication>
 #include <QDir>
@@ -169,9 +170,10 @@ public:
 #if defined(Q_OS_WIN)
         // Windows is always asked.
         Q_UNUSED(x11);
-        m_application = lab::screen::make_application(m_argc, m_argv.data());
+        m_application = lab::screen::make_application(m_argc, m_argv.data(), lab::layout::window_size);
 #else
-        m_application = lab::screen::make_application(m_argc, m_argv.data(), x11);
+        m_application = lab::screen::make_application(
+            m_argc, m_argv.data(), x11, lab::layout::window_size);
 #endif
     }
 
@@ -278,7 +280,9 @@ void TstScreenFit::fittingScale()
     QFETCH(qreal, requested);
     QFETCH(QMargins, frame);
     QFETCH(qreal, expected);
-    QCOMPARE(lab::screen::fitting_scale(screen, available, requested, frame), expected);
+    QCOMPARE(
+        lab::screen::fitting_scale(screen, available, requested, frame, lab::layout::window_size),
+        expected);
 }
 
 void TstScreenFit::fittingScaleInSteps_data()
@@ -473,7 +477,7 @@ void TstScreenFit::labScale()
         xScreen = lab::screen::ScreenFacts{QRect({0, 0}, screen), QRect({0, 0}, screen),
             std::nullopt, {QStringLiteral("lab")}, dpi};
     const lab::screen::ScaleChoice choice
-        = lab::screen::choose_scale(environmentOf(environment), xScreen);
+        = lab::screen::choose_scale(environmentOf(environment), xScreen, lab::layout::window_size);
     QCOMPARE(choice.notes.size(), noted.size());
     for (qsizetype i = 0; i < noted.size(); ++i) {
         QVERIFY2(choice.notes[i].contains(noted[i] + u'=')

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/windows_screen.h"
+#include "platform/windows_screen.h"
 
 // The other Windows headers need the types of windows.h.
 // clang-format off

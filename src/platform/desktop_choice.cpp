@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/desktop_choice.h"
+#include "platform/desktop_choice.h"
 
-#include "ui/desktop_environment.h"
+#include "platform/desktop_environment.h"
 
 #include <QDir>
 #include <QFileInfo>

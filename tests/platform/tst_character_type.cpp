@@ -6,7 +6,7 @@
 // environment chose no locale, as Qt would switch to with a warning; every other category, and
 // every locale the environment did choose, as it was.
 #include "lab_test.h"
-#include "ui/character_type.h"
+#include "platform/character_type.h"
 
 #include <QTest>
 

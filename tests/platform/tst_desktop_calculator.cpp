@@ -6,8 +6,8 @@
 // started by GIO, as the desktop starts it, in the desktop's own environment; the fixed list of
 // programs when there is none. CMake builds this test without Qt's keywords, for GLib's headers.
 #include "lab_test.h"
-#include "ui/calculator.h"
-#include "ui/desktop_environment.h"
+#include "platform/calculator.h"
+#include "platform/desktop_environment.h"
 
 #include <QDir>
 #include <QFile>
