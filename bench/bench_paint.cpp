@@ -20,13 +20,14 @@ static void paint_st(benchmark::State &state)
     const qreal scale = static_cast<qreal>(state.range(1));
     const lab::PictureSet pictures(scale, lab::render_translated_picture);
     QImage bench = lab::make_surface(lab::bench_surface_size, scale);
-    lab::TStend stend;
-    lab::select_task(stend, task);
-    stend.kl1 = stend.kl3 = 1;
-    stend.vkl = 1;
+    lab::Bench lab_bench;
+    lab_bench.choose_task(task);
+    lab_bench.set_plug(lab::Plug::first, true);
+    lab_bench.set_plug(lab::Plug::third, true);
+    lab_bench.toggle_switch();
     for (auto _ : state) {
         QPainter painter(&bench);
-        lab::paint_bench(painter, stend, pictures);
+        lab::paint_bench(painter, lab_bench, pictures);
         painter.end();
         benchmark::DoNotOptimize(bench.constBits());
     }
@@ -42,14 +43,14 @@ static void needle_step(benchmark::State &state)
     const qreal scale = static_cast<qreal>(state.range(0));
     const lab::PictureSet pictures(scale, lab::render_translated_picture);
     QImage bench = lab::make_surface(lab::bench_surface_size, scale);
-    lab::TStend stend;
-    lab::select_task(stend, lab::Task::first);
+    // The bench as the lab starts, on task 1.
+    const lab::Bench lab_bench;
     const QPoint needle = lab::needle_zero(lab::Task::first) - lab::bench_surface_origin;
     const QRect step(needle, QSize(10 + 4, 42));
     for (auto _ : state) {
         QPainter painter(&bench);
         painter.setClipRect(step);
-        lab::paint_bench(painter, stend, pictures);
+        lab::paint_bench(painter, lab_bench, pictures);
         painter.end();
         benchmark::DoNotOptimize(bench.constBits());
     }

@@ -5,15 +5,18 @@
 // Switches the power on and off at full scale in the real window and reports how much processor
 // time the swings took against their wall time. A timer that spun would take all of it.
 #include "plugs.h"
-#include "render/needle_motion.h"
 #include "ui/controls.h"
-#include "ui/mainUnit.h"
+#include "ui/lab_window.h"
+#include "ui/needle_driver.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+
+using lab::test::control;
 
 namespace {
 
@@ -29,9 +32,9 @@ double seconds(clockid_t clock)
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    TForm1 form;
+    LabWindow form;
     form.show();
-    form.Button2Click();
+    control<QPushButton>(form, "Button2")->click();
     lab::test::fullScale(form);
 
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 5;
@@ -44,7 +47,7 @@ int main(int argc, char *argv[])
     QObject::connect(form.needleDriver(), &lab::NeedleDriver::stopped, &form, [&] {
         ++swings;
         if (swings < 2 * rounds) {
-            form.Img_vkl->click();
+            control<lab::SwitchZone>(form, "Img_vkl")->click();
             return;
         }
         cpu = seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
@@ -54,7 +57,7 @@ int main(int argc, char *argv[])
     QTimer::singleShot(100, &form, [&] {
         cpu0 = seconds(CLOCK_PROCESS_CPUTIME_ID);
         wall0 = seconds(CLOCK_MONOTONIC);
-        form.Img_vkl->click();
+        control<lab::SwitchZone>(form, "Img_vkl")->click();
     });
     const int code = application.exec();
     std::printf("swing_cpu: %d full-scale swings, wall %.3f s, cpu %.4f s, cpu/wall %.2f %%\n",

@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "model/stend.h"
+#include "model/circuit.h"
 
 #include <QTest>
 

@@ -85,70 +85,7 @@
     </message>
 </context>
 <context>
-    <name>Pictures</name>
-    <message>
-        <source>А</source>
-        <extracomment>The unit on the ammeter&apos;s dial (ampere) and the letter in the ammeter&apos;s circle in the circuit diagrams; English &quot;A&quot;.</extracomment>
-        <translation>A</translation>
-    </message>
-    <message>
-        <source>АМПЕРМЕТР</source>
-        <extracomment>The name on the ammeter&apos;s body.</extracomment>
-        <translation>AMMETER</translation>
-    </message>
-    <message>
-        <source>МАГАЗИН</source>
-        <extracomment>First line of the plate on the resistance box (&quot;resistance box&quot;): in English the first line is RESISTANCE.</extracomment>
-        <translation>RESISTANCE</translation>
-    </message>
-    <message>
-        <source>СОПРОТИВЛЕНИЙ</source>
-        <extracomment>Second line of the plate on the resistance box: in English BOX.</extracomment>
-        <translation>BOX</translation>
-    </message>
-    <message>
-        <source>АККУМУЛЯТОР</source>
-        <extracomment>The battery&apos;s label (a single lead-acid cell).</extracomment>
-        <translation>BATTERY</translation>
-    </message>
-    <message>
-        <source>В</source>
-        <extracomment>The symbol of the volt in the battery&apos;s rating &quot;2 В&quot;.</extracomment>
-        <translation>V</translation>
-    </message>
-    <message>
-        <source>А·ч</source>
-        <extracomment>The symbol of the ampere-hour in the battery&apos;s capacity &quot;10 А·ч&quot;.</extracomment>
-        <translation>A·h</translation>
-    </message>
-    <message>
-        <source>выкл</source>
-        <extracomment>On the switch, lamp dark.</extracomment>
-        <translation>OFF</translation>
-    </message>
-    <message>
-        <source>вкл</source>
-        <extracomment>On the switch, lamp lit.</extracomment>
-        <translation>ON</translation>
-    </message>
-    <message>
-        <source>Измерение силы тока</source>
-        <extracomment>First line of the title lettering on the opening page (&quot;Measuring current&quot;).</extracomment>
-        <translation>Measuring current</translation>
-    </message>
-    <message>
-        <source>амперметром</source>
-        <extracomment>Second line of the title lettering (&quot;with an ammeter&quot;).</extracomment>
-        <translation>with an ammeter</translation>
-    </message>
-    <message>
-        <source>М42300</source>
-        <extracomment>Type designation of the panel ammeter on the opening page; kept, in the letters of the language (Latin M in English).</extracomment>
-        <translation>M42300</translation>
-    </message>
-</context>
-<context>
-    <name>TForm1</name>
+    <name>LabWindow</name>
     <message>
         <source>Схема цепи задания %1</source>
         <translation>Circuit diagram of task %1</translation>
@@ -497,6 +434,69 @@ Conclusion: when conductors are connected in series, the current is the same at 
     <message>
         <source>предел измерения</source>
         <translation>measuring limit</translation>
+    </message>
+</context>
+<context>
+    <name>Pictures</name>
+    <message>
+        <source>А</source>
+        <extracomment>The unit on the ammeter&apos;s dial (ampere) and the letter in the ammeter&apos;s circle in the circuit diagrams; English &quot;A&quot;.</extracomment>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>АМПЕРМЕТР</source>
+        <extracomment>The name on the ammeter&apos;s body.</extracomment>
+        <translation>AMMETER</translation>
+    </message>
+    <message>
+        <source>МАГАЗИН</source>
+        <extracomment>First line of the plate on the resistance box (&quot;resistance box&quot;): in English the first line is RESISTANCE.</extracomment>
+        <translation>RESISTANCE</translation>
+    </message>
+    <message>
+        <source>СОПРОТИВЛЕНИЙ</source>
+        <extracomment>Second line of the plate on the resistance box: in English BOX.</extracomment>
+        <translation>BOX</translation>
+    </message>
+    <message>
+        <source>АККУМУЛЯТОР</source>
+        <extracomment>The battery&apos;s label (a single lead-acid cell).</extracomment>
+        <translation>BATTERY</translation>
+    </message>
+    <message>
+        <source>В</source>
+        <extracomment>The symbol of the volt in the battery&apos;s rating &quot;2 В&quot;.</extracomment>
+        <translation>V</translation>
+    </message>
+    <message>
+        <source>А·ч</source>
+        <extracomment>The symbol of the ampere-hour in the battery&apos;s capacity &quot;10 А·ч&quot;.</extracomment>
+        <translation>A·h</translation>
+    </message>
+    <message>
+        <source>выкл</source>
+        <extracomment>On the switch, lamp dark.</extracomment>
+        <translation>OFF</translation>
+    </message>
+    <message>
+        <source>вкл</source>
+        <extracomment>On the switch, lamp lit.</extracomment>
+        <translation>ON</translation>
+    </message>
+    <message>
+        <source>Измерение силы тока</source>
+        <extracomment>First line of the title lettering on the opening page (&quot;Measuring current&quot;).</extracomment>
+        <translation>Measuring current</translation>
+    </message>
+    <message>
+        <source>амперметром</source>
+        <extracomment>Second line of the title lettering (&quot;with an ammeter&quot;).</extracomment>
+        <translation>with an ammeter</translation>
+    </message>
+    <message>
+        <source>М42300</source>
+        <extracomment>Type designation of the panel ammeter on the opening page; kept, in the letters of the language (Latin M in English).</extracomment>
+        <translation>M42300</translation>
     </message>
 </context>
 </TS>

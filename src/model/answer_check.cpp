@@ -5,7 +5,7 @@
 #include "model/answer_check.h"
 
 #include "model/decimal_text.h"
-#include "model/stend.h"
+#include "model/circuit.h"
 
 #include <algorithm>
 #include <cmath>

@@ -15,14 +15,24 @@ bool ReadingTable::Row::complete() const
         current.begin(), current.end(), [](const std::string &reading) { return reading.empty(); });
 }
 
-std::size_t ReadingTable::record(int Rm, Task task, std::string reading)
+std::size_t ReadingTable::record(int ohms, Task task, std::string reading)
 {
     auto row = std::lower_bound(
-        m_rows.begin(), m_rows.end(), Rm, [](const Row &r, int ohms) { return r.Rm < ohms; });
-    if (row == m_rows.end() || row->Rm != Rm)
-        row = m_rows.insert(row, Row{.Rm = Rm, .current = {}});
-    row->current[static_cast<std::size_t>(task)] = std::move(reading);
-    return static_cast<std::size_t>(row - m_rows.begin());
+        m_rows.begin(), m_rows.end(), ohms, [](const Row &r, int value) { return r.ohms < value; });
+    const auto index = static_cast<std::size_t>(row - m_rows.begin());
+    if (row == m_rows.end() || row->ohms != ohms) {
+        if (m_listener)
+            m_listener->row_about_to_be_added(index);
+        row = m_rows.insert(row, Row{.ohms = ohms, .current = {}});
+        row->current[static_cast<std::size_t>(task)] = std::move(reading);
+        if (m_listener)
+            m_listener->row_added(index);
+    } else {
+        row->current[static_cast<std::size_t>(task)] = std::move(reading);
+        if (m_listener)
+            m_listener->reading_changed(index, task);
+    }
+    return index;
 }
 
 bool ReadingTable::any_complete() const

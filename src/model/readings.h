@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "model/stend.h"
+#include "model/circuit.h"
 
 #include <array>
 #include <cstddef>
@@ -18,9 +18,21 @@ namespace lab {
 class ReadingTable
 {
 public:
+    // Told of each change as it happens, so that a view can follow the rows.
+    class Listener
+    {
+    public:
+        virtual void row_about_to_be_added(std::size_t row) = 0;
+        virtual void row_added(std::size_t row) = 0;
+        virtual void reading_changed(std::size_t row, Task task) = 0;
+
+    protected:
+        ~Listener() = default;
+    };
+
     struct Row
     {
-        int Rm = 0;
+        int ohms = 0;
         // Indexed by task; empty until a reading of that task is judged right.
         std::array<std::string, task_count> current;
 
@@ -31,13 +43,17 @@ public:
 
     // Keeps a reading judged right, as written by recorded_reading(), for the box resistance and
     // the task; a later one for the same place replaces it. Returns the index of its row.
-    std::size_t record(int Rm, Task task, std::string reading);
+    std::size_t record(int ohms, Task task, std::string reading);
 
     const std::vector<Row> &rows() const { return m_rows; }
     bool any_complete() const;
 
+    // One listener at a time; none to stop telling.
+    void set_listener(Listener *listener) { m_listener = listener; }
+
 private:
     std::vector<Row> m_rows;
+    Listener *m_listener = nullptr;
 };
 
 } // namespace lab

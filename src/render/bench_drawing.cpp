@@ -131,19 +131,19 @@ QString task_text(Task task)
 }
 
 // The picture an item shows, or nothing when it is a plug that is not inserted.
-std::optional<Picture> picture_of(BenchItem item, const TStend &state, const TaskLayout &layout)
+std::optional<Picture> picture_of(BenchItem item, const Bench &state, const TaskLayout &layout)
 {
-    const auto plug = [](int inserted) {
-        return inserted == 1 ? std::optional(Picture::Img_kluch) : std::nullopt;
+    const auto plug = [&state](Plug plug) {
+        return state.plug(plug) ? std::optional(Picture::Img_kluch) : std::nullopt;
     };
     switch (item) {
     case box: return Picture::Img_Rm;
-    case plug1: return plug(state.kl1);
-    case plug2: return plug(state.kl2);
-    case plug3: return plug(state.kl3);
-    case plug4: return plug(state.kl4);
+    case plug1: return plug(Plug::first);
+    case plug2: return plug(Plug::second);
+    case plug3: return plug(Plug::third);
+    case plug4: return plug(Plug::fourth);
     case battery: return Picture::Img_akum;
-    case power_switch: return state.vkl == 1 ? Picture::Img_vk1 : Picture::Img_vk0;
+    case power_switch: return state.switch_on() ? Picture::Img_vk1 : Picture::Img_vk0;
     case diagram: return layout.diagram;
     case ammeter: return Picture::Img_amp;
     }
@@ -240,11 +240,6 @@ QRect switch_zone(Task task)
         picture_info(Picture::Img_vk0).size};
 }
 
-void select_task(TStend &bench, Task task)
-{
-    select_task(bench, task, needle_zero(task).x());
-}
-
 QImage make_surface(QSize logicalSize, qreal devicePixelRatio)
 {
     QImage surface(logicalSize * devicePixelRatio, QImage::Format_RGB32);
@@ -253,13 +248,13 @@ QImage make_surface(QSize logicalSize, qreal devicePixelRatio)
     return surface;
 }
 
-void paint_bench(QPainter &painter, const TStend &state, const PictureSet &pictures)
+void paint_bench(QPainter &painter, const Bench &state, const PictureSet &pictures)
 {
     // A step of the needle repaints a few hundred pixels: only what meets them is drawn.
     const QRect clip = painter.hasClipping() ? painter.clipBoundingRect().toAlignedRect()
                                              : QRect(QPoint(0, 0), bench_surface_size);
     painter.fillRect(clip, Qt::white);
-    const TaskLayout &layout = task_layout(state.zadanie);
+    const TaskLayout &layout = task_layout(state.task());
     for (const Placement &placement : layout.items) {
         if (placement.item == BenchItem::diagram)
             continue;
@@ -288,7 +283,7 @@ void paint_bench(QPainter &painter, const TStend &state, const PictureSet &pictu
     }
 }
 
-QImage bench_image(const TStend &state, const PictureSet &pictures)
+QImage bench_image(const Bench &state, const PictureSet &pictures)
 {
     QImage bench = make_surface(bench_surface_size, pictures.devicePixelRatio());
     QPainter painter(&bench);

@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "model/stend.h"
+#include "model/bench.h"
 
 #include <QImage>
 #include <QPainter>
@@ -91,9 +91,6 @@ QPoint value_label_position(Task task);
 // Where the drawn switch of a task lies in the bench frame: all of it answers a click.
 QRect switch_zone(Task task);
 
-// Chooses a task on the bench, with the needle's zero of that task's ammeter.
-void select_task(TStend &bench, Task task);
-
 // A surface of the given logical size for the pictures' device pixel ratio.
 QImage make_surface(QSize logicalSize, qreal devicePixelRatio);
 
@@ -101,9 +98,9 @@ QImage make_surface(QSize logicalSize, qreal devicePixelRatio);
 // from its top-left corner: white ground, the task's pictures in drawing order, the wires over
 // them. Only what lies in the painter's clip is drawn. The circuit diagram is not part of it: it
 // is the task's picture, shown as it is.
-void paint_bench(QPainter &painter, const TStend &state, const PictureSet &pictures);
+void paint_bench(QPainter &painter, const Bench &state, const PictureSet &pictures);
 
 // The bench in `state` on a new surface of its size at the set's pixel ratio.
-QImage bench_image(const TStend &state, const PictureSet &pictures);
+QImage bench_image(const Bench &state, const PictureSet &pictures);
 
 } // namespace lab

@@ -144,7 +144,7 @@ void PictureControl::paintEvent(QPaintEvent *)
     emit painted();
 }
 
-BenchView::BenchView(QWidget *parent, const TStend &state, const PictureSet &pictures)
+BenchView::BenchView(QWidget *parent, const Bench &state, const PictureSet &pictures)
     : QWidget(parent)
     , m_state(state)
     , m_pictures(pictures)

@@ -13,7 +13,7 @@
 #include <utility>
 
 namespace lab {
-struct TStend;
+class Bench;
 class PictureSet;
 } // namespace lab
 
@@ -50,7 +50,7 @@ class BenchView : public QWidget
     Q_OBJECT
 
 public:
-    BenchView(QWidget *parent, const TStend &state, const PictureSet &pictures);
+    BenchView(QWidget *parent, const Bench &state, const PictureSet &pictures);
 
     // What the bench shows now, drawn afresh.
     QImage image() const;
@@ -62,7 +62,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    const TStend &m_state;
+    const Bench &m_state;
     const PictureSet &m_pictures;
 };
 

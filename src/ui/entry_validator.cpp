@@ -8,6 +8,15 @@
 
 namespace lab {
 
+QChar decimal_key(QChar key, const QString &text)
+{
+    if (key == QLatin1Char('\b') || (key >= QLatin1Char('0') && key <= QLatin1Char('9')))
+        return key;
+    if (key == QLatin1Char(',') || key == QLatin1Char('.'))
+        return text.contains(QLatin1Char(',')) ? QChar() : QChar(QLatin1Char(','));
+    return {};
+}
+
 EntryValidator::EntryValidator(KeyRule rule, QObject *parent)
     : QValidator(parent)
     , m_rule(rule)

@@ -8,6 +8,10 @@
 
 namespace lab {
 
+// The entry rule of the three answer fields: digits and backspace pass, a full stop becomes a
+// comma, a second comma and everything else are swallowed (null character).
+QChar decimal_key(QChar key, const QString &text);
+
 // The entry rule of a decimal field's whole text, whatever way it came in: typed, pasted,
 // dropped, composed by an input method or edited by a screen reader. The text is valid when each
 // of its characters could be typed alone and it holds at most one comma; it is taken as the key

@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ui/look.h"
-#include "ui/mainUnit.h"
+#include "ui/lab_window.h"
 #include "ui/window_layout.h"
 #include "platform/screen_fit.h"
 #include "platform/translations.h"
@@ -64,7 +64,7 @@ int main(int argc, char *argv[])
     if (!application)
         return 1;
     lab::i18n::install(*application);
-    TForm1 Form1(Stend, nullptr, -1, TForm1::Pages::when_first_shown);
-    Form1.show();
+    LabWindow window({.pages = lab::LaterPages::when_first_shown});
+    window.show();
     return application->exec();
 }

@@ -9,11 +9,11 @@
 
 namespace lab {
 
-int division_tenths(const TStend &bench, int offset)
+int division_tenths(int offset)
 {
-    // Pixels per ampere are the bench's str_k over the source's volts; a division is the full
+    // Pixels per ampere are the needle's scale over the source's volts; a division is the full
     // scale's amperes over the divisions.
-    const double pixels_per_division = static_cast<double>(bench.str_k) / source_volts
+    const double pixels_per_division = static_cast<double>(needle_scale) / source_volts
         * meter_full_scale_amperes / meter_divisions;
     return static_cast<int>(std::lround(10.0 * offset / pixels_per_division));
 }
@@ -22,7 +22,7 @@ QString divisions_text(int tenths)
 {
     if (tenths % 10 != 0) {
         // A fraction takes the genitive singular in Russian: 13,2 деления, 0,5 деления.
-        return QCoreApplication::translate("TForm1", "%1 деления")
+        return QCoreApplication::translate("LabWindow", "%1 деления")
             .arg(QStringLiteral("%1,%2").arg(tenths / 10).arg(tenths % 10));
     }
     // Russian chooses among three forms by the last digits; the translations choose by the
@@ -31,15 +31,15 @@ QString divisions_text(int tenths)
     const int last = whole % 10;
     const int lastTwo = whole % 100;
     if (last == 1 && lastTwo != 11)
-        return QCoreApplication::translate("TForm1", "%n деление", nullptr, whole);
+        return QCoreApplication::translate("LabWindow", "%n деление", nullptr, whole);
     if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14))
-        return QCoreApplication::translate("TForm1", "%n деления", nullptr, whole);
-    return QCoreApplication::translate("TForm1", "%n делений", nullptr, whole);
+        return QCoreApplication::translate("LabWindow", "%n деления", nullptr, whole);
+    return QCoreApplication::translate("LabWindow", "%n делений", nullptr, whole);
 }
 
 QString meter_scale_text()
 {
-    return QCoreApplication::translate("TForm1", "Шкала от 0 до %1 А: %2, числа 0, 1 и 2.")
+    return QCoreApplication::translate("LabWindow", "Шкала от 0 до %1 А: %2, числа 0, 1 и 2.")
         .arg(meter_full_scale_amperes)
         .arg(divisions_text(10 * meter_divisions));
 }
@@ -47,10 +47,10 @@ QString meter_scale_text()
 QString needle_position_text(bool moving, int tenths)
 {
     if (moving)
-        return QCoreApplication::translate("TForm1", "Стрелка движется.");
+        return QCoreApplication::translate("LabWindow", "Стрелка движется.");
     if (tenths == 0)
-        return QCoreApplication::translate("TForm1", "Стрелка на нуле.");
-    return QCoreApplication::translate("TForm1", "Стрелка на %1 от нуля.")
+        return QCoreApplication::translate("LabWindow", "Стрелка на нуле.");
+    return QCoreApplication::translate("LabWindow", "Стрелка на %1 от нуля.")
         .arg(divisions_text(tenths));
 }
 

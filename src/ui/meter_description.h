@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "model/stend.h"
+#include "model/circuit.h"
 
 #include <QString>
 
@@ -17,8 +17,8 @@ inline constexpr int meter_full_scale_amperes = 2;
 inline constexpr int meter_divisions = 40;
 
 // Tenths of a division, to the nearest, from the zero to a needle `offset` pixels right of it:
-// on the bench a current of I amperes moves the needle I * str_k / source_volts pixels.
-int division_tenths(const TStend &bench, int offset);
+// on the bench a current of I amperes moves the needle I * needle_scale / source_volts pixels.
+int division_tenths(int offset);
 
 // "13,2 деления", "1 деление", "5 делений", "0 делений": tenths of a division (none below zero)
 // with the noun in the form the number asks for, a tenth shown only when there is one.

@@ -27,29 +27,39 @@ QChar plain_digit(QChar c)
 
 } // namespace
 
-ReadingsModel::ReadingsModel(QStringList captions, QString unmeasured, QObject *parent)
+ReadingsModel::ReadingsModel(
+    const ReadingTable &table, QStringList captions, QString unmeasured, QObject *parent)
     : QAbstractTableModel(parent)
+    , m_table(table)
     , m_captions(std::move(captions))
     , m_unmeasured(std::move(unmeasured))
 {
 }
 
-QModelIndex ReadingsModel::record(int Rm, Task task, std::string reading)
+QModelIndex ReadingsModel::cell(int ohms, Task task) const
 {
     const auto &rows = m_table.rows();
-    const auto at = std::lower_bound(rows.begin(), rows.end(), Rm,
-        [](const ReadingTable::Row &row, int ohms) { return row.Rm < ohms; });
-    const int row = static_cast<int>(at - rows.begin());
-    const int column = 1 + static_cast<int>(task);
-    const bool newRow = at == rows.end() || at->Rm != Rm;
-    if (newRow)
-        beginInsertRows({}, row, row);
-    m_table.record(Rm, task, std::move(reading));
-    if (newRow)
-        endInsertRows();
-    else
-        emit dataChanged(index(row, column), index(row, column));
-    return index(row, column);
+    const auto at = std::find_if(
+        rows.begin(), rows.end(), [ohms](const ReadingTable::Row &row) { return row.ohms == ohms; });
+    if (at == rows.end())
+        return {};
+    return index(static_cast<int>(at - rows.begin()), 1 + static_cast<int>(task));
+}
+
+void ReadingsModel::row_about_to_be_added(std::size_t row)
+{
+    beginInsertRows({}, static_cast<int>(row), static_cast<int>(row));
+}
+
+void ReadingsModel::row_added(std::size_t)
+{
+    endInsertRows();
+}
+
+void ReadingsModel::reading_changed(std::size_t row, Task task)
+{
+    const QModelIndex changed = index(static_cast<int>(row), 1 + static_cast<int>(task));
+    emit dataChanged(changed, changed);
 }
 
 int ReadingsModel::rowCount(const QModelIndex &parent) const
@@ -73,7 +83,7 @@ QVariant ReadingsModel::data(const QModelIndex &index, int role) const
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
     if (index.column() == 0)
-        return QString::number(row.Rm);
+        return QString::number(row.ohms);
     const QString reading
         = QString::fromStdString(row.of(all_tasks[static_cast<std::size_t>(index.column() - 1)]));
     // An empty cell is not silence to a screen reader.

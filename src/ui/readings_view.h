@@ -14,20 +14,25 @@
 
 namespace lab {
 
-// The run's readings judged right as Qt's views read them: the box resistance, then one column a
-// task. Lives with the window, so a new run starts empty.
-class ReadingsModel : public QAbstractTableModel
+// The bench's table of readings judged right as Qt's views read them: the box resistance, then
+// one column a task. It follows the table as the bench's listener.
+class ReadingsModel : public QAbstractTableModel, public ReadingTable::Listener
 {
     Q_OBJECT
 
 public:
     // `captions`: the resistance column's, then each task's in the order of the tasks;
     // `unmeasured`: what a screen reader says of a reading not taken yet.
-    ReadingsModel(QStringList captions, QString unmeasured, QObject *parent);
+    ReadingsModel(const ReadingTable &table, QStringList captions, QString unmeasured,
+        QObject *parent);
 
-    // Keeps a reading judged right (see ReadingTable::record); returns its cell.
-    QModelIndex record(int Rm, Task task, std::string reading);
     const ReadingTable &table() const { return m_table; }
+    // The cell of a reading kept, or an invalid index.
+    QModelIndex cell(int ohms, Task task) const;
+
+    void row_about_to_be_added(std::size_t row) override;
+    void row_added(std::size_t row) override;
+    void reading_changed(std::size_t row, Task task) override;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -35,7 +40,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    ReadingTable m_table;
+    const ReadingTable &m_table;
     const QStringList m_captions;
     const QString m_unmeasured;
 };

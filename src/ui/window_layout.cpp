@@ -17,14 +17,14 @@ namespace lab::layout {
 
 namespace {
 
-const char *const text_a = QT_TRANSLATE_NOOP("TForm1",
+const char *const text_a = QT_TRANSLATE_NOOP("LabWindow",
     "Убедиться на опыте, что сила тока в различных последовательно соединенных участках цепи "
     "одинакова.\n"
     "При последовательном соединении проводников сила тока в любой точке цепи одинакова. Значит, "
     "в заданиях 1, 2 и 3, где амперметр включен в разные точки цепи, сила тока I должна быть "
     "одинаковой.");
 
-const char *const text_b = QT_TRANSLATE_NOOP("TForm1",
+const char *const text_b = QT_TRANSLATE_NOOP("LabWindow",
     "1. Вставьте нужные штепсели в магазин сопротивлений и определите его сопротивление.\n"
     "2. Замкните ключ (щелкните по нему на стенде) и дождитесь, когда стрелка амперметра "
     "остановится.\n"
@@ -46,8 +46,8 @@ constexpr QRgb green = 0xFF008000;
 constexpr QRgb title_bar_blue = 0xFF0054E3; // an active title bar's
 
 // clang-format off
-constexpr VerdictShown right_answer{QT_TRANSLATE_NOOP("TForm1", "Правильно"),   green};
-constexpr VerdictShown wrong_answer{QT_TRANSLATE_NOOP("TForm1", "Неправильно"), red};
+constexpr VerdictShown right_answer{QT_TRANSLATE_NOOP("LabWindow", "Правильно"),   green};
+constexpr VerdictShown wrong_answer{QT_TRANSLATE_NOOP("LabWindow", "Неправильно"), red};
 // clang-format on
 
 using enum Kind;
@@ -57,7 +57,7 @@ using enum Face;
 // the task the bench starts in.
 const auto &table()
 {
-    constexpr Task start = TStend{}.zadanie;
+    const Task start = Bench{}.task();
     const QRect needle_place(needle_zero(start), QSize(0, 0));
     const QRect value_place(value_label_position(start), QSize(26, 29));
     const QRect bench_place(bench_surface_origin, bench_surface_size);
@@ -68,27 +68,27 @@ const auto &table()
     static const std::array controls{
     //  name         parent       kind           left, top, width, height  font    text
         // The button row and the pages.
-        Control{"Button1",   "Form1",     button,        {141, 632, 120, 25},  row,    QT_TRANSLATE_NOOP("TForm1", "Ход работы")},
+        Control{"Button1",   "Form1",     button,        {141, 632, 120, 25},  row,    QT_TRANSLATE_NOOP("LabWindow", "Ход работы")},
         Control{"P1",        "Form1",     page,          {0, 0, 992, 617},     none,   nullptr},
         // Splash page
-        Control{"Label1",    "P1",        line_label,    {144, 16, 215, 24},   title,  QT_TRANSLATE_NOOP("TForm1", "Лабораторная работа")},
+        Control{"Label1",    "P1",        line_label,    {144, 16, 215, 24},   title,  QT_TRANSLATE_NOOP("LabWindow", "Лабораторная работа")},
         Control{"GroupBox2", "P1",        frame,         {8, 104, 977, 385},   none,   nullptr},
         Control{"Shape1",    "GroupBox2", shape,         {80, 8, 244, 246},    none,   nullptr, title_bar_blue},
         Control{"Image1",    "GroupBox2", picture,       {352, 18, 0, 0},      none,   nullptr, 0,
-                QT_TRANSLATE_NOOP("TForm1", "Измерение силы тока амперметром"), Picture::Image1},
+                QT_TRANSLATE_NOOP("LabWindow", "Измерение силы тока амперметром"), Picture::Image1},
         Control{"Image2",    "GroupBox2", picture,       {85, 13, 0, 0},       none,   nullptr, 0,
-                QT_TRANSLATE_NOOP("TForm1", "Фотография щитового амперметра"), Picture::Image2},
-        Control{"Button2",   "Form1",     button,        {277, 632, 120, 25},  row,    QT_TRANSLATE_NOOP("TForm1", "Эксперимент")},
-        Control{"Button3",   "Form1",     button,        {413, 632, 120, 25},  row,    QT_TRANSLATE_NOOP("TForm1", "Калькулятор")},
-        Control{"Button4",   "Form1",     button,        {5, 632, 120, 25},    row,    QT_TRANSLATE_NOOP("TForm1", "Заставка")},
-        Control{"Button5",   "Form1",     button,        {840, 632, 120, 25},  row,    QT_TRANSLATE_NOOP("TForm1", "Закрыть")},
+                QT_TRANSLATE_NOOP("LabWindow", "Фотография щитового амперметра"), Picture::Image2},
+        Control{"Button2",   "Form1",     button,        {277, 632, 120, 25},  row,    QT_TRANSLATE_NOOP("LabWindow", "Эксперимент")},
+        Control{"Button3",   "Form1",     button,        {413, 632, 120, 25},  row,    QT_TRANSLATE_NOOP("LabWindow", "Калькулятор")},
+        Control{"Button4",   "Form1",     button,        {5, 632, 120, 25},    row,    QT_TRANSLATE_NOOP("LabWindow", "Заставка")},
+        Control{"Button5",   "Form1",     button,        {840, 632, 120, 25},  row,    QT_TRANSLATE_NOOP("LabWindow", "Закрыть")},
         // Procedure page; the diagrams lie inside the first text's area, over it.
         Control{"P2",        "Form1",     page,          {0, 0, 992, 617},     none,   nullptr},
         Control{"GroupBox1", "P2",        frame,         {8, 8, 977, 601},     none,   nullptr},
         // The aim above the diagrams, the procedure below them.
-        Control{"Label7",    "GroupBox1", line_label,    {16, 16, 130, 24},    italic, QT_TRANSLATE_NOOP("TForm1", "Цель работы:"), blue},
+        Control{"Label7",    "GroupBox1", line_label,    {16, 16, 130, 24},    italic, QT_TRANSLATE_NOOP("LabWindow", "Цель работы:"), blue},
         Control{"Label9",    "GroupBox1", wrapped_label, {8, 40, 961, 88},     text,   text_a},
-        Control{"Label3",    "GroupBox1", line_label,    {16, 298, 130, 24},   italic, QT_TRANSLATE_NOOP("TForm1", "Ход работы:"), blue},
+        Control{"Label3",    "GroupBox1", line_label,    {16, 298, 130, 24},   italic, QT_TRANSLATE_NOOP("LabWindow", "Ход работы:"), blue},
         Control{"Label10",   "GroupBox1", wrapped_label, {8, 322, 953, 270},   text,   text_b},
         // Named by the window after their tasks.
         Control{"Image3",    "GroupBox1", picture,       {16, 128, 0, 0},      none,   nullptr, 0, nullptr, Picture::Img_sh1},
@@ -98,53 +98,53 @@ const auto &table()
         Control{"P3",        "Form1",     raised_page,   {0, 0, 992, 617},     none,   nullptr},
         Control{"GroupBox3", "P3",        frame,         {8, 8, 657, 490},     none,   nullptr},
         Control{"Img_osn",   "GroupBox3", bench,         bench_place,          none,   nullptr, 0,
-                QT_TRANSLATE_NOOP("TForm1", "Лабораторный стенд: источник тока, ключ, магазин сопротивлений и амперметр")},
+                QT_TRANSLATE_NOOP("LabWindow", "Лабораторный стенд: источник тока, ключ, магазин сопротивлений и амперметр")},
         Control{"Img_vkl",   "GroupBox3", switch_zone,   switch_place,         none,   nullptr, 0,
-                QT_TRANSLATE_NOOP("TForm1", "Выключатель питания")},
+                QT_TRANSLATE_NOOP("LabWindow", "Выключатель питания")},
         Control{"Img_str",   "GroupBox3", needle,        needle_place,         none,   nullptr, 0,
-                QT_TRANSLATE_NOOP("TForm1", "Стрелка амперметра"), Picture::Img_str},
+                QT_TRANSLATE_NOOP("LabWindow", "Стрелка амперметра"), Picture::Img_str},
         Control{"Lbl_Rm",    "GroupBox3", value_label,   value_place,          value,  "10", red},
         Control{"Img_shema", "P3",        surface,       {680, 256, 293, 165}, none,   nullptr},
         // Experiment page: the answers.
         Control{"GroupBox4", "P3",        frame,         {8, 504, 977, 105},   none,   nullptr},
-        Control{"Button6",   "GroupBox4", button,        {568, 14, 120, 26},   answer, QT_TRANSLATE_NOOP("TForm1", "Проверить")},
-        Control{"Button7",   "GroupBox4", button,        {568, 46, 120, 26},   answer, QT_TRANSLATE_NOOP("TForm1", "Сброс")},
+        Control{"Button6",   "GroupBox4", button,        {568, 14, 120, 26},   answer, QT_TRANSLATE_NOOP("LabWindow", "Проверить")},
+        Control{"Button7",   "GroupBox4", button,        {568, 46, 120, 26},   answer, QT_TRANSLATE_NOOP("LabWindow", "Сброс")},
         Control{"Ed_cen",    "GroupBox4", field,         {304, 7, 49, 26},     answer, "0", 0,
-                QT_TRANSLATE_NOOP("TForm1", "Цена деления амперметра, А/дел")},
+                QT_TRANSLATE_NOOP("LabWindow", "Цена деления амперметра, А/дел")},
         Control{"Ed_pok",    "GroupBox4", field,         {304, 39, 49, 26},    answer, "0", 0,
-                QT_TRANSLATE_NOOP("TForm1", "Текущее показание амперметра, А")},
+                QT_TRANSLATE_NOOP("LabWindow", "Текущее показание амперметра, А")},
         Control{"Ed_pred",   "GroupBox4", field,         {304, 71, 49, 26},    answer, "0", 0,
-                QT_TRANSLATE_NOOP("TForm1", "Предел измерения амперметра, А")},
-        Control{"Label13",   "GroupBox4", line_label,    {6, 12, 222, 18},     answer, QT_TRANSLATE_NOOP("TForm1", "Цена деления амперметра:")},
-        Control{"Label2",    "GroupBox4", line_label,    {6, 44, 267, 18},     answer, QT_TRANSLATE_NOOP("TForm1", "Текущее показание амперметра:")},
-        Control{"Label4",    "GroupBox4", line_label,    {6, 76, 260, 18},     answer, QT_TRANSLATE_NOOP("TForm1", "Предел измерения амперметра:")},
+                QT_TRANSLATE_NOOP("LabWindow", "Предел измерения амперметра, А")},
+        Control{"Label13",   "GroupBox4", line_label,    {6, 12, 222, 18},     answer, QT_TRANSLATE_NOOP("LabWindow", "Цена деления амперметра:")},
+        Control{"Label2",    "GroupBox4", line_label,    {6, 44, 267, 18},     answer, QT_TRANSLATE_NOOP("LabWindow", "Текущее показание амперметра:")},
+        Control{"Label4",    "GroupBox4", line_label,    {6, 76, 260, 18},     answer, QT_TRANSLATE_NOOP("LabWindow", "Предел измерения амперметра:")},
         // The units in the Cyrillic А.
-        Control{"Label5",    "GroupBox4", line_label,    {365, 12, 45, 18},    answer, QT_TRANSLATE_NOOP("TForm1", "А/дел")},
-        Control{"Label22",   "GroupBox4", line_label,    {365, 44, 12, 18},    answer, QT_TRANSLATE_NOOP("TForm1", "А")},
-        Control{"Label6",    "GroupBox4", line_label,    {365, 76, 12, 18},    answer, QT_TRANSLATE_NOOP("TForm1", "А")},
+        Control{"Label5",    "GroupBox4", line_label,    {365, 12, 45, 18},    answer, QT_TRANSLATE_NOOP("LabWindow", "А/дел")},
+        Control{"Label22",   "GroupBox4", line_label,    {365, 44, 12, 18},    answer, QT_TRANSLATE_NOOP("LabWindow", "А")},
+        Control{"Label6",    "GroupBox4", line_label,    {365, 76, 12, 18},    answer, QT_TRANSLATE_NOOP("LabWindow", "А")},
         // Empty until an answer is judged.
         Control{"Lbl_prav",  "GroupBox4", line_label,    {445, 12, 89, 18},    answer, nullptr},
         // Beside each field's unit, shown while its answer is judged wrong.
         Control{"Mrk_cen",   "GroupBox4", mark,          {416, 11, 18, 18},    none,   nullptr, red,
-                QT_TRANSLATE_NOOP("TForm1", "Неверно: цена деления")},
+                QT_TRANSLATE_NOOP("LabWindow", "Неверно: цена деления")},
         Control{"Mrk_pok",   "GroupBox4", mark,          {416, 43, 18, 18},    none,   nullptr, red,
-                QT_TRANSLATE_NOOP("TForm1", "Неверно: показание")},
+                QT_TRANSLATE_NOOP("LabWindow", "Неверно: показание")},
         Control{"Mrk_pred",  "GroupBox4", mark,          {416, 75, 18, 18},    none,   nullptr, red,
-                QT_TRANSLATE_NOOP("TForm1", "Неверно: предел измерения")},
+                QT_TRANSLATE_NOOP("LabWindow", "Неверно: предел измерения")},
         // The table's conclusion, once a row holds every task.
         Control{"Lbl_vyvod", "GroupBox4", wrapped_label, {704, 8, 266, 90},    answer, nullptr, blue},
         // Experiment page: plugs, then tasks.
-        Control{"Label8",    "P3",        wrapped_label, {669, 116, 300, 29},  answer, QT_TRANSLATE_NOOP("TForm1", "Установка сопротивления")},
-        Control{"CheckBox1", "P3",        plug_box,      {672, 144, 121, 17},  answer, QT_TRANSLATE_NOOP("TForm1", "штепсель 1")},
-        Control{"CheckBox2", "P3",        plug_box,      {672, 168, 121, 17},  answer, QT_TRANSLATE_NOOP("TForm1", "штепсель 2")},
-        Control{"CheckBox3", "P3",        plug_box,      {672, 192, 121, 17},  answer, QT_TRANSLATE_NOOP("TForm1", "штепсель 3")},
-        Control{"CheckBox4", "P3",        plug_box,      {672, 216, 121, 17},  answer, QT_TRANSLATE_NOOP("TForm1", "штепсель 4")},
-        Control{"Button8",   "P3",        button,        {672, 16, 121, 25},   answer, QT_TRANSLATE_NOOP("TForm1", "задание 1")},
-        Control{"Button9",   "P3",        button,        {672, 48, 121, 25},   answer, QT_TRANSLATE_NOOP("TForm1", "задание 2")},
-        Control{"Button10",  "P3",        button,        {672, 80, 121, 25},   answer, QT_TRANSLATE_NOOP("TForm1", "задание 3")},
+        Control{"Label8",    "P3",        wrapped_label, {669, 116, 300, 29},  answer, QT_TRANSLATE_NOOP("LabWindow", "Установка сопротивления")},
+        Control{"CheckBox1", "P3",        plug_box,      {672, 144, 121, 17},  answer, QT_TRANSLATE_NOOP("LabWindow", "штепсель 1")},
+        Control{"CheckBox2", "P3",        plug_box,      {672, 168, 121, 17},  answer, QT_TRANSLATE_NOOP("LabWindow", "штепсель 2")},
+        Control{"CheckBox3", "P3",        plug_box,      {672, 192, 121, 17},  answer, QT_TRANSLATE_NOOP("LabWindow", "штепсель 3")},
+        Control{"CheckBox4", "P3",        plug_box,      {672, 216, 121, 17},  answer, QT_TRANSLATE_NOOP("LabWindow", "штепсель 4")},
+        Control{"Button8",   "P3",        button,        {672, 16, 121, 25},   answer, QT_TRANSLATE_NOOP("LabWindow", "задание 1")},
+        Control{"Button9",   "P3",        button,        {672, 48, 121, 25},   answer, QT_TRANSLATE_NOOP("LabWindow", "задание 2")},
+        Control{"Button10",  "P3",        button,        {672, 80, 121, 25},   answer, QT_TRANSLATE_NOOP("LabWindow", "задание 3")},
         // Experiment page: the readings judged right, below the diagram.
         Control{"Tbl_izm",   "P3",        readings,      {672, 426, 313, 74},  grid,   nullptr, 0,
-                QT_TRANSLATE_NOOP("TForm1", "Таблица показаний амперметра")},
+                QT_TRANSLATE_NOOP("LabWindow", "Таблица показаний амперметра")},
     };
     // clang-format on
     return controls;
@@ -153,19 +153,26 @@ const auto &table()
 // clang-format off
 constexpr std::array task_rows{
 //  task                        button      diagram   column
-    TaskControls{Task::first,   "Button8",  "Image3", QT_TRANSLATE_NOOP("TForm1", "I₁, А")},
-    TaskControls{Task::second,  "Button9",  "Image4", QT_TRANSLATE_NOOP("TForm1", "I₂, А")},
-    TaskControls{Task::third,   "Button10", "Image5", QT_TRANSLATE_NOOP("TForm1", "I₃, А")},
+    TaskControls{Task::first,   "Button8",  "Image3", QT_TRANSLATE_NOOP("LabWindow", "I₁, А")},
+    TaskControls{Task::second,  "Button9",  "Image4", QT_TRANSLATE_NOOP("LabWindow", "I₂, А")},
+    TaskControls{Task::third,   "Button10", "Image5", QT_TRANSLATE_NOOP("LabWindow", "I₃, А")},
 };
 
 constexpr std::array answer_rows{
-//  answer                           field      mark        named in a message, spoken unit, named in a verdict
-    AnswerControls{Answer::division, "Ed_cen",  "Mrk_cen",  QT_TRANSLATE_NOOP("TForm1", "Цена деления амперметра"),
-                   QT_TRANSLATE_NOOP("TForm1", "в амперах на деление"), QT_TRANSLATE_NOOP("TForm1", "цена деления")},
-    AnswerControls{Answer::reading,  "Ed_pok",  "Mrk_pok",  QT_TRANSLATE_NOOP("TForm1", "Текущее показание амперметра"),
-                   QT_TRANSLATE_NOOP("TForm1", "в амперах"), QT_TRANSLATE_NOOP("TForm1", "показание")},
-    AnswerControls{Answer::limit,    "Ed_pred", "Mrk_pred", QT_TRANSLATE_NOOP("TForm1", "Предел измерения амперметра"),
-                   QT_TRANSLATE_NOOP("TForm1", "в амперах"), QT_TRANSLATE_NOOP("TForm1", "предел измерения")},
+//  answer                           field      mark        named in a message, spoken unit, named in a verdict, prompt
+    AnswerControls{Answer::division, "Ed_cen",  "Mrk_cen",  QT_TRANSLATE_NOOP("LabWindow", "Цена деления амперметра"),
+                   QT_TRANSLATE_NOOP("LabWindow", "в амперах на деление"), QT_TRANSLATE_NOOP("LabWindow", "цена деления"), "Label13"},
+    AnswerControls{Answer::reading,  "Ed_pok",  "Mrk_pok",  QT_TRANSLATE_NOOP("LabWindow", "Текущее показание амперметра"),
+                   QT_TRANSLATE_NOOP("LabWindow", "в амперах"), QT_TRANSLATE_NOOP("LabWindow", "показание"), "Label2"},
+    AnswerControls{Answer::limit,    "Ed_pred", "Mrk_pred", QT_TRANSLATE_NOOP("LabWindow", "Предел измерения амперметра"),
+                   QT_TRANSLATE_NOOP("LabWindow", "в амперах"), QT_TRANSLATE_NOOP("LabWindow", "предел измерения"), "Label4"},
+};
+
+constexpr std::array plug_rows{
+    PlugControls{Plug::first,  "CheckBox1"},
+    PlugControls{Plug::second, "CheckBox2"},
+    PlugControls{Plug::third,  "CheckBox3"},
+    PlugControls{Plug::fourth, "CheckBox4"},
 };
 // clang-format on
 
@@ -289,9 +296,9 @@ std::span<const char *const> tab_order()
     return tab_rows;
 }
 
-const char *const default_credits = QT_TRANSLATE_NOOP("TForm1", "школьный физический практикум");
+const char *const default_credits = QT_TRANSLATE_NOOP("LabWindow", "школьный физический практикум");
 
-const char *const readings_resistance_caption = QT_TRANSLATE_NOOP("TForm1", "R, Ом");
+const char *const readings_resistance_caption = QT_TRANSLATE_NOOP("LabWindow", "R, Ом");
 
 QStringList answer_controls_mistakes(
     std::span<const AnswerControls> rows, std::span<const Control> controls)
@@ -312,8 +319,47 @@ QStringList answer_controls_mistakes(
             || std::strcmp(mark->parent, field->parent) != 0)
             mistakes << QStringLiteral("%1: its mark %2 is no mark beside it in the layout")
                             .arg(name, QString::fromUtf8(row.mark));
+        const Control *prompt = row.prompt ? named(controls, row.prompt) : nullptr;
+        if (row.prompt == nullptr)
+            mistakes << QStringLiteral("%1 has no prompt").arg(name);
+        else if (prompt == nullptr || prompt->kind != Kind::line_label)
+            mistakes << QStringLiteral("%1: its prompt %2 is no label of the layout")
+                            .arg(name, QString::fromUtf8(row.prompt));
     }
     return mistakes;
+}
+
+QStringList plug_controls_mistakes(
+    std::span<const PlugControls> rows, std::span<const Control> controls)
+{
+    QStringList mistakes;
+    if (rows.size() != plug_count)
+        mistakes << QStringLiteral("%1 rows for %2 plugs").arg(rows.size()).arg(plug_count);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const QString name = QString::fromUtf8(rows[r].box);
+        if (r < plug_count && rows[r].plug != all_plugs[r])
+            mistakes << QStringLiteral("the row of %1 is out of the plugs' order").arg(name);
+        const Control *box = named(controls, rows[r].box);
+        if (box == nullptr || box->kind != Kind::plug_box)
+            mistakes << QStringLiteral("%1 is no plug box of the layout").arg(name);
+        for (std::size_t before = 0; before < r; ++before) {
+            if (std::strcmp(rows[before].box, rows[r].box) == 0)
+                mistakes << QStringLiteral("rows %1 and %2 share the box %3")
+                                .arg(before + 1)
+                                .arg(r + 1)
+                                .arg(name);
+        }
+    }
+    return mistakes;
+}
+
+std::span<const PlugControls> plug_controls()
+{
+    [[maybe_unused]] static const bool checked = [] {
+        stop_on_mistakes("the window's plug controls", plug_controls_mistakes(plug_rows, table()));
+        return true;
+    }();
+    return plug_rows;
 }
 
 std::span<const AnswerControls> answer_controls()
@@ -328,7 +374,7 @@ std::span<const AnswerControls> answer_controls()
 
 QString translated(const char *text)
 {
-    return text == nullptr ? QString() : QCoreApplication::translate("TForm1", text);
+    return text == nullptr ? QString() : QCoreApplication::translate("LabWindow", text);
 }
 
 QStringList layout_mistakes(std::span<const Control> controls)

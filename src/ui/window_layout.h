@@ -5,7 +5,7 @@
 #pragma once
 
 #include "model/answer_check.h"
-#include "model/stend.h"
+#include "model/circuit.h"
 #include "render/pictures.h"
 
 #include <QFont>
@@ -149,6 +149,7 @@ struct AnswerControls
     const char *named; // how a message names the field, UTF-8
     const char *unit;  // the unit after the field as a screen reader says it, UTF-8
     const char *wrong; // how a verdict names the answer when it is wrong, UTF-8
+    const char *prompt = nullptr; // the label before the field
 };
 // One row for each answer, in their order, checked on first use against the layout.
 std::span<const AnswerControls> answer_controls();
@@ -156,6 +157,23 @@ std::span<const AnswerControls> answer_controls();
 // that is no answer field, a mark that is no mark beside its field. Nothing when they are sound.
 QStringList answer_controls_mistakes(
     std::span<const AnswerControls> rows, std::span<const Control> controls);
+
+// How many characters an answer field holds: any value read off the scale, with room to spare,
+// and no more, so that the field's undo history stays small.
+inline constexpr int answer_length = 16;
+
+// The plug boxes by the layout's names, in the order of the plugs.
+struct PlugControls
+{
+    Plug plug;
+    const char *box;
+};
+// One row for each plug, in their order, checked on first use against the layout.
+std::span<const PlugControls> plug_controls();
+// What is wrong with the plug controls for a layout: a row out of the plugs' order, a box that
+// is no plug box of the layout. Nothing when they are sound.
+QStringList plug_controls_mistakes(
+    std::span<const PlugControls> rows, std::span<const Control> controls);
 
 // What the verdict label shows for an answer judged right, or wrong.
 struct VerdictShown

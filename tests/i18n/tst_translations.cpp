@@ -6,12 +6,12 @@
 // the Russian lab unchanged. The English and the Russian runs are separate processes, each with
 // the locale of its desktop (see CMakeLists.txt).
 #include "lab_test.h"
+#include "platform/translations.h"
 #include "ui/controls.h"
 #include "ui/filtered_edit.h"
-#include "ui/mainUnit.h"
+#include "ui/lab_window.h"
 #include "ui/plugs.h"
 #include "ui/readings_view.h"
-#include "platform/translations.h"
 #include "ui/window_test.h"
 
 #include <QAbstractButton>
@@ -23,6 +23,9 @@
 #include <QTest>
 #include <functional>
 
+using lab::test::control;
+using lab::test::taskButton;
+
 namespace {
 
 const QRegularExpression &cyrillic()
@@ -32,7 +35,7 @@ const QRegularExpression &cyrillic()
 }
 
 // Every text a pupil sees or hears, with where it is.
-QList<std::pair<QString, QString>> textsOf(const TForm1 &form)
+QList<std::pair<QString, QString>> textsOf(const LabWindow &form)
 {
     QList<std::pair<QString, QString>> texts;
     for (const auto widgets = form.findChildren<QWidget *>(); const QWidget *w : widgets) {
@@ -90,15 +93,14 @@ void TstTranslations::chosenLanguage()
 void TstTranslations::englishLab()
 {
     QCOMPARE(lab::i18n::install(*QCoreApplication::instance()), QStringLiteral("en"));
-    lab::TStend bench;
-    TForm1 form(bench);
+    LabWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
     // Every page in turn, every message, a verdict with its marks and a row of readings with its
     // conclusion, so every text has been put up once.
-    form.Button1->click();
-    form.Button2->click();
+    control<QPushButton>(form, "Button1")->click();
+    control<QPushButton>(form, "Button2")->click();
     QStringList messages;
     const auto message = [&](const std::function<void()> &action) {
         lab::test::ModalCatcher catcher;
@@ -107,28 +109,28 @@ void TstTranslations::englishLab()
         QTRY_VERIFY(catcher.seen);
         messages << catcher.title << catcher.text;
     };
-    message([&] { form.Button6->click(); });
-    form.Img_vkl->click();
-    message([&] { form.Button6->click(); });
+    message([&] { control<QPushButton>(form, "Button6")->click(); });
+    control<lab::SwitchZone>(form, "Img_vkl")->click();
+    message([&] { control<QPushButton>(form, "Button6")->click(); });
     QVERIFY(lab::test::needleComesToRest(form));
-    form.Button7->click();
-    message([&] { form.Button6->click(); });
+    control<QPushButton>(form, "Button7")->click();
+    message([&] { control<QPushButton>(form, "Button6")->click(); });
     for (const lab::Task task : lab::all_tasks) {
-        if (task != bench.zadanie) {
-            form.taskButton(task)->click();
-            form.Img_vkl->click();
+        if (task != form.bench().task()) {
+            taskButton(form, task)->click();
+            control<lab::SwitchZone>(form, "Img_vkl")->click();
             QVERIFY(lab::test::needleComesToRest(form));
         }
-        form.Ed_cen->setText(QStringLiteral("0,05"));
-        form.Ed_pok->setText(QStringLiteral("0,2"));
-        form.Ed_pred->setText(QStringLiteral("2"));
-        form.Button6->click();
-        QCOMPARE(form.Lbl_prav->text(), QStringLiteral("Correct"));
+        control<lab::FilteredEdit>(form, "Ed_cen")->setText(QStringLiteral("0,05"));
+        control<lab::FilteredEdit>(form, "Ed_pok")->setText(QStringLiteral("0,2"));
+        control<lab::FilteredEdit>(form, "Ed_pred")->setText(QStringLiteral("2"));
+        control<QPushButton>(form, "Button6")->click();
+        QCOMPARE(control<QLabel>(form, "Lbl_prav")->text(), QStringLiteral("Correct"));
     }
-    QVERIFY(!form.Lbl_vyvod->text().isEmpty());
-    form.Ed_pok->setText(QStringLiteral("0,5"));
-    form.Button6->click();
-    QCOMPARE(form.Lbl_prav->text(), QStringLiteral("Incorrect"));
+    QVERIFY(!control<QLabel>(form, "Lbl_vyvod")->text().isEmpty());
+    control<lab::FilteredEdit>(form, "Ed_pok")->setText(QStringLiteral("0,5"));
+    control<QPushButton>(form, "Button6")->click();
+    QCOMPARE(control<QLabel>(form, "Lbl_prav")->text(), QStringLiteral("Incorrect"));
     lab::test::insertPlugs(form, {1, 2, 3});
     message([&] { lab::test::insertPlugs(form, {4}); });
     QCOMPARE(messages.size(), 8);
@@ -141,7 +143,7 @@ void TstTranslations::englishLab()
     QVERIFY(
         form.windowTitle().startsWith(QStringLiteral("  Measuring current with an ammeter  (")));
     // The table's captions and cells.
-    const QAbstractItemModel *readings = form.Tbl_izm->model();
+    const QAbstractItemModel *readings = control<lab::ReadingsView>(form, "Tbl_izm")->model();
     for (int column = 0; column < readings->columnCount(); ++column) {
         const QString caption = readings->headerData(column, Qt::Horizontal).toString();
         QVERIFY2(!caption.contains(cyrillic()), qPrintable(caption));
@@ -151,7 +153,7 @@ void TstTranslations::englishLab()
             QVERIFY2(!spoken.contains(cyrillic()), qPrintable(spoken));
         }
     }
-    QCOMPARE(form.Label5->text(), QStringLiteral("A/div"));
+    QCOMPARE(control<QLabel>(form, "Label5")->text(), QStringLiteral("A/div"));
 
     // No text clipped: one-line texts within their width, wrapped ones within their height.
     for (const auto labels = form.findChildren<QLabel *>(); const QLabel *label : labels) {
@@ -187,27 +189,28 @@ void TstTranslations::russianLabUnchanged()
 {
     // The same window before any translation is installed and after the desktop's language
     // (Russian, or one the lab has no translation for) has been chosen: pixel for pixel.
-    lab::TStend before;
-    TForm1 untranslated(before);
+    LabWindow untranslated;
     untranslated.show();
     QVERIFY(QTest::qWaitForWindowExposed(&untranslated));
     QList<QImage> pages;
-    for (QPushButton *page : {untranslated.Button4, untranslated.Button1, untranslated.Button2}) {
+    for (QPushButton *page : {control<QPushButton>(untranslated, "Button4"),
+             control<QPushButton>(untranslated, "Button1"),
+             control<QPushButton>(untranslated, "Button2")}) {
         page->click();
         pages << untranslated.grab().toImage();
     }
 
     QCOMPARE(lab::i18n::install(*QCoreApplication::instance()), QStringLiteral("ru"));
-    lab::TStend after;
-    TForm1 form(after);
+    LabWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     int i = 0;
-    for (QPushButton *page : {form.Button4, form.Button1, form.Button2}) {
+    for (QPushButton *page : {control<QPushButton>(form, "Button4"),
+             control<QPushButton>(form, "Button1"), control<QPushButton>(form, "Button2")}) {
         page->click();
         QCOMPARE(form.grab().toImage(), pages[i++]);
     }
-    QCOMPARE(form.Label5->text(), QStringLiteral("\u0410/дел"));
+    QCOMPARE(control<QLabel>(form, "Label5")->text(), QStringLiteral("\u0410/дел"));
 }
 
 QTEST_MAIN(TstTranslations)

@@ -19,7 +19,7 @@ QStringList shown(const lab::ReadingTable &table)
         for (const lab::Task task : lab::all_tasks)
             cells << (row.of(task).empty() ? QStringLiteral("-")
                                            : QString::fromStdString(row.of(task)));
-        lines << QStringLiteral("%1: %2").arg(row.Rm).arg(cells.join(QLatin1Char(' ')));
+        lines << QStringLiteral("%1: %2").arg(row.ohms).arg(cells.join(QLatin1Char(' ')));
     }
     return lines;
 }

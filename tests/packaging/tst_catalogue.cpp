@@ -134,7 +134,7 @@ void TstCatalogue::readsOnlyFinishedCatalogueTexts()
     const QByteArray ts = R"(<?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="uk" sourcelanguage="ru">
-<context><name>TForm1</name>
+<context><name>LabWindow</name>
   <message><source>Ход работы</source><translation>Хід роботи</translation></message>
 </context>
 <context><name>Catalogue</name>

@@ -168,7 +168,7 @@ void TstBakedPictures::untranslatedPicturesAreTheBuiltOnes_data()
     QTest::addRow("no translator") << QByteArray() << QByteArray() << QString();
     // Another engineer's window texts share the words but not the context.
     QTest::addRow("window texts only")
-        << QByteArray("TForm1") << QByteArray("АККУМУЛЯТОР") << QStringLiteral("BATTERY");
+        << QByteArray("LabWindow") << QByteArray("АККУМУЛЯТОР") << QStringLiteral("BATTERY");
     QTest::addRow("the Russian word given back")
         << QByteArray(lab::picture_words_context) << QByteArray("АККУМУЛЯТОР")
         << QStringLiteral("АККУМУЛЯТОР");

@@ -12,13 +12,13 @@
 #include <array>
 #include <set>
 
+using lab::Bench;
 using lab::BenchItem;
 using lab::Picture;
 using lab::Plug;
 using lab::Task;
 using lab::TaskLayout;
 using lab::Terminal;
-using lab::TStend;
 
 namespace {
 
@@ -32,20 +32,20 @@ struct Surfaces
 };
 
 // The bench as drawn, and the diagram the window shows beside it: its task's picture.
-Surfaces draw(const TStend &state, const lab::PictureSet &pictures)
+Surfaces draw(const Bench &state, const lab::PictureSet &pictures)
 {
     return {lab::bench_image(state, pictures),
-        pictures.picture(lab::task_layout(state.zadanie).diagram)};
+        pictures.picture(lab::task_layout(state.task()).diagram)};
 }
 
-TStend bench(Task task, std::initializer_list<Plug> plugs = {}, int vkl = 0)
+Bench bench(Task task, std::initializer_list<Plug> plugs = {}, bool switchOn = false)
 {
-    TStend state;
-    lab::select_task(state, task);
+    Bench state;
+    state.choose_task(task);
     for (const Plug plug : plugs)
-        lab::set_plug(state, plug, true);
-    lab::reostat(state);
-    state.vkl = vkl;
+        state.set_plug(plug, true);
+    if (switchOn)
+        state.toggle_switch();
     return state;
 }
 
@@ -282,7 +282,7 @@ private:
 
 void TstBenchDrawing::startUpBench()
 {
-    const Surfaces s = draw(TStend{}, *m_pictures);
+    const Surfaces s = draw(Bench{}, *m_pictures);
     QCOMPARE(s.bench.size(), QSize(641, 473));
     QCOMPARE(s.diagram.size(), QSize(293, 165));
 
@@ -347,7 +347,7 @@ void TstBenchDrawing::wiresAreSilverPolylines_data()
 void TstBenchDrawing::wiresAreSilverPolylines()
 {
     QFETCH(Task, task);
-    const Surfaces s = draw(bench(task, {Plug::kl1}, 1), *m_pictures);
+    const Surfaces s = draw(bench(task, {Plug::first}, true), *m_pictures);
     const lab::TaskLayout &layout = lab::task_layout(task);
     for (const lab::Wire &w : layout.wires) {
         const std::vector<QPoint> &wire = w.points;
@@ -395,14 +395,20 @@ void TstBenchDrawing::positionsFollowThePlacementTable()
     QFETCH(QPoint, label);
     QCOMPARE(lab::needle_zero(task), needle);
     QCOMPARE(lab::value_label_position(task), label);
-    TStend state;
-    state.vkl = 1;
-    lab::select_task(state, task);
-    QCOMPARE(state.str_x0, needle.x());
-    QCOMPARE(state.zadanie, task);
-    QCOMPARE(state.vkl, 0);
-    // The record starts where task 1 puts it.
-    QCOMPARE(TStend{}.str_x0, lab::needle_zero(TStend{}.zadanie).x());
+    // From another task, the switch closed and the needle at its reading: the choice puts the
+    // needle on the new ammeter's zero and opens the switch.
+    Bench state;
+    state.choose_task(task == Task::first ? Task::second : Task::first);
+    state.toggle_switch();
+    state.settle_needle();
+    state.choose_task(task);
+    QCOMPARE(lab::needle_zero(state.task()).x() + state.needle_offset(), needle.x());
+    QCOMPARE(state.task(), task);
+    QVERIFY(!state.switch_on());
+    // The needle starts where task 1 puts it.
+    const Bench start;
+    QCOMPARE(lab::needle_zero(start.task()).x() + start.needle_offset(),
+        lab::needle_zero(Task::first).x());
 }
 
 void TstBenchDrawing::wiresEndAtTheirTerminals_data()
@@ -529,7 +535,7 @@ void TstBenchDrawing::diagramJoinsWhatTheBenchWires()
 
 void TstBenchDrawing::plugsOnlyWhereInserted()
 {
-    const Surfaces s = draw(bench(Task::second, {Plug::kl2, Plug::kl4}), *m_pictures);
+    const Surfaces s = draw(bench(Task::second, {Plug::second, Plug::fourth}), *m_pictures);
     const QImage plug = image(Picture::Img_kluch);
     const QRect head(0, 0, 17, 12);
     QVERIFY(pictureAt(s.bench, plug, {373, 37}, head));
@@ -555,8 +561,8 @@ void TstBenchDrawing::taskThreeMovesBatteryAndAmmeter()
 
 void TstBenchDrawing::switchPictureFollowsPower()
 {
-    const Surfaces off = draw(bench(Task::first, {}, 0), *m_pictures);
-    const Surfaces on = draw(bench(Task::first, {}, 1), *m_pictures);
+    const Surfaces off = draw(bench(Task::first, {}, false), *m_pictures);
+    const Surfaces on = draw(bench(Task::first, {}, true), *m_pictures);
     QVERIFY(pictureAt(off.bench, image(Picture::Img_vk0), {30, 180}, {5, 10, 90, 85}));
     QVERIFY(pictureAt(on.bench, image(Picture::Img_vk1), {30, 180}, {5, 10, 90, 85}));
 }
@@ -580,7 +586,8 @@ void TstBenchDrawing::diagramFollowsTask()
 
 void TstBenchDrawing::everyCallStartsFromWhite()
 {
-    Surfaces s = draw(bench(Task::second, {Plug::kl1, Plug::kl2, Plug::kl3}, 1), *m_pictures);
+    Surfaces s
+        = draw(bench(Task::second, {Plug::first, Plug::second, Plug::third}, true), *m_pictures);
     const Surfaces first = draw(bench(Task::first), *m_pictures);
     for (int round = 0; round < 2; ++round) {
         QPainter painter(&s.bench);
@@ -611,9 +618,10 @@ void TstBenchDrawing::clippedPaintMatchesTheWhole()
     QFETCH(QRect, clip);
     // A repaint of a region over another state draws the region as the whole bench has it,
     // and leaves every pixel outside alone.
-    const TStend state = bench(task, {Plug::kl2}, 1);
+    const Bench state = bench(task, {Plug::second}, true);
     const QImage whole = lab::bench_image(state, *m_pictures);
-    QImage painted = lab::bench_image(bench(Task::second, {Plug::kl1, Plug::kl4}), *m_pictures);
+    QImage painted
+        = lab::bench_image(bench(Task::second, {Plug::first, Plug::fourth}), *m_pictures);
     const QImage before = painted;
     QPainter painter(&painted);
     painter.setClipRect(clip);
@@ -668,7 +676,7 @@ void TstBenchDrawing::diagramWhiteIsLeftOut()
 void TstBenchDrawing::doubleScaleKeepsLayoutWithTwiceThePixels()
 {
     const lab::PictureSet sharp(2.0, lab::scaled_from_baked);
-    const Surfaces s = draw(bench(Task::first, {}, 1), sharp);
+    const Surfaces s = draw(bench(Task::first, {}, true), sharp);
     QCOMPARE(s.bench.size(), QSize(1282, 946));
     QCOMPARE(s.bench.deviceIndependentSize().toSize(), QSize(641, 473));
     // Wire 1's horizontal run at y 295 is six device pixels thick, with hard edges.

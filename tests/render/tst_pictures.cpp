@@ -4,8 +4,8 @@
 
 #include "lab_test.h"
 #include "model/answer_check.h"
+#include "model/bench.h"
 #include "model/decimal_text.h"
-#include "model/stend.h"
 #include "render/bench_drawing.h"
 #include "render/picture_sources.h"
 #include "render/pictures.h"
@@ -76,14 +76,13 @@ std::optional<double> number(const QString &text)
 }
 
 // Every plug setting the box allows, with the bench it gives.
-QList<lab::TStend> plug_settings()
+QList<lab::Bench> plug_settings()
 {
-    QList<lab::TStend> settings;
+    QList<lab::Bench> settings;
     for (int mask = 0; mask < 15; ++mask) {
-        lab::TStend bench;
+        lab::Bench bench;
         for (size_t k = 0; k < lab::all_plugs.size(); ++k)
-            lab::set_plug(bench, lab::all_plugs[k], (mask >> k) & 1);
-        lab::reostat(bench);
+            bench.set_plug(lab::all_plugs[k], ((mask >> k) & 1) != 0);
         settings << bench;
     }
     return settings;
@@ -259,15 +258,18 @@ void TstPictures::ammeterScaleAgreesWithTheLab()
     QCOMPARE(division, std::string("0,05"));
 
     std::set<int> resistances;
-    for (const auto benches = plug_settings(); const lab::TStend &bench : benches) {
-        resistances.insert(bench.Rm);
-        const double amperes = double(lab::source_volts) / bench.Rm;
-        QCOMPARE(bench.str_dx, int(std::lround(amperes * pixelsPerAmpere)));
+    for (const auto benches = plug_settings(); const lab::Bench &bench : benches) {
+        resistances.insert(bench.resistance());
+        const double amperes = double(lab::source_volts) / bench.resistance();
+        QCOMPARE(bench.deflection(), int(std::lround(amperes * pixelsPerAmpere)));
         QVERIFY(amperes <= fullScale);
-        const std::string reading = lab::format_fixed(bench.str_dx / pixelsPerAmpere, 3, 2);
-        QVERIFY2(lab::check_answer({division, reading, limit}, bench.Rm, lab::Meter::steady).verdict
+        const std::string reading = lab::format_fixed(bench.deflection() / pixelsPerAmpere, 3, 2);
+        QVERIFY2(
+            lab::check_answer({division, reading, limit}, bench.resistance(), lab::Meter::steady)
+                    .verdict
                 == lab::Verdict::correct,
-            qPrintable(QStringLiteral("Rm %1 reading %2").arg(bench.Rm).arg(reading.c_str())));
+            qPrintable(
+                QStringLiteral("Rm %1 reading %2").arg(bench.resistance()).arg(reading.c_str())));
     }
     QCOMPARE(resistances, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 
@@ -408,14 +410,12 @@ void TstPictures::boxFixedPoints()
 void TstPictures::boxDigitsAreTheShortedResistances()
 {
     // Each plug shorts one coil of the box: the digit under its socket is that coil's ohms.
-    lab::TStend open;
-    lab::reostat(open);
+    const lab::Bench open;
     std::array<int, lab::plug_count> coils{};
     for (size_t k = 0; k < lab::all_plugs.size(); ++k) {
-        lab::TStend bench;
-        lab::set_plug(bench, lab::all_plugs[k], true);
-        lab::reostat(bench);
-        coils[k] = open.Rm - bench.Rm;
+        lab::Bench bench;
+        bench.set_plug(lab::all_plugs[k], true);
+        coils[k] = open.resistance() - bench.resistance();
     }
 
     QList<SvgText> digits;
@@ -439,11 +439,12 @@ void TstPictures::boxDigitsAreTheShortedResistances()
     }
 
     // In series: the coils add up to the box with no plug, and any plugs take theirs away.
-    QCOMPARE(std::accumulate(coils.begin(), coils.end(), 0), open.Rm);
-    for (const auto benches = plug_settings(); const lab::TStend &bench : benches) {
-        const int shorted = bench.kl1 * coils[0] + bench.kl2 * coils[1] + bench.kl3 * coils[2]
-            + bench.kl4 * coils[3];
-        QCOMPARE(bench.Rm, open.Rm - shorted);
+    QCOMPARE(std::accumulate(coils.begin(), coils.end(), 0), open.resistance());
+    for (const auto benches = plug_settings(); const lab::Bench &bench : benches) {
+        int shorted = 0;
+        for (size_t k = 0; k < lab::all_plugs.size(); ++k)
+            shorted += bench.plug(lab::all_plugs[k]) ? coils[k] : 0;
+        QCOMPARE(bench.resistance(), open.resistance() - shorted);
     }
 }
 

@@ -6,10 +6,11 @@
 // would. Exits with the program's own exit code, or 3 when the window closed with no swing
 // under way, 4 when Qt printed any warning on the way, or 5 when the closed window still swings
 // or shows its needle anywhere but on the rest the bench gives.
-#include "plugs.h"
 #include "quiet_platform.h"
+#include "render/bench_drawing.h"
 #include "ui/controls.h"
-#include "ui/mainUnit.h"
+#include "ui/lab_window.h"
+#include "ui/window_layout.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -30,6 +31,29 @@ void countWarnings(QtMsgType type, const QMessageLogContext &, const QString &me
         std::fprintf(stderr, "%s\n", qPrintable(message));
     }
 }
+
+// A control by its layout name. This process runs as the program does, without Qt Test, so it
+// finds the window's controls itself.
+template<typename Widget>
+Widget *control(const QWidget &window, const char *name)
+{
+    Widget *found = window.findChild<Widget *>(QLatin1String(name));
+    if (found == nullptr)
+        qFatal("the window has no %s of the kind asked for", name);
+    return found;
+}
+
+// Plugs 2, 3 and 4 leave 1 ohm: the full-scale swing, long enough to be interrupted. Each box
+// is checked, then operated, as the pupil's click does.
+void fullScale(const LabWindow &form)
+{
+    for (const lab::Plug plug : {lab::Plug::second, lab::Plug::third, lab::Plug::fourth}) {
+        auto *box = control<lab::PlugBox>(
+            form, lab::layout::plug_controls()[static_cast<std::size_t>(plug)].box);
+        box->setChecked(true);
+        emit box->operated();
+    }
+}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -40,22 +64,25 @@ int main(int argc, char *argv[])
     lab::platform::prepare_locale();
 #endif
     QApplication application(argc, argv);
-    TForm1 form;
+    LabWindow form;
     form.show();
-    form.Button2Click();
-    lab::test::fullScale(form);
+    control<QPushButton>(form, "Button2")->click();
+    fullScale(form);
 
     bool closedDuringSwing = false;
-    QTimer::singleShot(0, &form, [&] { form.Img_vkl->click(); });
+    QTimer::singleShot(0, &form, [&] { control<lab::SwitchZone>(form, "Img_vkl")->click(); });
     QTimer::singleShot(300, &form, [&] {
         closedDuringSwing = form.needleMoving();
-        form.Button5->click();
+        control<QPushButton>(form, "Button5")->click();
     });
     const int code = application.exec();
     if (!closedDuringSwing)
         return 3;
     // Closing ends the swing with the needle on its rest: no timer is left to move it.
-    if (form.needleMoving() || form.Img_str->x() != Stend.str_x0 + 200)
+    const lab::Bench &bench = form.bench();
+    if (form.needleMoving() || bench.needle_moving()
+        || control<lab::PictureControl>(form, "Img_str")->x()
+            != lab::needle_zero(bench.task()).x() + lab::needle_scale)
         return 5;
     return warnings > 0 ? 4 : code;
 }

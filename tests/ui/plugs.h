@@ -5,25 +5,25 @@
 #pragma once
 
 #include "ui/controls.h"
-#include "ui/mainUnit.h"
+#include "window_test.h"
+#include "ui/lab_window.h"
 
 #include <initializer_list>
 
 namespace lab::test {
 
 // Inserts plugs as the pupil's clicks do: each box checked, then its handler run.
-inline void insertPlugs(TForm1 &form, std::initializer_list<int> plugs)
+inline void insertPlugs(LabWindow &form, std::initializer_list<int> plugs)
 {
-    lab::PlugBox *boxes[] = {form.CheckBox1, form.CheckBox2, form.CheckBox3, form.CheckBox4};
     for (const int plug : plugs) {
-        lab::PlugBox *box = boxes[plug - 1];
+        lab::PlugBox *box = plugBox(form, lab::all_plugs[static_cast<std::size_t>(plug - 1)]);
         box->setChecked(true);
         emit box->operated();
     }
 }
 
 // Plugs 2, 3 and 4 leave 1 ohm: the full-scale swing, long enough to be interrupted.
-inline void fullScale(TForm1 &form)
+inline void fullScale(LabWindow &form)
 {
     insertPlugs(form, {2, 3, 4});
 }

@@ -6,7 +6,7 @@
 // as the lab's start is (Qt reads some of the scale settings once per process), and prints on
 // one line the primary screen's name, device pixel ratio and logical DPI. With --window it then
 // shows the lab's window and adds whether the window, frame included, lies in the work area.
-#include "ui/mainUnit.h"
+#include "ui/lab_window.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -22,8 +22,7 @@ int main(int argc, char *argv[])
         QByteArray::number(primary->devicePixelRatio(), 'g', 17).constData(),
         primary->logicalDotsPerInch());
     if (argc > 1 && std::strcmp(argv[1], "--window") == 0) {
-        lab::TStend bench;
-        TForm1 form(bench);
+        LabWindow form;
         form.show();
         if (!QTest::qWaitForWindowExposed(&form))
             return 2;

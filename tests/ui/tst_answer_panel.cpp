@@ -5,7 +5,7 @@
 #include "lab_test.h"
 #include "ui/controls.h"
 #include "ui/filtered_edit.h"
-#include "ui/mainUnit.h"
+#include "ui/lab_window.h"
 #include "ui/window_layout.h"
 #include "window_test.h"
 
@@ -28,6 +28,11 @@
 #include <limits>
 #include <optional>
 
+using lab::test::answerField;
+using lab::test::answerMark;
+using lab::test::control;
+using lab::test::taskButton;
+
 namespace {
 
 // Types like a keyboard, letters of any alphabet included.
@@ -41,9 +46,9 @@ void type(QWidget *field, const QString &text)
     }
 }
 
-QColor verdictColour(const TForm1 &form)
+QColor verdictColour(const LabWindow &form)
 {
-    return form.Lbl_prav->palette().color(QPalette::WindowText);
+    return control<QLabel>(form, "Lbl_prav")->palette().color(QPalette::WindowText);
 }
 
 enum class PastePath { Shortcut, ShiftInsert, Menu, RussianMenu, Drop, InputMethod, ScreenReader };
@@ -192,31 +197,28 @@ private:
     // Switches the power on and waits for the needle, as a pupil does before reading.
     bool switchOnAndWait();
     void answer(const QString &division, const QString &reading, const QString &limit);
-
-    lab::TStend m_bench;
-    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<LabWindow> m_form;
 };
 
 bool TstAnswerPanel::switchOnAndWait()
 {
-    if (m_bench.vkl == 0)
-        QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
-    return m_bench.vkl == 1 && lab::test::needleComesToRest(*m_form);
+    if (!m_form->bench().switch_on())
+        QTest::mouseClick(control<lab::SwitchZone>(*m_form, "Img_vkl"), Qt::LeftButton);
+    return m_form->bench().switch_on() && lab::test::needleComesToRest(*m_form);
 }
 
 void TstAnswerPanel::answer(const QString &division, const QString &reading, const QString &limit)
 {
-    m_form->Ed_cen->setText(division);
-    m_form->Ed_pok->setText(reading);
-    m_form->Ed_pred->setText(limit);
-    QTest::mouseClick(m_form->Button6, Qt::LeftButton);
+    answerField(*m_form, lab::Answer::division)->setText(division);
+    answerField(*m_form, lab::Answer::reading)->setText(reading);
+    answerField(*m_form, lab::Answer::limit)->setText(limit);
+    QTest::mouseClick(control<QPushButton>(*m_form, "Button6"), Qt::LeftButton);
 }
 
 void TstAnswerPanel::init()
 {
     lab::test::fail_on_warnings();
-    m_bench = lab::TStend{};
-    m_form = lab::test::experimentPage(m_bench);
+    m_form = lab::test::experimentPage();
     QVERIFY(m_form);
 }
 
@@ -246,13 +248,12 @@ void TstAnswerPanel::layout()
     QFETCH(QRect, geometry);
     QFETCH(QString, text);
 
-    const TForm1 &f = *m_form;
-    const QHash<QString, QWidget *> controls{{"Ed_cen", f.Ed_cen}, {"Ed_pok", f.Ed_pok},
-        {"Ed_pred", f.Ed_pred}, {"Button6", f.Button6}, {"Button7", f.Button7},
-        {"Label5", f.Label5}, {"Label22", f.Label22}, {"Label6", f.Label6}, {"Label13", f.Label13},
-        {"Label2", f.Label2}, {"Label4", f.Label4}, {"Lbl_prav", f.Lbl_prav}};
-    QWidget *control = controls.value(name);
-    QCOMPARE(control->parentWidget(), f.GroupBox4);
+    const LabWindow &f = *m_form;
+    const QGroupBox *frame = control<QGroupBox>(f, "GroupBox4");
+    QVERIFY(frame);
+    QWidget *control = lab::test::control(f, qPrintable(name));
+    QVERIFY(control);
+    QCOMPARE(control->parentWidget(), frame);
     QCOMPARE(control->pos(), geometry.topLeft());
     QCOMPARE(control->height(), geometry.height());
     // Labels are as wide as their text needs, at least their place, and reach no other control
@@ -261,7 +262,7 @@ void TstAnswerPanel::layout()
         QVERIFY(control->width() >= geometry.width());
         QVERIFY(control->width() >= control->sizeHint().width());
         const QList<QWidget *> others
-            = f.GroupBox4->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+            = frame->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
         for (const QWidget *other : others) {
             QVERIFY2(other == control || !other->geometry().intersects(control->geometry()),
                 qPrintable(other->objectName()));
@@ -274,33 +275,38 @@ void TstAnswerPanel::layout()
         : qobject_cast<QLineEdit *>(control) ? qobject_cast<QLineEdit *>(control)->text()
                                              : qobject_cast<QPushButton *>(control)->text();
     QCOMPARE(shown, text);
-    QCOMPARE(f.GroupBox4->geometry(), QRect(8, 504, 977, 105));
+    QCOMPARE(frame->geometry(), QRect(8, 504, 977, 105));
 }
 
 void TstAnswerPanel::marksAndConclusionBesideTheAnswers()
 {
-    const TForm1 &f = *m_form;
+    const LabWindow &f = *m_form;
+    const QGroupBox *frame = control<QGroupBox>(f, "GroupBox4");
+    const QLabel *conclusion = control<QLabel>(f, "Lbl_vyvod");
+    QVERIFY(frame && conclusion);
     // A mark beside each field's unit, on its row, hidden until its answer is judged wrong.
     for (const lab::Answer answer : lab::all_answers) {
-        const lab::WrongMark *mark = f.answerMark(answer);
-        const lab::FilteredEdit *field = f.answerField(answer);
-        QCOMPARE(mark->parentWidget(), f.GroupBox4);
+        const lab::WrongMark *mark = answerMark(f, answer);
+        const lab::FilteredEdit *field = answerField(f, answer);
+        QCOMPARE(mark->parentWidget(), frame);
         QCOMPARE(mark->size(), QSize(18, 18));
         QCOMPARE(mark->geometry().center().y(), field->geometry().center().y());
         QVERIFY(mark->x() > field->geometry().right());
         QVERIFY(mark->isHidden());
     }
-    QCOMPARE(f.Lbl_vyvod->parentWidget(), f.GroupBox4);
-    QCOMPARE(f.Lbl_vyvod->geometry(), QRect(704, 8, 266, 90));
-    QCOMPARE(f.Lbl_vyvod->text(), QString());
+    QCOMPARE(conclusion->parentWidget(), frame);
+    QCOMPARE(conclusion->geometry(), QRect(704, 8, 266, 90));
+    QCOMPARE(conclusion->text(), QString());
     // Right of the buttons, and no new control lies over another one, whatever the text widths.
-    QVERIFY(f.Lbl_vyvod->x() > f.Button6->geometry().right());
-    QVERIFY(f.GroupBox4->rect().contains(f.Lbl_vyvod->geometry()));
+    QVERIFY(conclusion->x() > control<QPushButton>(f, "Button6")->geometry().right());
+    QVERIFY(frame->rect().contains(conclusion->geometry()));
     const QList<QWidget *> children
-        = f.GroupBox4->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        = frame->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     for (const QWidget *added :
-        {static_cast<const QWidget *>(f.Mrk_cen), static_cast<const QWidget *>(f.Mrk_pok),
-            static_cast<const QWidget *>(f.Mrk_pred), static_cast<const QWidget *>(f.Lbl_vyvod)}) {
+        {static_cast<const QWidget *>(control<lab::WrongMark>(f, "Mrk_cen")),
+            static_cast<const QWidget *>(control<lab::WrongMark>(f, "Mrk_pok")),
+            static_cast<const QWidget *>(control<lab::WrongMark>(f, "Mrk_pred")),
+            static_cast<const QWidget *>(conclusion)}) {
         for (const QWidget *other : children) {
             QVERIFY2(other == added || !other->geometry().intersects(added->geometry()),
                 qPrintable(added->objectName() + QStringLiteral(" over ") + other->objectName()));
@@ -310,24 +316,27 @@ void TstAnswerPanel::marksAndConclusionBesideTheAnswers()
 
 void TstAnswerPanel::tableFitsBelowTheDiagram()
 {
-    const TForm1 &f = *m_form;
-    QCOMPARE(f.Tbl_izm->parentWidget(), f.P3);
-    QCOMPARE(f.Tbl_izm->geometry(), QRect(672, 426, 313, 74));
-    QVERIFY(f.Tbl_izm->geometry().top() > f.Img_shema->geometry().bottom());
-    QVERIFY(f.Tbl_izm->geometry().bottom() < f.GroupBox4->geometry().top());
-    QVERIFY(f.P3->rect().contains(f.Tbl_izm->geometry()));
-    for (const auto children = f.P3->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    const LabWindow &f = *m_form;
+    const lab::ReadingsView *table = control<lab::ReadingsView>(f, "Tbl_izm");
+    const QFrame *page = control<QFrame>(f, "P3");
+    QVERIFY(table && page);
+    QCOMPARE(table->parentWidget(), page);
+    QCOMPARE(table->geometry(), QRect(672, 426, 313, 74));
+    QVERIFY(table->geometry().top()
+        > control<lab::PictureControl>(f, "Img_shema")->geometry().bottom());
+    QVERIFY(table->geometry().bottom() < control<QGroupBox>(f, "GroupBox4")->geometry().top());
+    QVERIFY(page->rect().contains(table->geometry()));
+    for (const auto children = page->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
          const QWidget *other : children)
-        QVERIFY2(other == f.Tbl_izm || !other->geometry().intersects(f.Tbl_izm->geometry()),
+        QVERIFY2(other == table || !other->geometry().intersects(table->geometry()),
             qPrintable(other->objectName()));
     // The captions' row and three rows show without scrolling; the columns fill the width.
-    QHeaderView *header = f.Tbl_izm->horizontalHeader();
+    QHeaderView *header = table->horizontalHeader();
     QCOMPARE(header->count(), 1 + int(lab::task_count));
-    QVERIFY(
-        3 * f.Tbl_izm->verticalHeader()->defaultSectionSize() <= f.Tbl_izm->viewport()->height());
+    QVERIFY(3 * table->verticalHeader()->defaultSectionSize() <= table->viewport()->height());
     QCOMPARE(header->sectionSize(0), 61);
-    QCOMPARE(header->length(), f.Tbl_izm->viewport()->width());
-    QCOMPARE(f.Tbl_izm->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(header->length(), table->viewport()->width());
+    QCOMPARE(table->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     // The captions are drawn, subscripts and all, in every column.
     const QImage shown = header->grab().toImage();
     for (int section = 0; section < header->count(); ++section) {
@@ -344,20 +353,21 @@ void TstAnswerPanel::tableFitsBelowTheDiagram()
 void TstAnswerPanel::initialState()
 {
     // Nothing judged yet: no verdict, no marks, no readings.
-    QCOMPARE(m_form->Lbl_prav->text(), QString());
+    QCOMPARE(control<QLabel>(*m_form, "Lbl_prav")->text(), QString());
     for (const lab::Answer answer : lab::all_answers)
-        QVERIFY(m_form->answerMark(answer)->isHidden());
+        QVERIFY(answerMark(*m_form, answer)->isHidden());
     QCOMPARE(m_form->readings()->rowCount(), 0);
-    QCOMPARE(m_form->Lbl_vyvod->text(), QString());
+    QCOMPARE(control<QLabel>(*m_form, "Lbl_vyvod")->text(), QString());
 
     // With the power on and the initial "0"s every answer is wrong, and each is marked.
     QVERIFY(switchOnAndWait());
-    QTest::mouseClick(m_form->Button6, Qt::LeftButton);
-    QCOMPARE(m_form->Lbl_prav->text(), QStringLiteral("Неправильно"));
+    QTest::mouseClick(control<QPushButton>(*m_form, "Button6"), Qt::LeftButton);
+    QCOMPARE(control<QLabel>(*m_form, "Lbl_prav")->text(), QStringLiteral("Неправильно"));
     QCOMPARE(verdictColour(*m_form), QColor(0xFF, 0x00, 0x00));
     for (const lab::Answer answer : lab::all_answers) {
-        QVERIFY(!m_form->answerMark(answer)->isHidden());
-        QCOMPARE(m_form->answerField(answer)->accessibleDescription(), spokenDescription(answer, true));
+        QVERIFY(!answerMark(*m_form, answer)->isHidden());
+        QCOMPARE(
+            answerField(*m_form, answer)->accessibleDescription(), spokenDescription(answer, true));
     }
 }
 
@@ -401,8 +411,8 @@ void TstAnswerPanel::typing()
     QFETCH(QString, keys);
     QFETCH(QString, result);
 
-    for (QLineEdit *field : {static_cast<QLineEdit *>(m_form->Ed_cen),
-             static_cast<QLineEdit *>(m_form->Ed_pok), static_cast<QLineEdit *>(m_form->Ed_pred)}) {
+    for (const lab::Answer answer : lab::all_answers) {
+        QLineEdit *field = answerField(*m_form, answer);
         field->setText(start);
         field->setFocus();
         field->end(false);
@@ -413,7 +423,7 @@ void TstAnswerPanel::typing()
 
 void TstAnswerPanel::typingOverASelection()
 {
-    QLineEdit *field = m_form->Ed_pok;
+    QLineEdit *field = answerField(*m_form, lab::Answer::reading);
     field->setText(QStringLiteral("0,5"));
     field->setFocus();
     field->selectAll();
@@ -452,6 +462,9 @@ void TstAnswerPanel::pasting_data()
         // and leave out the white space around a value.
         std::optional<QString> transferred = std::nullopt;
     };
+    // A field holds any value read off the scale, and not a character more: a longer paste is
+    // refused whole, never cut short to another number.
+    const QString full(lab::layout::answer_length, u'7');
     const QString digits(30000, u'7');
     const QList<Case> cases{
         {"comma", "", 0, 0, "0,25", "0,25"},
@@ -487,9 +500,15 @@ void TstAnswerPanel::pasting_data()
         {"two commas", "", 0, 0, "1,2.5", ""},
         {"full stop into a field with a comma", "1,5", 0, 0, ".", "1,5"},
         {"nothing over a selection", "0,5", 0, 3, "", "0,5"},
-        {"30,000 digits", "", 0, 0, digits, digits},
+        {"as many digits as a field holds", "", 0, 0, full, full},
+        {"a digit more than a field holds", "", 0, 0, full + u'7', ""},
+        {"a field's worth after its zero", "0", 0, 0, full, "0"},
+        {"a field's worth over its whole text", "0,5", 0, 3, full, full},
+        {"a field's worth between spaces", "", 0, 0, u' ' + full + u'\n', "", full},
+        {"30,000 digits", "", 0, 0, digits, ""},
         {"30,000 characters ending in a letter", "", 0, 0, digits.left(29999) + u'x', ""},
-        {"more than a field holds", "0", 0, 0, QString(QLineEdit().maxLength(), u'1'), "0"},
+        {"as many as a plain line edit holds", "0", 0, 0, QString(QLineEdit().maxLength(), u'1'),
+            "0"},
     };
     const std::pair<PastePath, const char *> paths[]{{PastePath::Shortcut, "Ctrl+V"},
         {PastePath::ShiftInsert, "Shift+Insert"}, {PastePath::Menu, "menu"},
@@ -522,7 +541,9 @@ void TstAnswerPanel::pasting()
     QFETCH(QString, pasted);
     QFETCH(QString, result);
 
-    for (lab::FilteredEdit *field : {m_form->Ed_cen, m_form->Ed_pok, m_form->Ed_pred}) {
+    for (const lab::Answer answer : lab::all_answers) {
+        lab::FilteredEdit *field = answerField(*m_form, answer);
+        QCOMPARE(field->maxLength(), lab::layout::answer_length);
         field->setText(start);
         field->setFocus();
         if (selectLength > 0)
@@ -585,7 +606,8 @@ void TstAnswerPanel::dragShowsWhetherItIsTaken()
     QFETCH(QString, result);
     const bool taken = result != start;
 
-    for (lab::FilteredEdit *field : {m_form->Ed_cen, m_form->Ed_pok, m_form->Ed_pred}) {
+    for (const lab::Answer answer : lab::all_answers) {
+        lab::FilteredEdit *field = answerField(*m_form, answer);
         field->setText(start);
         QMimeData data;
         if (hasText)
@@ -615,14 +637,15 @@ void TstAnswerPanel::dragShowsWhetherItIsTaken()
     }
 
     // A read-only field takes no drag at all.
-    m_form->Ed_pok->setText(start);
-    m_form->Ed_pok->setReadOnly(true);
+    lab::FilteredEdit *reading = answerField(*m_form, lab::Answer::reading);
+    reading->setText(start);
+    reading->setReadOnly(true);
     QMimeData data;
     data.setText(QStringLiteral("5"));
     QDragMoveEvent move(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    static_cast<QObject *>(m_form->Ed_pok)->event(&move);
+    static_cast<QObject *>(reading)->event(&move);
     QVERIFY(!move.isAccepted());
-    m_form->Ed_pok->setReadOnly(false);
+    reading->setReadOnly(false);
 }
 
 void TstAnswerPanel::pasteIsOneUndoStep_data()
@@ -632,6 +655,7 @@ void TstAnswerPanel::pasteIsOneUndoStep_data()
     QTest::addColumn<QList<QKeyCombination>>("before");
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QList<QKeyCombination>>("after");
+    QTest::addColumn<bool>("reset");
     QTest::addColumn<QStringList>("undone");
 
     struct Case
@@ -643,12 +667,17 @@ void TstAnswerPanel::pasteIsOneUndoStep_data()
         QList<QKeyCombination> after;
         QStringList undone;
         bool overSelection = false;
+        bool reset = false; // «Сброс» after the typing
     };
     const QList<Case> cases{
         {"between typed digits", "0", {Qt::Key_5}, ".25", {Qt::Key_7}, {"05,25", "05", "0"}},
         {"over a selection", "0,5", {Qt::CTRL | Qt::Key_A}, "2", {}, {"0,5"}, true},
         {"into a field emptied by a cut", "0,5", {Qt::CTRL | Qt::Key_A, Qt::CTRL | Qt::Key_X}, "3",
             {}, {"", "0,5"}},
+        // A reset keeps no history: undo brings back nothing typed or pasted before it.
+        {"then a reset", "0", {Qt::Key_5}, ".25", {Qt::Key_7}, {""}, false, true},
+        {"over a selection, then a reset", "0,5", {Qt::CTRL | Qt::Key_A}, "2", {}, {""}, true,
+            true},
     };
     // The menu's Paste must be the field's own: Qt's would take the full stop through the
     // validator, which sets the text anew and forgets every undo step.
@@ -660,7 +689,8 @@ void TstAnswerPanel::pasteIsOneUndoStep_data()
             if (path == PastePath::Drop && c.overSelection)
                 continue;
             QTest::addRow("%s: %s", pathName, c.name)
-                << static_cast<int>(path) << c.start << c.before << c.pasted << c.after << c.undone;
+                << static_cast<int>(path) << c.start << c.before << c.pasted << c.after << c.reset
+                << c.undone;
         }
     }
 }
@@ -672,9 +702,10 @@ void TstAnswerPanel::pasteIsOneUndoStep()
     QFETCH(QList<QKeyCombination>, before);
     QFETCH(QString, pasted);
     QFETCH(QList<QKeyCombination>, after);
+    QFETCH(bool, reset);
     QFETCH(QStringList, undone);
 
-    lab::FilteredEdit *field = m_form->Ed_pok;
+    lab::FilteredEdit *field = answerField(*m_form, lab::Answer::reading);
     field->setText(start);
     field->setFocus();
     field->end(false);
@@ -683,6 +714,12 @@ void TstAnswerPanel::pasteIsOneUndoStep()
     paste(static_cast<PastePath>(path), field, pasted);
     for (const QKeyCombination key : after)
         QTest::keyClick(field, key.key(), key.keyboardModifiers());
+    QVERIFY(field->isUndoAvailable());
+    if (reset) {
+        QTest::mouseClick(control<QPushButton>(*m_form, "Button7"), Qt::LeftButton);
+        QVERIFY(!field->isUndoAvailable());
+        field->setFocus();
+    }
     for (const QString &text : undone) {
         QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(field->text(), text);
@@ -751,7 +788,7 @@ void TstAnswerPanel::inputMethodReplacement()
     QFETCH(int, cursor);
     QFETCH(bool, edited);
 
-    lab::FilteredEdit *field = m_form->Ed_pok;
+    lab::FilteredEdit *field = answerField(*m_form, lab::Answer::reading);
     field->setText(start);
     field->setFocus();
     if (selectLength > 0)
@@ -848,7 +885,7 @@ void TstAnswerPanel::screenReaderEdits()
     QFETCH(QString, result);
     QFETCH(bool, edited);
 
-    lab::FilteredEdit *field = m_form->Ed_pok;
+    lab::FilteredEdit *field = answerField(*m_form, lab::Answer::reading);
     field->setText(start);
     field->setFocus();
     const QSignalSpy changes(field, &QLineEdit::textChanged);
@@ -877,7 +914,7 @@ void TstAnswerPanel::screenReaderEdits()
 
 void TstAnswerPanel::screenReaderReadsTheField()
 {
-    lab::FilteredEdit *field = m_form->Ed_pok;
+    lab::FilteredEdit *field = answerField(*m_form, lab::Answer::reading);
     field->setText(QStringLiteral("0,25"));
     field->setSelection(1, 2);
     QAccessibleInterface *reader = accessible(field);
@@ -942,6 +979,13 @@ void TstAnswerPanel::verdicts_data()
     row("R 10, 0,18", {}, "0,05", "0,18", "2", true, "...");
     row("R 10, 0,23", {}, "0,05", "0,23", "2", false, ".x.");
     row("R 10, lone comma", {}, "0,05", ",", "2", false, ".x.");
+    // The longest texts a field holds are read as the numbers they are.
+    const int length = lab::layout::answer_length;
+    QTest::addRow("R 10, 0,2 to the field's length")
+        << QList<int>{} << "0,05"
+        << "0,2" + QString(length - 3, u'0') << "2" << true << "...";
+    QTest::addRow("R 10, digits to the field's length")
+        << QList<int>{} << "0,05" << QString(length, u'9') << "2" << false << ".x.";
     row("R 1, 2", {2, 3, 4}, "0,05", "2", "2", true, "...");
     row("R 3, 0,65", {3, 4}, "0,05", "0,65", "2", true, "...");
     row("R 3, 0,7", {3, 4}, "0,05", "0,7", "2", false, ".x.");
@@ -965,30 +1009,30 @@ void TstAnswerPanel::verdicts()
     QFETCH(bool, correct);
     QFETCH(QString, marked);
 
-    lab::PlugBox *boxes[]
-        = {m_form->CheckBox1, m_form->CheckBox2, m_form->CheckBox3, m_form->CheckBox4};
-    for (const int k : plugs)
-        QTest::mouseClick(boxes[k - 1], Qt::LeftButton, {}, QPoint(6, 8));
+    for (const int k : plugs) {
+        QTest::mouseClick(lab::test::plugBox(*m_form, lab::all_plugs[size_t(k - 1)]),
+            Qt::LeftButton, {}, QPoint(6, 8));
+    }
     QVERIFY(switchOnAndWait());
 
-    QTest::mouseClick(m_form->Button7, Qt::LeftButton);
-    QTest::keyClicks(m_form->Ed_cen, division);
-    QTest::keyClicks(m_form->Ed_pok, reading);
-    QTest::keyClicks(m_form->Ed_pred, limit);
-    QTest::mouseClick(m_form->Button6, Qt::LeftButton);
-    QCOMPARE(m_form->Lbl_prav->text(),
-        correct ? QStringLiteral("Правильно") : QStringLiteral("Неправильно"));
+    QTest::mouseClick(control<QPushButton>(*m_form, "Button7"), Qt::LeftButton);
+    QTest::keyClicks(answerField(*m_form, lab::Answer::division), division);
+    QTest::keyClicks(answerField(*m_form, lab::Answer::reading), reading);
+    QTest::keyClicks(answerField(*m_form, lab::Answer::limit), limit);
+    QTest::mouseClick(control<QPushButton>(*m_form, "Button6"), Qt::LeftButton);
+    const QLabel *verdict = control<QLabel>(*m_form, "Lbl_prav");
+    QCOMPARE(
+        verdict->text(), correct ? QStringLiteral("Правильно") : QStringLiteral("Неправильно"));
     QCOMPARE(verdictColour(*m_form), correct ? QColor(0x00, 0x80, 0x00) : QColor(0xFF, 0x00, 0x00));
     // The verdict is never clipped.
-    QVERIFY(m_form->Lbl_prav->width()
-        >= m_form->Lbl_prav->fontMetrics().horizontalAdvance(m_form->Lbl_prav->text()));
+    QVERIFY(verdict->width() >= verdict->fontMetrics().horizontalAdvance(verdict->text()));
     // Each wrong answer is marked beside its field, and only those.
     QString shown;
     for (const lab::Answer answer : lab::all_answers) {
-        const bool mark = !m_form->answerMark(answer)->isHidden();
+        const bool mark = !answerMark(*m_form, answer)->isHidden();
         shown += mark ? u'x' : u'.';
-        QCOMPARE(m_form->answerField(answer)->accessibleDescription(),
-            spokenDescription(answer, mark));
+        QCOMPARE(
+            answerField(*m_form, answer)->accessibleDescription(), spokenDescription(answer, mark));
     }
     QCOMPARE(shown, marked);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
@@ -1014,34 +1058,34 @@ void TstAnswerPanel::noVerdictBeforeTheNeedleRests()
     QFETCH(QString, message);
 
     // The answers 2 / R gives from the box's red digits, at the program's own pace.
-    m_form = lab::test::experimentPage(m_bench, lab::NeedleDriver::default_step_ms);
+    m_form = lab::test::experimentPage(lab::NeedleDriver::default_step_ms);
     QVERIFY(m_form);
     if (switchOn)
-        QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
+        QTest::mouseClick(control<lab::SwitchZone>(*m_form, "Img_vkl"), Qt::LeftButton);
     QCOMPARE(m_form->needleMoving(), switchOn);
-    m_form->Ed_cen->setText(QStringLiteral("0,05"));
-    m_form->Ed_pok->setText(QStringLiteral("0,2"));
-    m_form->Ed_pred->setText(QStringLiteral("2"));
+    answerField(*m_form, lab::Answer::division)->setText(QStringLiteral("0,05"));
+    answerField(*m_form, lab::Answer::reading)->setText(QStringLiteral("0,2"));
+    answerField(*m_form, lab::Answer::limit)->setText(QStringLiteral("2"));
 
     lab::test::ModalCatcher catcher;
     catcher.arm();
-    QTest::mouseClick(m_form->Button6, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(*m_form, "Button6"), Qt::LeftButton);
     // No verdict, a message saying what to do, and nothing typed is lost.
-    QCOMPARE(m_form->Lbl_prav->text(), QString());
+    QCOMPARE(control<QLabel>(*m_form, "Lbl_prav")->text(), QString());
     QTRY_VERIFY(catcher.seen);
     QCOMPARE(catcher.text, message);
     QCOMPARE(catcher.title, QStringLiteral("Измерение силы тока амперметром"));
     QCOMPARE(catcher.icon, QMessageBox::Information);
-    QCOMPARE(m_form->Lbl_prav->text(), QString());
+    QCOMPARE(control<QLabel>(*m_form, "Lbl_prav")->text(), QString());
     for (const lab::Answer answer : lab::all_answers)
-        QVERIFY(m_form->answerMark(answer)->isHidden());
-    QCOMPARE(m_form->Ed_pok->text(), QStringLiteral("0,2"));
+        QVERIFY(answerMark(*m_form, answer)->isHidden());
+    QCOMPARE(answerField(*m_form, lab::Answer::reading)->text(), QStringLiteral("0,2"));
     QCOMPARE(m_form->readings()->rowCount(), 0);
 
     // Once the needle rests on the current, the same answers are judged.
     QVERIFY(switchOnAndWait());
-    QTest::mouseClick(m_form->Button6, Qt::LeftButton);
-    QCOMPARE(m_form->Lbl_prav->text(), QStringLiteral("Правильно"));
+    QTest::mouseClick(control<QPushButton>(*m_form, "Button6"), Qt::LeftButton);
+    QCOMPARE(control<QLabel>(*m_form, "Lbl_prav")->text(), QStringLiteral("Правильно"));
 }
 
 void TstAnswerPanel::unreadableFieldsAreNamed_data()
@@ -1068,11 +1112,6 @@ void TstAnswerPanel::unreadableFieldsAreNamed_data()
     QTest::addRow("every field empty") << ""
                                        << ""
                                        << "" << QStringList{division, reading, limit};
-    // Digits alone, but more of them than any number can hold.
-    QTest::addRow("a reading beyond any number")
-        << "0,05" << QString(400, u'9') << "2"
-        << QStringList{QStringLiteral(
-               "В поле «Текущее показание амперметра» не число, которое можно прочитать.")};
 }
 
 void TstAnswerPanel::unreadableFieldsAreNamed()
@@ -1091,12 +1130,12 @@ void TstAnswerPanel::unreadableFieldsAreNamed()
     QCOMPARE(catcher.title, QStringLiteral("Измерение силы тока амперметром"));
     QCOMPARE(catcher.icon, QMessageBox::Warning);
     // No verdict and no marks; the texts stay as typed.
-    QCOMPARE(m_form->Lbl_prav->text(), QString());
+    QCOMPARE(control<QLabel>(*m_form, "Lbl_prav")->text(), QString());
     for (const lab::Answer answer : lab::all_answers)
-        QVERIFY(m_form->answerMark(answer)->isHidden());
-    QCOMPARE(m_form->Ed_cen->text(), division);
-    QCOMPARE(m_form->Ed_pok->text(), reading);
-    QCOMPARE(m_form->Ed_pred->text(), limit);
+        QVERIFY(answerMark(*m_form, answer)->isHidden());
+    QCOMPARE(answerField(*m_form, lab::Answer::division)->text(), division);
+    QCOMPARE(answerField(*m_form, lab::Answer::reading)->text(), reading);
+    QCOMPARE(answerField(*m_form, lab::Answer::limit)->text(), limit);
     QVERIFY(m_form->isVisible());
 }
 
@@ -1126,11 +1165,11 @@ void TstAnswerPanel::verdictGoesWhenAFieldChanges()
     for (const bool right : {true, false}) {
         answer(QStringLiteral("0,05"), right ? QStringLiteral("0,2") : QStringLiteral("0,5"),
             QStringLiteral("2"));
-        const QString verdict = m_form->Lbl_prav->text();
+        const QString verdict = control<QLabel>(*m_form, "Lbl_prav")->text();
         QVERIFY(!verdict.isEmpty());
-        QCOMPARE(m_form->Mrk_pok->isHidden(), right);
+        QCOMPARE(control<lab::WrongMark>(*m_form, "Mrk_pok")->isHidden(), right);
 
-        lab::FilteredEdit *edit = m_form->answerField(lab::all_answers[size_t(field)]);
+        lab::FilteredEdit *edit = answerField(*m_form, lab::all_answers[size_t(field)]);
         edit->setFocus();
         edit->end(false);
         if (change == QLatin1String("digit"))
@@ -1144,9 +1183,9 @@ void TstAnswerPanel::verdictGoesWhenAFieldChanges()
         else
             QTest::keyClick(edit, Qt::Key_A);
 
-        QCOMPARE(m_form->Lbl_prav->text(), cleared ? QString() : verdict);
+        QCOMPARE(control<QLabel>(*m_form, "Lbl_prav")->text(), cleared ? QString() : verdict);
         for (const lab::Answer answer : lab::all_answers)
-            QCOMPARE(m_form->answerMark(answer)->isHidden(),
+            QCOMPARE(answerMark(*m_form, answer)->isHidden(),
                 cleared || right || answer != lab::Answer::reading);
     }
 }
@@ -1154,37 +1193,36 @@ void TstAnswerPanel::verdictGoesWhenAFieldChanges()
 void TstAnswerPanel::resetThenCorrectCheck()
 {
     QVERIFY(switchOnAndWait());
-    QTest::mouseClick(m_form->Button6, Qt::LeftButton);
-    QCOMPARE(m_form->Lbl_prav->text(), QStringLiteral("Неправильно"));
-    QTest::mouseClick(m_form->Button7, Qt::LeftButton);
-    for (const QLineEdit *field : {static_cast<QLineEdit *>(m_form->Ed_cen),
-             static_cast<QLineEdit *>(m_form->Ed_pok), static_cast<QLineEdit *>(m_form->Ed_pred)})
-        QCOMPARE(field->text(), QString());
-    QCOMPARE(m_form->Lbl_prav->text(), QString());
+    QTest::mouseClick(control<QPushButton>(*m_form, "Button6"), Qt::LeftButton);
+    QCOMPARE(control<QLabel>(*m_form, "Lbl_prav")->text(), QStringLiteral("Неправильно"));
+    QTest::mouseClick(control<QPushButton>(*m_form, "Button7"), Qt::LeftButton);
     for (const lab::Answer answer : lab::all_answers)
-        QVERIFY(m_form->answerMark(answer)->isHidden());
+        QCOMPARE(answerField(*m_form, answer)->text(), QString());
+    QCOMPARE(control<QLabel>(*m_form, "Lbl_prav")->text(), QString());
+    for (const lab::Answer answer : lab::all_answers)
+        QVERIFY(answerMark(*m_form, answer)->isHidden());
 
     // Straight after a reset every field is empty, and the message names all three.
     lab::test::ModalCatcher catcher;
     catcher.arm();
-    QTest::mouseClick(m_form->Button6, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(*m_form, "Button6"), Qt::LeftButton);
     QTRY_VERIFY(catcher.seen);
     QCOMPARE(catcher.text.count(QStringLiteral("Не заполнено поле")), 3);
 
-    QTest::keyClicks(m_form->Ed_cen, QStringLiteral("0.05"));
-    QTest::keyClicks(m_form->Ed_pok, QStringLiteral("0.20"));
-    QTest::keyClicks(m_form->Ed_pred, QStringLiteral("2"));
-    QTest::mouseClick(m_form->Button6, Qt::LeftButton);
-    QCOMPARE(m_form->Lbl_prav->text(), QStringLiteral("Правильно"));
+    QTest::keyClicks(answerField(*m_form, lab::Answer::division), QStringLiteral("0.05"));
+    QTest::keyClicks(answerField(*m_form, lab::Answer::reading), QStringLiteral("0.20"));
+    QTest::keyClicks(answerField(*m_form, lab::Answer::limit), QStringLiteral("2"));
+    QTest::mouseClick(control<QPushButton>(*m_form, "Button6"), Qt::LeftButton);
+    QCOMPARE(control<QLabel>(*m_form, "Lbl_prav")->text(), QStringLiteral("Правильно"));
     QCOMPARE(verdictColour(*m_form), QColor(0x00, 0x80, 0x00));
 }
 
 namespace {
 
 // The table of readings as lines "R: I1 I2 I3", a dash for a reading not taken yet.
-QStringList tableRows(const TForm1 &form)
+QStringList tableRows(const LabWindow &form)
 {
-    const QAbstractItemModel *model = form.Tbl_izm->model();
+    const QAbstractItemModel *model = control<lab::ReadingsView>(form, "Tbl_izm")->model();
     QStringList rows;
     for (int row = 0; row < model->rowCount(); ++row) {
         QStringList cells;
@@ -1203,15 +1241,16 @@ QStringList tableRows(const TForm1 &form)
 void TstAnswerPanel::rightReadingsFillTheTable()
 {
     const auto checkIn = [&](lab::Task task, const QString &reading) {
-        if (task != m_bench.zadanie)
-            QTest::mouseClick(m_form->taskButton(task), Qt::LeftButton);
+        if (task != m_form->bench().task())
+            QTest::mouseClick(taskButton(*m_form, task), Qt::LeftButton);
         QVERIFY(switchOnAndWait());
         answer(QStringLiteral("0,05"), reading, QStringLiteral("2"));
     };
     const QString conclusion = QStringLiteral("I1 = I2 = I3: сила тока в любой точке цепи при "
                                               "последовательном соединении одинакова.");
     const auto concluded = [&] {
-        return QAccessible::queryAccessibleInterface(m_form->Lbl_vyvod)->text(QAccessible::Name);
+        return QAccessible::queryAccessibleInterface(control<QLabel>(*m_form, "Lbl_vyvod"))
+            ->text(QAccessible::Name);
     };
 
     // A wrong reading is not kept; a right one is, as a number with two decimals.
@@ -1224,7 +1263,7 @@ void TstAnswerPanel::rightReadingsFillTheTable()
     QCOMPARE(tableRows(*m_form), QStringList{"10: 0,20 0,19 -"});
     QCOMPARE(concluded(), QString());
     // Right answers with a wrong limit keep nothing.
-    QTest::mouseClick(m_form->taskButton(lab::Task::third), Qt::LeftButton);
+    QTest::mouseClick(taskButton(*m_form, lab::Task::third), Qt::LeftButton);
     QVERIFY(switchOnAndWait());
     answer(QStringLiteral("0,05"), QStringLiteral("0,2"), QStringLiteral("1"));
     QCOMPARE(tableRows(*m_form), QStringList{"10: 0,20 0,19 -"});
@@ -1235,16 +1274,18 @@ void TstAnswerPanel::rightReadingsFillTheTable()
 
     // Another resistance is a row of its own, in the order of the resistances; a task measured
     // again keeps its latest right reading.
-    QTest::mouseClick(m_form->CheckBox4, Qt::LeftButton, {}, QPoint(6, 8));
+    QTest::mouseClick(
+        control<lab::PlugBox>(*m_form, "CheckBox4"), Qt::LeftButton, {}, QPoint(6, 8));
     checkIn(lab::Task::third, QStringLiteral("0,4"));
     checkIn(lab::Task::second, QStringLiteral("0,40"));
-    QTest::mouseClick(m_form->CheckBox4, Qt::LeftButton, {}, QPoint(6, 8));
+    QTest::mouseClick(
+        control<lab::PlugBox>(*m_form, "CheckBox4"), Qt::LeftButton, {}, QPoint(6, 8));
     checkIn(lab::Task::second, QStringLiteral("0,2"));
     QCOMPARE(tableRows(*m_form), (QStringList{"5: - 0,40 0,40", "10: 0,20 0,20 0,20"}));
     QCOMPARE(concluded(), conclusion);
     // The row just filled is in sight.
-    QVERIFY(m_form->Tbl_izm->viewport()->rect().contains(
-        m_form->Tbl_izm->visualRect(m_form->Tbl_izm->model()->index(1, 2))));
+    const lab::ReadingsView *table = control<lab::ReadingsView>(*m_form, "Tbl_izm");
+    QVERIFY(table->viewport()->rect().contains(table->visualRect(table->model()->index(1, 2))));
 }
 
 void TstAnswerPanel::tableIsReadByAScreenReader()
@@ -1252,7 +1293,8 @@ void TstAnswerPanel::tableIsReadByAScreenReader()
     QVERIFY(switchOnAndWait());
     answer(QStringLiteral("0,05"), QStringLiteral("0,2"), QStringLiteral("2"));
 
-    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(m_form->Tbl_izm);
+    lab::ReadingsView *view = control<lab::ReadingsView>(*m_form, "Tbl_izm");
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(view);
     QVERIFY(table != nullptr);
     QCOMPARE(table->role(), QAccessible::Table);
     QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Таблица показаний амперметра"));
@@ -1275,8 +1317,8 @@ void TstAnswerPanel::tableIsReadByAScreenReader()
         QCOMPARE(place->columnIndex(), column);
     }
     // Tab passes through it, as everywhere on the page.
-    QVERIFY(!m_form->Tbl_izm->tabKeyNavigation());
-    QVERIFY(m_form->Tbl_izm->focusPolicy() & Qt::TabFocus);
+    QVERIFY(!view->tabKeyNavigation());
+    QVERIFY(view->focusPolicy() & Qt::TabFocus);
 }
 
 void TstAnswerPanel::tableLivesAsLongAsTheWindow()
@@ -1284,15 +1326,15 @@ void TstAnswerPanel::tableLivesAsLongAsTheWindow()
     QVERIFY(switchOnAndWait());
     answer(QStringLiteral("0,05"), QStringLiteral("0,2"), QStringLiteral("2"));
     // Reset, other pages and bench changes clear the answers, not the readings.
-    QTest::mouseClick(m_form->Button7, Qt::LeftButton);
-    QTest::mouseClick(m_form->Button1, Qt::LeftButton);
-    QTest::mouseClick(m_form->Button2, Qt::LeftButton);
-    QTest::mouseClick(m_form->CheckBox1, Qt::LeftButton, {}, QPoint(6, 8));
-    QTest::mouseClick(m_form->taskButton(lab::Task::second), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(*m_form, "Button7"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(*m_form, "Button1"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(*m_form, "Button2"), Qt::LeftButton);
+    QTest::mouseClick(
+        control<lab::PlugBox>(*m_form, "CheckBox1"), Qt::LeftButton, {}, QPoint(6, 8));
+    QTest::mouseClick(taskButton(*m_form, lab::Task::second), Qt::LeftButton);
     QCOMPARE(tableRows(*m_form), QStringList{"10: 0,20 - -"});
     // A new run starts empty.
-    m_bench = lab::TStend{};
-    m_form = lab::test::experimentPage(m_bench);
+    m_form = lab::test::experimentPage();
     QVERIFY(m_form);
     QCOMPARE(tableRows(*m_form), QStringList());
 }
@@ -1300,14 +1342,16 @@ void TstAnswerPanel::tableLivesAsLongAsTheWindow()
 void TstAnswerPanel::tabOrderInsideTheFrame()
 {
     // The answers top to bottom, then the check and the reset.
-    m_form->Ed_cen->setFocus();
-    QList<QWidget *> order{m_form->Ed_cen};
+    lab::FilteredEdit *division = answerField(*m_form, lab::Answer::division);
+    division->setFocus();
+    QList<QWidget *> order{division};
     for (int i = 0; i < 4; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order << QApplication::focusWidget();
     }
-    const QList<QWidget *> expected{
-        m_form->Ed_cen, m_form->Ed_pok, m_form->Ed_pred, m_form->Button6, m_form->Button7};
+    const QList<QWidget *> expected{division, answerField(*m_form, lab::Answer::reading),
+        answerField(*m_form, lab::Answer::limit), control<QPushButton>(*m_form, "Button6"),
+        control<QPushButton>(*m_form, "Button7")};
     QCOMPARE(order, expected);
 }
 
@@ -1325,20 +1369,20 @@ void TstAnswerPanel::returnInAFieldChecks()
 {
     QFETCH(lab::Answer, answer);
     QFETCH(int, key);
-    lab::FilteredEdit *field = m_form->answerField(answer);
-    const QSignalSpy checks(m_form->Button6, &QPushButton::clicked);
+    lab::FilteredEdit *field = answerField(*m_form, answer);
+    const QSignalSpy checks(control<QPushButton>(*m_form, "Button6"), &QPushButton::clicked);
 
     // With the power off, the same message as «Проверить» gives, and no verdict.
-    m_form->Ed_cen->setText(QStringLiteral("0,05"));
-    m_form->Ed_pok->setText(QStringLiteral("0,2"));
-    m_form->Ed_pred->setText(QStringLiteral("2"));
+    answerField(*m_form, lab::Answer::division)->setText(QStringLiteral("0,05"));
+    answerField(*m_form, lab::Answer::reading)->setText(QStringLiteral("0,2"));
+    answerField(*m_form, lab::Answer::limit)->setText(QStringLiteral("2"));
     field->setFocus();
     lab::test::ModalCatcher box;
     box.arm();
     QTest::keyClick(field, static_cast<Qt::Key>(key));
     QTRY_VERIFY(box.seen);
     QVERIFY(box.text.startsWith(QStringLiteral("Ток не идет")));
-    QCOMPARE(m_form->Lbl_prav->text(), QString());
+    QCOMPARE(control<QLabel>(*m_form, "Lbl_prav")->text(), QString());
     QCOMPARE(checks.count(), 1);
     // The box gone, the desktop gives the window back its activation; the headless one does not.
     m_form->activateWindow();
@@ -1349,16 +1393,16 @@ void TstAnswerPanel::returnInAFieldChecks()
     field->setFocus();
     QTest::keyClick(field, static_cast<Qt::Key>(key));
     QCOMPARE(checks.count(), 2);
-    QCOMPARE(m_form->Lbl_prav->text(), QStringLiteral("Правильно"));
+    QCOMPARE(control<QLabel>(*m_form, "Lbl_prav")->text(), QStringLiteral("Правильно"));
     QCOMPARE(tableRows(*m_form), QStringList{"10: 0,20 - -"});
     QCOMPARE(QApplication::focusWidget(), field);
 
     // A wrong one is marked, beside its own field.
     field->setText(QStringLiteral("9"));
     QTest::keyClick(field, static_cast<Qt::Key>(key));
-    QCOMPARE(m_form->Lbl_prav->text(), QStringLiteral("Неправильно"));
+    QCOMPARE(control<QLabel>(*m_form, "Lbl_prav")->text(), QStringLiteral("Неправильно"));
     for (const lab::Answer other : lab::all_answers)
-        QCOMPARE(!m_form->answerMark(other)->isHidden(), other == answer);
+        QCOMPARE(!answerMark(*m_form, other)->isHidden(), other == answer);
     QCOMPARE(field->text(), QStringLiteral("9"));
 }
 
@@ -1366,19 +1410,20 @@ void TstAnswerPanel::returnHeldDownChecksOnce()
 {
     QVERIFY(switchOnAndWait());
     answer(QStringLiteral("0,05"), QStringLiteral("0,2"), QStringLiteral("2"));
-    m_form->Ed_pok->setFocus();
-    const QSignalSpy checks(m_form->Button6, &QPushButton::clicked);
+    lab::FilteredEdit *field = answerField(*m_form, lab::Answer::reading);
+    field->setFocus();
+    const QSignalSpy checks(control<QPushButton>(*m_form, "Button6"), &QPushButton::clicked);
     QKeyEvent first(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), false);
-    QApplication::sendEvent(m_form->Ed_pok, &first);
+    QApplication::sendEvent(field, &first);
     for (int repeat = 0; repeat < 5; ++repeat) {
         QKeyEvent held(
             QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
-        QApplication::sendEvent(m_form->Ed_pok, &held);
+        QApplication::sendEvent(field, &held);
     }
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(m_form->Ed_pok, &release);
+    QApplication::sendEvent(field, &release);
     QCOMPARE(checks.count(), 1);
-    QCOMPARE(m_form->Ed_pok->text(), QStringLiteral("0,2"));
+    QCOMPARE(field->text(), QStringLiteral("0,2"));
 }
 
 void TstAnswerPanel::currentTaskPressedAgainChangesNothing_data()
@@ -1398,18 +1443,22 @@ void TstAnswerPanel::currentTaskPressedAgainChangesNothing()
     QFETCH(QString, how);
 
     // The task under way, its reading judged right and in the table, the answers still there.
-    if (task != m_bench.zadanie)
-        QTest::mouseClick(m_form->taskButton(task), Qt::LeftButton);
-    QTest::mouseClick(m_form->CheckBox2, Qt::LeftButton, {}, QPoint(6, 8));
+    if (task != m_form->bench().task())
+        QTest::mouseClick(taskButton(*m_form, task), Qt::LeftButton);
+    QTest::mouseClick(
+        control<lab::PlugBox>(*m_form, "CheckBox2"), Qt::LeftButton, {}, QPoint(6, 8));
     QVERIFY(switchOnAndWait());
     answer(QStringLiteral("0,05"), QStringLiteral("0,25"), QStringLiteral("2"));
-    QCOMPARE(m_form->Lbl_prav->text(), QStringLiteral("Правильно"));
-    const lab::TStend bench = m_bench;
+    QCOMPARE(control<QLabel>(*m_form, "Lbl_prav")->text(), QStringLiteral("Правильно"));
+    const lab::Bench &bench = m_form->bench();
+    const bool plugged = bench.plug(lab::Plug::second);
+    const int ohms = bench.resistance();
+    const int offset = bench.needle_offset();
     const QStringList table = tableRows(*m_form);
-    const QPoint needle = m_form->Img_str->pos();
-    const QImage drawn = m_form->Img_osn->image();
+    const QPoint needle = control<lab::PictureControl>(*m_form, "Img_str")->pos();
+    const QImage drawn = control<lab::BenchView>(*m_form, "Img_osn")->image();
 
-    QPushButton *button = m_form->taskButton(task);
+    QPushButton *button = taskButton(*m_form, task);
     const QSignalSpy clicks(button, &QPushButton::clicked);
     if (how == QLatin1String("click")) {
         QTest::mouseClick(button, Qt::LeftButton);
@@ -1427,20 +1476,20 @@ void TstAnswerPanel::currentTaskPressedAgainChangesNothing()
     QCOMPARE(clicks.count(), 1);
 
     QVERIFY(button->isChecked());
-    QCOMPARE(m_bench.zadanie, bench.zadanie);
-    QCOMPARE(m_bench.vkl, 1);
-    QCOMPARE(m_bench.kl2, bench.kl2);
-    QCOMPARE(m_bench.Rm, bench.Rm);
-    QCOMPARE(m_bench.str_x0, bench.str_x0);
+    QCOMPARE(bench.task(), task);
+    QVERIFY(bench.switch_on());
+    QCOMPARE(bench.plug(lab::Plug::second), plugged);
+    QCOMPARE(bench.resistance(), ohms);
+    QCOMPARE(bench.needle_offset(), offset);
     QVERIFY(!m_form->needleMoving());
-    QCOMPARE(m_form->Img_str->pos(), needle);
-    QCOMPARE(m_form->Img_osn->image(), drawn);
-    QCOMPARE(m_form->Ed_cen->text(), QStringLiteral("0,05"));
-    QCOMPARE(m_form->Ed_pok->text(), QStringLiteral("0,25"));
-    QCOMPARE(m_form->Ed_pred->text(), QStringLiteral("2"));
-    QCOMPARE(m_form->Lbl_prav->text(), QStringLiteral("Правильно"));
+    QCOMPARE(control<lab::PictureControl>(*m_form, "Img_str")->pos(), needle);
+    QCOMPARE(control<lab::BenchView>(*m_form, "Img_osn")->image(), drawn);
+    QCOMPARE(answerField(*m_form, lab::Answer::division)->text(), QStringLiteral("0,05"));
+    QCOMPARE(answerField(*m_form, lab::Answer::reading)->text(), QStringLiteral("0,25"));
+    QCOMPARE(answerField(*m_form, lab::Answer::limit)->text(), QStringLiteral("2"));
+    QCOMPARE(control<QLabel>(*m_form, "Lbl_prav")->text(), QStringLiteral("Правильно"));
     QCOMPARE(tableRows(*m_form), table);
-    const QString wrong = lab::test::disagreement(*m_form, m_bench);
+    const QString wrong = lab::test::disagreement(*m_form);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
@@ -1450,11 +1499,12 @@ void TstAnswerPanel::windowGoesWithAFieldFocused()
 {
     for (const QString &text : {QStringLiteral("0,25"), QStringLiteral("oops")}) {
         QVERIFY(m_form->isActiveWindow());
-        m_form->Ed_pok->setFocus();
-        m_form->Ed_pok->setText(text);
-        QCOMPARE(QApplication::focusWidget(), m_form->Ed_pok);
+        lab::FilteredEdit *field = answerField(*m_form, lab::Answer::reading);
+        field->setFocus();
+        field->setText(text);
+        QCOMPARE(QApplication::focusWidget(), field);
         m_form.reset();
-        m_form = lab::test::experimentPage(m_bench);
+        m_form = lab::test::experimentPage();
         QVERIFY(m_form);
     }
 }

@@ -4,14 +4,15 @@
 
 #include "lab_test.h"
 #include "render/bench_drawing.h"
-#include "render/needle_motion.h"
 #include "tasks.h"
 #include "ui/controls.h"
 #include "ui/filtered_edit.h"
-#include "ui/mainUnit.h"
+#include "ui/lab_window.h"
+#include "ui/needle_driver.h"
 #include "window_test.h"
 
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPaintEvent>
@@ -21,6 +22,8 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -31,7 +34,7 @@ class NeedleWatch : public QObject
     Q_OBJECT
 
 public:
-    NeedleWatch(lab::PictureControl *needle, const lab::TStend &bench)
+    NeedleWatch(lab::PictureControl *needle, const lab::Bench &bench)
         : QObject(needle)
         , m_needle(needle)
         , m_bench(bench)
@@ -66,14 +69,14 @@ protected:
     {
         if (event->type() == QEvent::Move) {
             moves << m_needle->x();
-            rests << lab::rest_left(m_bench);
+            rests << lab::test::restLeft(m_bench);
         }
         return false;
     }
 
 private:
     lab::PictureControl *m_needle;
-    const lab::TStend &m_bench;
+    const lab::Bench &m_bench;
     int m_start;
 };
 
@@ -110,7 +113,9 @@ QList<int> offsets(const QList<int> &lefts, int x0)
 
 } // namespace
 
+using lab::test::control;
 using lab::test::range;
+using lab::test::taskButton;
 
 // The window agrees with the bench; a disagreement ends the test.
 // The needle comes to rest; a needle that never does ends the test.
@@ -118,7 +123,7 @@ using lab::test::range;
 
 #define VERIFY_SETTLED()                                                                           \
     do {                                                                                           \
-        const QString wrong = lab::test::disagreement(*m_form, m_bench);                           \
+        const QString wrong = lab::test::disagreement(*m_form);                                    \
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));                                              \
     } while (false)
 
@@ -164,61 +169,81 @@ private:
     // The answers of 10 ohm, and with `check` a verdict on them.
     void typeAnswers(bool check = true);
 
-    lab::TStend m_bench;
-    std::unique_ptr<TForm1> m_form;
+    const lab::Bench &bench() const { return m_form->bench(); }
+    // The window's controls by their layout names.
+    lab::BenchView *benchView() const { return control<lab::BenchView>(*m_form, "Img_osn"); }
+    QGroupBox *benchFrame() const { return control<QGroupBox>(*m_form, "GroupBox3"); }
+    lab::SwitchZone *power() const { return control<lab::SwitchZone>(*m_form, "Img_vkl"); }
+    lab::PictureControl *needle() const { return control<lab::PictureControl>(*m_form, "Img_str"); }
+    QLabel *valueLabel() const { return control<QLabel>(*m_form, "Lbl_Rm"); }
+    QLabel *verdictLabel() const { return control<QLabel>(*m_form, "Lbl_prav"); }
+    // Plugs are numbered from 1, as the pupil sees them.
+    lab::PlugBox *plugBox(int plug) const
+    {
+        return lab::test::plugBox(*m_form, lab::all_plugs[static_cast<std::size_t>(plug - 1)]);
+    }
+    lab::FilteredEdit *field(lab::Answer answer) const
+    {
+        return lab::test::answerField(*m_form, answer);
+    }
+    int zeroLeft() const { return lab::needle_zero(bench().task()).x(); }
+
+    std::unique_ptr<LabWindow> m_form;
 };
 
 void TstBenchControls::init()
 {
     lab::test::fail_on_warnings();
-    m_bench = lab::TStend{};
-    m_form = lab::test::experimentPage(m_bench);
+    m_form = lab::test::experimentPage();
     QVERIFY(m_form);
 }
 
 void TstBenchControls::typeAnswers(bool check)
 {
-    m_form->Ed_cen->setText(QStringLiteral("0,05"));
-    m_form->Ed_pok->setText(QStringLiteral("0,2"));
-    m_form->Ed_pred->setText(QStringLiteral("2"));
+    field(lab::Answer::division)->setText(QStringLiteral("0,05"));
+    field(lab::Answer::reading)->setText(QStringLiteral("0,2"));
+    field(lab::Answer::limit)->setText(QStringLiteral("2"));
     if (check)
-        QTest::mouseClick(m_form->Button6, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(*m_form, "Button6"), Qt::LeftButton);
 }
 
 void TstBenchControls::layout()
 {
-    const TForm1 &f = *m_form;
-    QCOMPARE(f.GroupBox3->geometry(), QRect(8, 8, 657, 490));
-    QCOMPARE(f.Img_osn->geometry(), QRect(8, 16, 641, 473));
-    QCOMPARE(f.Img_shema->geometry(), QRect(680, 256, 293, 165));
+    QCOMPARE(benchFrame()->geometry(), QRect(8, 8, 657, 490));
+    QCOMPARE(benchView()->geometry(), QRect(8, 16, 641, 473));
+    QCOMPARE(
+        control<lab::PictureControl>(*m_form, "Img_shema")->geometry(), QRect(680, 256, 293, 165));
     // The click zone is the whole drawn switch, in every task.
-    QCOMPARE(f.Img_vkl->geometry(), QRect(38, 196, 103, 103));
-    QCOMPARE(f.Img_vkl->geometry(),
-        QRect(lab::placement(m_bench.zadanie, lab::BenchItem::power_switch) + f.Img_osn->pos(),
+    QCOMPARE(power()->geometry(), QRect(38, 196, 103, 103));
+    QCOMPARE(power()->geometry(),
+        QRect(lab::placement(bench().task(), lab::BenchItem::power_switch) + benchView()->pos(),
             lab::picture_info(lab::Picture::Img_vk0).size));
-    QCOMPARE(f.Img_vkl->cursor().shape(), Qt::PointingHandCursor);
-    QCOMPARE(f.Img_str->geometry(),
-        QRect(lab::needle_zero(m_bench.zadanie), lab::picture_info(lab::Picture::Img_str).size));
-    QCOMPARE(f.Lbl_Rm->pos(), lab::value_label_position(m_bench.zadanie));
-    QCOMPARE(f.Lbl_Rm->text(), QStringLiteral("10"));
-    QCOMPARE(f.Lbl_Rm->font().pixelSize(), 24);
-    QVERIFY(f.Lbl_Rm->font().bold());
-    QCOMPARE(f.Lbl_Rm->palette().color(QPalette::WindowText), QColor(0xFF, 0, 0));
-    QVERIFY(!f.Lbl_Rm->autoFillBackground());
+    QCOMPARE(power()->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(needle()->geometry(),
+        QRect(lab::needle_zero(bench().task()), lab::picture_info(lab::Picture::Img_str).size));
+    QCOMPARE(valueLabel()->pos(), lab::value_label_position(bench().task()));
+    QCOMPARE(valueLabel()->text(), QStringLiteral("10"));
+    QCOMPARE(valueLabel()->font().pixelSize(), 24);
+    QVERIFY(valueLabel()->font().bold());
+    QCOMPARE(valueLabel()->palette().color(QPalette::WindowText), QColor(0xFF, 0, 0));
+    QVERIFY(!valueLabel()->autoFillBackground());
 
-    const QList<std::pair<QWidget *, QRect>> page{{f.Button8, {672, 16, 121, 25}},
-        {f.Button9, {672, 48, 121, 25}}, {f.Button10, {672, 80, 121, 25}},
-        {f.Label8, {669, 116, 300, 29}}, {f.CheckBox1, {672, 144, 121, 17}},
-        {f.CheckBox2, {672, 168, 121, 17}}, {f.CheckBox3, {672, 192, 121, 17}},
-        {f.CheckBox4, {672, 216, 121, 17}}};
-    for (const auto &[control, geometry] : page) {
-        QCOMPARE(control->parentWidget(), f.P3);
-        QCOMPARE(control->geometry(), geometry);
-        QVERIFY(control->font().bold() && control->font().italic());
+    const QList<std::pair<QWidget *, QRect>> page{
+        {control<QPushButton>(*m_form, "Button8"), {672, 16, 121, 25}},
+        {control<QPushButton>(*m_form, "Button9"), {672, 48, 121, 25}},
+        {control<QPushButton>(*m_form, "Button10"), {672, 80, 121, 25}},
+        {control<QLabel>(*m_form, "Label8"), {669, 116, 300, 29}},
+        {plugBox(1), {672, 144, 121, 17}}, {plugBox(2), {672, 168, 121, 17}},
+        {plugBox(3), {672, 192, 121, 17}}, {plugBox(4), {672, 216, 121, 17}}};
+    const QFrame *experimentPage = control<QFrame>(*m_form, "P3");
+    for (const auto &[widget, geometry] : page) {
+        QCOMPARE(widget->parentWidget(), experimentPage);
+        QCOMPARE(widget->geometry(), geometry);
+        QVERIFY(widget->font().bold() && widget->font().italic());
     }
     // The plugs are called plugs, and each caption has room beside its mark.
     int plug = 0;
-    for (const lab::PlugBox *box : {f.CheckBox1, f.CheckBox2, f.CheckBox3, f.CheckBox4}) {
+    for (const lab::PlugBox *box : {plugBox(1), plugBox(2), plugBox(3), plugBox(4)}) {
         QCOMPARE(box->text(), QStringLiteral("штепсель %1").arg(++plug));
         const QStyle *style = box->style();
         const int room = box->width() - style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box)
@@ -229,41 +254,41 @@ void TstBenchControls::layout()
     }
     // Every task button can be pressed; the one of the task the bench starts in is checked.
     for (const lab::Task task : lab::all_tasks) {
-        QVERIFY(f.taskButton(task)->isEnabled());
-        QVERIFY(f.taskButton(task)->isCheckable());
-        QCOMPARE(f.taskButton(task)->isChecked(), task == m_bench.zadanie);
+        QVERIFY(taskButton(*m_form, task)->isEnabled());
+        QVERIFY(taskButton(*m_form, task)->isCheckable());
+        QCOMPARE(taskButton(*m_form, task)->isChecked(), task == bench().task());
     }
 }
 
 void TstBenchControls::stackingInTheBenchFrame()
 {
-    const QObjectList children = m_form->GroupBox3->children();
+    const QObjectList children = benchFrame()->children();
     const auto index = [&](QObject *o) { return children.indexOf(o); };
-    QVERIFY(index(m_form->Img_osn) < index(m_form->Img_vkl));
-    QVERIFY(index(m_form->Img_vkl) < index(m_form->Img_str));
-    QVERIFY(index(m_form->Img_str) < index(m_form->Lbl_Rm));
+    QVERIFY(index(benchView()) < index(power()));
+    QVERIFY(index(power()) < index(needle()));
+    QVERIFY(index(needle()) < index(valueLabel()));
     // The needle lets clicks through to the switch zone and the bench below.
-    QVERIFY(m_form->Img_str->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QVERIFY(needle()->testAttribute(Qt::WA_TransparentForMouseEvents));
     // The value label's red digits stand on the box picture, left of its ohm sign.
     const QPoint boxOnFrame
-        = lab::placement(m_bench.zadanie, lab::BenchItem::box) + m_form->Img_osn->pos();
-    QCOMPARE(m_form->Lbl_Rm->pos() - boxOnFrame, lab::label_from_box);
+        = lab::placement(bench().task(), lab::BenchItem::box) + benchView()->pos();
+    QCOMPARE(valueLabel()->pos() - boxOnFrame, lab::label_from_box);
 }
 
 void TstBenchControls::switchingOnAtStart()
 {
     typeAnswers(false);
-    NeedleWatch watch(m_form->Img_str, m_bench);
-    QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
-    QCOMPARE(m_bench.vkl, 1);
+    NeedleWatch watch(needle(), bench());
+    QTest::mouseClick(power(), Qt::LeftButton);
+    QVERIFY(bench().switch_on());
     VERIFY_COMES_TO_REST();
-    QCOMPARE(m_form->Img_str->x(), 270);
+    QCOMPARE(needle()->x(), 270);
     VERIFY_SETTLED();
     // Switching on keeps the answers, and judges nothing of itself.
-    QCOMPARE(m_form->Ed_pok->text(), QStringLiteral("0,2"));
-    QCOMPARE(m_form->Lbl_prav->text(), QString());
+    QCOMPARE(field(lab::Answer::reading)->text(), QStringLiteral("0,2"));
+    QCOMPARE(verdictLabel()->text(), QString());
     // The needle's tip stands over the 0,20 A mark: ammeter column 24 + 20.
-    const QPoint tip = m_form->Img_str->pos() + QPoint(4, 0) - m_form->Img_osn->pos();
+    const QPoint tip = needle()->pos() + QPoint(4, 0) - benchView()->pos();
     QCOMPARE(tip.x() - 222, 44);
 }
 
@@ -303,23 +328,21 @@ void TstBenchControls::needleSequences()
     QFETCH(QList<int>, rise);
     QFETCH(QList<int>, fall);
 
-    m_form = lab::test::experimentPage(m_bench, lab::NeedleDriver::default_step_ms);
+    m_form = lab::test::experimentPage(lab::NeedleDriver::default_step_ms);
     QVERIFY(m_form);
-    lab::PlugBox *boxes[]
-        = {m_form->CheckBox1, m_form->CheckBox2, m_form->CheckBox3, m_form->CheckBox4};
     for (const int k : plugs)
-        click(boxes[k - 1]);
+        click(plugBox(k));
 
     // The first step, offset 0, is where the needle already rests: no move to see.
-    NeedleWatch watch(m_form->Img_str, m_bench);
-    QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
+    NeedleWatch watch(needle(), bench());
+    QTest::mouseClick(power(), Qt::LeftButton);
     VERIFY_COMES_TO_REST();
     QCOMPARE(offsets(watch.moves, 250), rise);
     expectEveryStepPainted(watch);
 
     watch.moves.clear();
     watch.painted.clear();
-    QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
+    QTest::mouseClick(power(), Qt::LeftButton);
     VERIFY_COMES_TO_REST();
     QCOMPARE(offsets(watch.moves, 250), fall);
     expectEveryStepPainted(watch);
@@ -328,37 +351,36 @@ void TstBenchControls::needleSequences()
 
 void TstBenchControls::plugFourWithPowerOn()
 {
-    QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
+    QTest::mouseClick(power(), Qt::LeftButton);
     VERIFY_COMES_TO_REST();
     typeAnswers();
-    NeedleWatch watch(m_form->Img_str, m_bench);
-    click(m_form->CheckBox4);
-    QCOMPARE(m_bench.vkl, 0);
-    QCOMPARE(m_bench.Rm, 5);
-    QCOMPARE(m_form->Lbl_Rm->text(), QStringLiteral("5"));
+    NeedleWatch watch(needle(), bench());
+    click(plugBox(4));
+    QVERIFY(!bench().switch_on());
+    QCOMPARE(bench().resistance(), 5);
+    QCOMPARE(valueLabel()->text(), QStringLiteral("5"));
     VERIFY_COMES_TO_REST();
     // The needle fell from the old deflection of 20 px.
     QCOMPARE(offsets(watch.moves, 250), (QList<int>{16, 12, 8, 4, 0, -4, 0}));
-    for (const QLineEdit *field : {static_cast<QLineEdit *>(m_form->Ed_cen),
-             static_cast<QLineEdit *>(m_form->Ed_pok), static_cast<QLineEdit *>(m_form->Ed_pred)})
-        QVERIFY(field->text().isEmpty());
-    QVERIFY(m_form->Lbl_prav->text().isEmpty());
+    for (const lab::Answer answer : lab::all_answers)
+        QVERIFY(field(answer)->text().isEmpty());
+    QVERIFY(verdictLabel()->text().isEmpty());
     VERIFY_SETTLED();
 }
 
 void TstBenchControls::fourthPlugIsRefused()
 {
-    for (lab::PlugBox *box : {m_form->CheckBox1, m_form->CheckBox2, m_form->CheckBox3})
-        click(box);
-    QCOMPARE(m_bench.Rm, 5);
+    for (const int plug : {1, 2, 3})
+        click(plugBox(plug));
+    QCOMPARE(bench().resistance(), 5);
     lab::test::ModalCatcher box;
     box.arm();
-    click(m_form->CheckBox4);
+    click(plugBox(4));
     // The click returns with the message open: no loop of its own, and the window behind it
     // already shows the plug refused.
     QVERIFY(!box.seen);
     QVERIFY(qobject_cast<QMessageBox *>(QApplication::activeModalWidget()) != nullptr);
-    QVERIFY(!m_form->CheckBox4->isChecked());
+    QVERIFY(!plugBox(4)->isChecked());
     QTRY_VERIFY(box.seen);
     // Answered, it goes away with nothing left behind.
     QTRY_VERIFY(m_form->findChildren<QMessageBox *>().isEmpty());
@@ -368,17 +390,17 @@ void TstBenchControls::fourthPlugIsRefused()
         QVERIFY2(box.text.contains(QString::fromUtf8(reason)), reason);
     QCOMPARE(box.icon, QMessageBox::NoIcon);
     QCOMPARE(box.title, QStringLiteral("Измерение силы тока амперметром"));
-    QVERIFY(!m_form->CheckBox4->isChecked());
-    QCOMPARE(m_bench.kl4, 0);
-    QCOMPARE(m_bench.Rm, 5);
-    QCOMPARE(m_form->Lbl_Rm->text(), QStringLiteral("5"));
+    QVERIFY(!plugBox(4)->isChecked());
+    QVERIFY(!bench().plug(lab::Plug::fourth));
+    QCOMPARE(bench().resistance(), 5);
+    QCOMPARE(valueLabel()->text(), QStringLiteral("5"));
     VERIFY_SETTLED();
 }
 
 void TstBenchControls::taskSelection_data()
 {
     QTest::addColumn<lab::Task>("task");
-    QTest::addColumn<QPoint>("needle");
+    QTest::addColumn<QPoint>("zero");
     QTest::addColumn<QPoint>("label");
     for (const lab::Task task : lab::all_tasks)
         lab::test::taskRow(task) << lab::needle_zero(task) << lab::value_label_position(task);
@@ -387,36 +409,36 @@ void TstBenchControls::taskSelection_data()
 void TstBenchControls::taskSelection()
 {
     QFETCH(lab::Task, task);
-    QFETCH(QPoint, needle);
+    QFETCH(QPoint, zero);
     QFETCH(QPoint, label);
 
     // The task the bench starts in is chosen from another one.
-    if (task == m_bench.zadanie)
-        QTest::mouseClick(m_form->taskButton(lab::all_tasks.back()), Qt::LeftButton);
-    click(m_form->CheckBox2);
-    QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
+    if (task == bench().task())
+        QTest::mouseClick(taskButton(*m_form, lab::all_tasks.back()), Qt::LeftButton);
+    click(plugBox(2));
+    QTest::mouseClick(power(), Qt::LeftButton);
     VERIFY_COMES_TO_REST();
     typeAnswers();
-    NeedleWatch watch(m_form->Img_str, m_bench);
+    NeedleWatch watch(needle(), bench());
 
-    QTest::mouseClick(m_form->taskButton(task), Qt::LeftButton);
-    QCOMPARE(m_bench.zadanie, task);
-    QCOMPARE(m_bench.vkl, 0);
+    QTest::mouseClick(taskButton(*m_form, task), Qt::LeftButton);
+    QCOMPARE(bench().task(), task);
+    QVERIFY(!bench().switch_on());
     // Straight to zero, without motion.
-    QCOMPARE(watch.moves, QList<int>{needle.x()});
-    QCOMPARE(m_form->Img_str->pos(), needle);
-    QCOMPARE(m_form->Lbl_Rm->pos(), label);
+    QCOMPARE(watch.moves, QList<int>{zero.x()});
+    QCOMPARE(needle()->pos(), zero);
+    QCOMPARE(valueLabel()->pos(), label);
     for (const lab::Task other : lab::all_tasks)
-        QCOMPARE(m_form->taskButton(other)->isChecked(), other == task);
-    QVERIFY(m_form->Ed_pok->text().isEmpty());
-    QVERIFY(m_form->Lbl_prav->text().isEmpty());
-    QCOMPARE(m_bench.kl2, 1);
-    QCOMPARE(m_bench.Rm, 8);
-    QCOMPARE(m_form->Lbl_Rm->text(), QStringLiteral("8"));
+        QCOMPARE(taskButton(*m_form, other)->isChecked(), other == task);
+    QVERIFY(field(lab::Answer::reading)->text().isEmpty());
+    QVERIFY(verdictLabel()->text().isEmpty());
+    QVERIFY(bench().plug(lab::Plug::second));
+    QCOMPARE(bench().resistance(), 8);
+    QCOMPARE(valueLabel()->text(), QStringLiteral("8"));
     VERIFY_SETTLED();
     // The needle stands on the new ammeter's zero: its tip over ammeter column 24.
-    const QPoint ammeter = lab::placement(task, lab::BenchItem::ammeter) + m_form->Img_osn->pos();
-    QCOMPARE(m_form->Img_str->pos() - ammeter, lab::needle_from_ammeter);
+    const QPoint ammeter = lab::placement(task, lab::BenchItem::ammeter) + benchView()->pos();
+    QCOMPARE(needle()->pos() - ammeter, lab::needle_from_ammeter);
 }
 
 namespace {
@@ -454,42 +476,39 @@ void TstBenchControls::plugToggledAnywhereInItsRectangle()
     QFETCH(int, plug);
     QFETCH(QPoint, at);
 
-    lab::PlugBox *boxes[]
-        = {m_form->CheckBox1, m_form->CheckBox2, m_form->CheckBox3, m_form->CheckBox4};
-    lab::PlugBox *box = boxes[plug - 1];
+    lab::PlugBox *box = plugBox(plug);
     QVERIFY(box->rect().contains(at));
-    QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
+    QTest::mouseClick(power(), Qt::LeftButton);
     VERIFY_COMES_TO_REST();
     typeAnswers();
 
     // The box toggles, and the handler sees its new state: plug in, power off, new resistance.
     QTest::mouseClick(box, Qt::LeftButton, {}, at);
     QVERIFY(box->isChecked());
-    const int inserted[] = {m_bench.kl1, m_bench.kl2, m_bench.kl3, m_bench.kl4};
-    QCOMPARE(inserted[plug - 1], 1);
-    QCOMPARE(m_bench.vkl, 0);
+    QVERIFY(bench().plug(lab::all_plugs[static_cast<std::size_t>(plug - 1)]));
+    QVERIFY(!bench().switch_on());
     const int shorted[] = {1, 2, 2, 5};
-    QCOMPARE(m_bench.Rm, 10 - shorted[plug - 1]);
-    QVERIFY(m_form->Ed_pok->text().isEmpty());
+    QCOMPARE(bench().resistance(), 10 - shorted[plug - 1]);
+    QVERIFY(field(lab::Answer::reading)->text().isEmpty());
     VERIFY_COMES_TO_REST();
     VERIFY_SETTLED();
 
     QTest::mouseClick(box, Qt::LeftButton, {}, at);
     QVERIFY(!box->isChecked());
-    QCOMPARE(m_bench.Rm, 10);
+    QCOMPARE(bench().resistance(), 10);
     VERIFY_SETTLED();
 }
 
 void TstBenchControls::rightClickOnPlugSwitchesPowerOffOnly()
 {
-    QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
+    QTest::mouseClick(power(), Qt::LeftButton);
     VERIFY_COMES_TO_REST();
     typeAnswers();
-    QTest::mouseClick(m_form->CheckBox2, Qt::RightButton, {}, QPoint(6, 8));
-    QVERIFY(!m_form->CheckBox2->isChecked());
-    QCOMPARE(m_bench.kl2, 0);
-    QCOMPARE(m_bench.vkl, 0);
-    QVERIFY(m_form->Ed_pok->text().isEmpty());
+    QTest::mouseClick(plugBox(2), Qt::RightButton, {}, QPoint(6, 8));
+    QVERIFY(!plugBox(2)->isChecked());
+    QVERIFY(!bench().plug(lab::Plug::second));
+    QVERIFY(!bench().switch_on());
+    QVERIFY(field(lab::Answer::reading)->text().isEmpty());
     VERIFY_COMES_TO_REST();
     VERIFY_SETTLED();
 }
@@ -511,15 +530,15 @@ void TstBenchControls::pressOnPlugReleasedOutside()
     QFETCH(QPoint, press);
     QFETCH(QPoint, release);
 
-    QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
+    QTest::mouseClick(power(), Qt::LeftButton);
     VERIFY_COMES_TO_REST();
     typeAnswers();
-    QTest::mousePress(m_form->CheckBox3, Qt::LeftButton, {}, press);
-    QTest::mouseRelease(m_form->CheckBox3, Qt::LeftButton, {}, release);
-    QVERIFY(!m_form->CheckBox3->isChecked());
-    QCOMPARE(m_bench.kl3, 0);
-    QCOMPARE(m_bench.vkl, 0);
-    QVERIFY(m_form->Lbl_prav->text().isEmpty());
+    QTest::mousePress(plugBox(3), Qt::LeftButton, {}, press);
+    QTest::mouseRelease(plugBox(3), Qt::LeftButton, {}, release);
+    QVERIFY(!plugBox(3)->isChecked());
+    QVERIFY(!bench().plug(lab::Plug::third));
+    QVERIFY(!bench().switch_on());
+    QVERIFY(verdictLabel()->text().isEmpty());
     VERIFY_COMES_TO_REST();
     VERIFY_SETTLED();
 }
@@ -537,9 +556,9 @@ void TstBenchControls::doubleClickSwitchesOnce()
 {
     QFETCH(bool, secondPress);
 
-    lab::SwitchZone *zone = m_form->Img_vkl;
+    lab::SwitchZone *zone = power();
     const QPoint at(30, 30);
-    for (const int expected : {1, 0}) {
+    for (const bool expected : {true, false}) {
         QTest::mousePress(zone, Qt::LeftButton, {}, at);
         QTest::mouseRelease(zone, Qt::LeftButton, {}, at);
         if (secondPress)
@@ -548,7 +567,7 @@ void TstBenchControls::doubleClickSwitchesOnce()
             QPointF(zone->mapToGlobal(at)), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(zone, &doubleClick);
         QTest::mouseRelease(zone, Qt::LeftButton, {}, at);
-        QCOMPARE(m_bench.vkl, expected);
+        QCOMPARE(bench().switch_on(), expected);
         VERIFY_COMES_TO_REST();
         VERIFY_SETTLED();
     }
@@ -557,47 +576,47 @@ void TstBenchControls::doubleClickSwitchesOnce()
 void TstBenchControls::keyboardWorksTheBench()
 {
     // The switch zone is the stop after the plugs and shows that it has the focus.
-    m_form->CheckBox4->setFocus();
-    QTest::keyClick(m_form->CheckBox4, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), m_form->Img_vkl);
-    const QImage focused = m_form->Img_vkl->grab().toImage();
+    plugBox(4)->setFocus();
+    QTest::keyClick(plugBox(4), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), power());
+    const QImage focused = power()->grab().toImage();
     bool mark = false;
     for (int x = 0; x < focused.width() && !mark; ++x)
         mark = qAlpha(focused.pixel(x, 0)) == 255
             && qBlue(focused.pixel(x, 0)) > qRed(focused.pixel(x, 0)) + 60;
     QVERIFY(mark);
 
-    QTest::keyClick(m_form->Img_vkl, Qt::Key_Space);
-    QCOMPARE(m_bench.vkl, 1);
+    QTest::keyClick(power(), Qt::Key_Space);
+    QVERIFY(bench().switch_on());
     VERIFY_COMES_TO_REST();
-    QCOMPARE(m_form->Img_str->x(), 270);
+    QCOMPARE(needle()->x(), 270);
 
     // A plug toggled with Space takes the mouse's path: power off, new resistance, label.
-    m_form->CheckBox4->setFocus();
-    QTest::keyClick(m_form->CheckBox4, Qt::Key_Space);
-    QVERIFY(m_form->CheckBox4->isChecked());
-    QCOMPARE(m_bench.kl4, 1);
-    QCOMPARE(m_bench.vkl, 0);
-    QCOMPARE(m_form->Lbl_Rm->text(), QStringLiteral("5"));
+    plugBox(4)->setFocus();
+    QTest::keyClick(plugBox(4), Qt::Key_Space);
+    QVERIFY(plugBox(4)->isChecked());
+    QVERIFY(bench().plug(lab::Plug::fourth));
+    QVERIFY(!bench().switch_on());
+    QCOMPARE(valueLabel()->text(), QStringLiteral("5"));
 
     // The fourth plug from the keyboard is refused like a click.
-    for (lab::PlugBox *box : {m_form->CheckBox1, m_form->CheckBox2}) {
+    for (lab::PlugBox *box : {plugBox(1), plugBox(2)}) {
         box->setFocus();
         QTest::keyClick(box, Qt::Key_Space);
     }
     lab::test::ModalCatcher box;
     box.arm();
-    m_form->CheckBox3->setFocus();
-    QTest::keyClick(m_form->CheckBox3, Qt::Key_Space);
+    plugBox(3)->setFocus();
+    QTest::keyClick(plugBox(3), Qt::Key_Space);
     QTRY_VERIFY(box.seen);
     QCOMPARE(box.text, lab::test::fourthPlugMessage());
-    QVERIFY(!m_form->CheckBox3->isChecked());
-    QCOMPARE(m_bench.Rm, 2);
+    QVERIFY(!plugBox(3)->isChecked());
+    QCOMPARE(bench().resistance(), 2);
 
-    QTest::keyClick(m_form->Img_vkl, Qt::Key_Return);
-    QCOMPARE(m_bench.vkl, 1);
+    QTest::keyClick(power(), Qt::Key_Return);
+    QVERIFY(bench().switch_on());
     VERIFY_COMES_TO_REST();
-    QCOMPARE(m_form->Img_str->x(), 350);
+    QCOMPARE(needle()->x(), 350);
     VERIFY_SETTLED();
 }
 
@@ -621,36 +640,38 @@ void TstBenchControls::interruptedSwingTurnsAtOnce()
     QFETCH(QString, action);
 
     // Full scale and a slow enough step that the action lands well inside the swing.
-    m_form = lab::test::experimentPage(m_bench, 5);
+    m_form = lab::test::experimentPage(5);
     QVERIFY(m_form);
-    for (lab::PlugBox *box : {m_form->CheckBox2, m_form->CheckBox3, m_form->CheckBox4})
-        click(box);
+    for (const int plug : {2, 3, 4})
+        click(plugBox(plug));
     if (!rising) {
-        m_form->Img_vkl->click();
+        power()->click();
         VERIFY_COMES_TO_REST();
     }
 
     // The task buttons a task action presses, one after the other between two ticks.
-    const QList<QPushButton *> taskButtons = action == QLatin1String("task 2 and back")
-        ? QList<QPushButton *>{m_form->Button9, m_form->Button8}
-        : action == QLatin1String("task 2") ? QList<QPushButton *>{m_form->Button9}
-        : action == QLatin1String("task 3") ? QList<QPushButton *>{m_form->Button10}
-                                            : QList<QPushButton *>{};
+    using lab::Task;
+    const QHash<QString, QList<Task>> pressed{
+        {QStringLiteral("task 2 and back"), {Task::second, Task::first}},
+        {QStringLiteral("task 2"), {Task::second}}, {QStringLiteral("task 3"), {Task::third}}};
+    QList<QPushButton *> taskButtons;
+    for (const Task task : pressed.value(action))
+        taskButtons << taskButton(*m_form, task);
 
-    NeedleWatch watch(m_form->Img_str, m_bench);
+    NeedleWatch watch(needle(), bench());
     bool duringSwing = false;
     qsizetype movesBefore = -1;
     QTimer::singleShot(60, m_form.get(), [&] {
         duringSwing = m_form->needleMoving();
         movesBefore = watch.moves.size();
         if (action == QLatin1String("switch"))
-            QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
+            QTest::mouseClick(power(), Qt::LeftButton);
         else if (action == QLatin1String("plug 2"))
-            click(m_form->CheckBox2);
+            click(plugBox(2));
         for (QPushButton *task : taskButtons)
             QTest::mouseClick(task, Qt::LeftButton);
     });
-    QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
+    QTest::mouseClick(power(), Qt::LeftButton);
     QTRY_VERIFY(!m_form->needleMoving());
     QVERIFY(duringSwing);
 
@@ -659,66 +680,70 @@ void TstBenchControls::interruptedSwingTurnsAtOnce()
     if (!taskButtons.isEmpty()) {
         // Straight onto the new ammeter's zero, and no motion after it.
         QCOMPARE(watch.moves.size(), movesBefore + taskButtons.size());
-        QCOMPARE(watch.moves.last(), m_bench.str_x0);
+        QCOMPARE(watch.moves.last(), zeroLeft());
     }
 }
 
 void TstBenchControls::clicksDuringASwingEndConsistent()
 {
     // Full scale, so the swing is long enough to be interrupted.
-    for (lab::PlugBox *box : {m_form->CheckBox2, m_form->CheckBox3, m_form->CheckBox4})
-        click(box);
+    for (const int plug : {2, 3, 4})
+        click(plugBox(plug));
 
     struct Case
     {
         const char *name;
-        std::function<void(TForm1 &)> during;
+        std::function<void(LabWindow &)> during;
     };
     const QList<Case> cases{
-        {"switch off during the rise", [](TForm1 &f) { f.Img_vkl->click(); }},
+        {"switch off during the rise",
+            [](LabWindow &f) { control<lab::SwitchZone>(f, "Img_vkl")->click(); }},
         {"switch off and on again",
-            [](TForm1 &f) {
-                f.Img_vkl->click();
-                f.Img_vkl->click();
+            [](LabWindow &f) {
+                control<lab::SwitchZone>(f, "Img_vkl")->click();
+                control<lab::SwitchZone>(f, "Img_vkl")->click();
             }},
         {"plug out during the rise",
-            [](TForm1 &f) {
-                f.CheckBox2->setChecked(false);
-                emit f.CheckBox2->operated();
+            [](LabWindow &f) {
+                lab::PlugBox *box = lab::test::plugBox(f, lab::Plug::second);
+                box->setChecked(false);
+                emit box->operated();
             }},
-        {"task 3 during the rise", [](TForm1 &f) { f.Button10->click(); }},
+        {"task 3 during the rise",
+            [](LabWindow &f) { control<QPushButton>(f, "Button10")->click(); }},
     };
     for (const Case &c : cases) {
         QTimer::singleShot(30, m_form.get(), [&] { c.during(*m_form); });
-        m_form->Img_vkl->click();
+        power()->click();
         QTRY_VERIFY(!m_form->needleMoving());
         VERIFY_SETTLED();
         // Back to a full-scale start for the next case.
-        if (m_bench.vkl == 1)
-            m_form->Img_vkl->click();
-        if (!m_form->CheckBox2->isChecked())
-            click(m_form->CheckBox2);
+        if (bench().switch_on())
+            power()->click();
+        if (!plugBox(2)->isChecked())
+            click(plugBox(2));
         VERIFY_COMES_TO_REST();
-        QVERIFY2(m_bench.Rm == 1, c.name);
+        QVERIFY2(bench().resistance() == 1, c.name);
     }
 
     // Switching on during a fall ends at the deflection, with the switch on.
-    m_form->Img_vkl->click();
+    power()->click();
     VERIFY_COMES_TO_REST();
-    QTimer::singleShot(30, m_form.get(), [&] { m_form->Img_vkl->click(); });
-    m_form->Img_vkl->click();
+    QTimer::singleShot(30, m_form.get(), [&] { power()->click(); });
+    power()->click();
     QTRY_VERIFY(!m_form->needleMoving());
-    QCOMPARE(m_bench.vkl, 1);
-    QCOMPARE(m_form->Img_str->x(), m_bench.str_x0 + 200);
+    QVERIFY(bench().switch_on());
+    QCOMPARE(needle()->x(), zeroLeft() + 200);
     VERIFY_SETTLED();
 }
 
 void TstBenchControls::handlersDuringAFallKeepOneSwing_data()
 {
     QTest::addColumn<bool>("plugClicks");
-    // With the power off the rest stays on zero whatever the plugs, and each click aims again.
+    // With the power off the rest stays on zero whatever the plugs, and each click, or each
+    // call for the driver to follow the bench, aims again.
     QTest::addRow("plug 2 clicked out and in") << true;
-    QTest::addRow("tokovik called") << false;
+    QTest::addRow("the driver told to follow") << false;
 }
 
 void TstBenchControls::handlersDuringAFallKeepOneSwing()
@@ -726,25 +751,25 @@ void TstBenchControls::handlersDuringAFallKeepOneSwing()
     QFETCH(bool, plugClicks);
 
     // The program's own step, and handlers several to a step.
-    m_form = lab::test::experimentPage(m_bench, lab::NeedleDriver::default_step_ms);
+    m_form = lab::test::experimentPage(lab::NeedleDriver::default_step_ms);
     QVERIFY(m_form);
-    for (lab::PlugBox *box : {m_form->CheckBox2, m_form->CheckBox3, m_form->CheckBox4})
-        click(box);
-    m_form->Img_vkl->click();
+    for (const int plug : {2, 3, 4})
+        click(plugBox(plug));
+    power()->click();
     VERIFY_COMES_TO_REST();
     const QList<QTimer *> timers = m_form->needleDriver()->findChildren<QTimer *>();
     QCOMPARE(timers.size(), 1);
     QSignalSpy ticks(timers.front(), &QTimer::timeout);
 
-    NeedleWatch watch(m_form->Img_str, m_bench);
+    NeedleWatch watch(needle(), bench());
     QTimer handlers;
     connect(&handlers, &QTimer::timeout, m_form.get(), [&] {
         if (plugClicks)
-            click(m_form->CheckBox2);
+            click(plugBox(2));
         else
-            m_form->tokovik();
+            m_form->needleDriver()->follow();
     });
-    m_form->Img_vkl->click();
+    power()->click();
     handlers.start(3);
     VERIFY_COMES_TO_REST();
     handlers.stop();
@@ -759,21 +784,21 @@ void TstBenchControls::handlersDuringAFallKeepOneSwing()
 
 void TstBenchControls::aStepRepaintsOnlyTheNeedlesPlace()
 {
-    m_form = lab::test::experimentPage(m_bench, lab::NeedleDriver::default_step_ms);
+    m_form = lab::test::experimentPage(lab::NeedleDriver::default_step_ms);
     QVERIFY(m_form);
     // Where the needle goes on the bench, from a step below zero to a step beyond the deflection.
-    const QRect needle = m_form->Img_str->geometry().translated(-m_form->Img_osn->pos());
+    const QRect start = needle()->geometry().translated(-benchView()->pos());
     const QRect course
-        = needle.adjusted(-lab::needle_step, 0, m_bench.str_dx + lab::needle_step, 0);
+        = start.adjusted(-lab::needle_step, 0, bench().deflection() + lab::needle_step, 0);
     for (int switching = 0; switching < 2; ++switching) {
-        PaintWatch bench(m_form->Img_osn);
-        QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
+        PaintWatch painted(benchView());
+        QTest::mouseClick(power(), Qt::LeftButton);
         VERIFY_COMES_TO_REST();
         // The click redraws the bench (the switch); after that only the needle's place.
         const auto whole
-            = std::find(bench.rects.rbegin(), bench.rects.rend(), m_form->Img_osn->rect());
-        QVERIFY(whole != bench.rects.rend());
-        const QList<QRect> steps(whole.base(), bench.rects.end());
+            = std::find(painted.rects.rbegin(), painted.rects.rend(), benchView()->rect());
+        QVERIFY(whole != painted.rects.rend());
+        const QList<QRect> steps(whole.base(), painted.rects.end());
         QVERIFY(!steps.isEmpty());
         for (const QRect &rect : steps)
             QVERIFY2(course.contains(rect),
@@ -807,41 +832,39 @@ void TstBenchControls::switchedOnAgainWhileAPlugChangeLowersTheNeedle()
     QFETCH(bool, byKey);
     QFETCH(int, Rm);
 
-    m_form = lab::test::experimentPage(m_bench, 5);
+    m_form = lab::test::experimentPage(5);
     QVERIFY(m_form);
-    lab::PlugBox *boxes[]
-        = {m_form->CheckBox1, m_form->CheckBox2, m_form->CheckBox3, m_form->CheckBox4};
-    for (lab::PlugBox *box : {m_form->CheckBox2, m_form->CheckBox3, m_form->CheckBox4})
-        click(box);
-    m_form->Img_vkl->click();
+    for (const int plug : {2, 3, 4})
+        click(plugBox(plug));
+    power()->click();
     VERIFY_COMES_TO_REST();
-    const int start = m_form->Img_str->x();
+    const int start = needle()->x();
     QCOMPARE(start, 250 + 200);
 
     // A plug out with the power on: the power goes off and the needle falls from 2 A; the pupil
     // switches on again before it is down.
-    NeedleWatch watch(m_form->Img_str, m_bench);
+    NeedleWatch watch(needle(), bench());
     bool falling = false;
     QTimer::singleShot(afterMs, m_form.get(), [&] {
-        falling = m_form->needleMoving() && m_bench.vkl == 0;
+        falling = m_form->needleMoving() && !bench().switch_on();
         if (byKey) {
-            m_form->Img_vkl->setFocus();
-            QTest::keyClick(m_form->Img_vkl, Qt::Key_Space);
+            power()->setFocus();
+            QTest::keyClick(power(), Qt::Key_Space);
         } else {
-            QTest::mouseClick(m_form->Img_vkl, Qt::LeftButton);
+            QTest::mouseClick(power(), Qt::LeftButton);
         }
     });
-    click(boxes[plug - 1]);
+    click(plugBox(plug));
     QTRY_VERIFY(!m_form->needleMoving());
     QVERIFY(falling);
-    QCOMPARE(m_bench.vkl, 1);
-    QCOMPARE(m_bench.Rm, Rm);
-    QCOMPARE(m_form->Lbl_Rm->text(), QString::number(Rm));
+    QVERIFY(bench().switch_on());
+    QCOMPARE(bench().resistance(), Rm);
+    QCOMPARE(valueLabel()->text(), QString::number(Rm));
     // Straight on to the new deflection: never back up toward the old one.
     QVERIFY2(watch.strayMove().isEmpty(), qPrintable(watch.strayMove()));
     QVERIFY(std::all_of(
         watch.moves.begin(), watch.moves.end(), [&](int left) { return left < start; }));
-    QCOMPARE(m_form->Img_str->x(), 250 + m_bench.str_dx);
+    QCOMPARE(needle()->x(), 250 + bench().deflection());
     VERIFY_SETTLED();
 }
 
@@ -876,18 +899,17 @@ void TstBenchControls::switchAnswersAClickAnywhereOnIt()
     QFETCH(QPoint, at);
     QFETCH(bool, switches);
 
-    if (task != m_bench.zadanie)
-        QTest::mouseClick(m_form->taskButton(task), Qt::LeftButton);
+    if (task != bench().task())
+        QTest::mouseClick(taskButton(*m_form, task), Qt::LeftButton);
     // Where the bench draws the switch, in the frame the zone lies in.
-    const QPoint drawn
-        = lab::placement(task, lab::BenchItem::power_switch) + m_form->Img_osn->pos();
-    QWidget *hit = m_form->GroupBox3->childAt(drawn + at);
+    const QPoint drawn = lab::placement(task, lab::BenchItem::power_switch) + benchView()->pos();
+    QWidget *hit = benchFrame()->childAt(drawn + at);
     QVERIFY(hit != nullptr);
-    QCOMPARE(hit == m_form->Img_vkl, switches);
-    const QPoint inHit = hit->mapFrom(m_form->GroupBox3, drawn + at);
-    for (const int expected : {1, 0}) {
+    QCOMPARE(hit == power(), switches);
+    const QPoint inHit = hit->mapFrom(benchFrame(), drawn + at);
+    for (const bool expected : {true, false}) {
         QTest::mouseClick(hit, Qt::LeftButton, {}, inHit);
-        QCOMPARE(m_bench.vkl, switches ? expected : 0);
+        QCOMPARE(bench().switch_on(), switches && expected);
         VERIFY_COMES_TO_REST();
         VERIFY_SETTLED();
     }

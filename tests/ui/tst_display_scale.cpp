@@ -6,13 +6,16 @@
 #include "lab_test.h"
 #include "render/bench_drawing.h"
 #include "ui/controls.h"
-#include "ui/mainUnit.h"
+#include "ui/lab_window.h"
+#include "window_test.h"
 
 #include <QAccessible>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+
+using lab::test::control;
 
 class TstDisplayScale : public QObject
 {
@@ -50,25 +53,24 @@ bool sharpSteps(const QList<QRgb> &line)
 
 void TstDisplayScale::layoutKeepsItsProportions()
 {
-    lab::TStend bench;
-    TForm1 form(bench);
+    LabWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.devicePixelRatioF(), expectedScale());
     // Logical geometry is the layout's at every scale; the screen gets more pixels.
     QCOMPARE(form.size(), QSize(992, 669));
-    QCOMPARE(form.GroupBox3->geometry(), QRect(8, 8, 657, 490));
-    QCOMPARE(form.Img_osn->geometry(), QRect(8, 16, 641, 473));
-    QCOMPARE(form.Img_str->geometry(),
-        QRect(lab::needle_zero(bench.zadanie), lab::picture_info(lab::Picture::Img_str).size));
-    QCOMPARE(form.Button6->geometry(), QRect(568, 14, 120, 26));
-    QCOMPARE(form.Image2->geometry(), QRect(85, 13, 234, 236));
+    QCOMPARE(control<QGroupBox>(form, "GroupBox3")->geometry(), QRect(8, 8, 657, 490));
+    QCOMPARE(control<lab::BenchView>(form, "Img_osn")->geometry(), QRect(8, 16, 641, 473));
+    const QPoint zero = lab::needle_zero(form.bench().task());
+    QCOMPARE(control<lab::PictureControl>(form, "Img_str")->geometry(),
+        QRect(zero, lab::picture_info(lab::Picture::Img_str).size));
+    QCOMPARE(control<QPushButton>(form, "Button6")->geometry(), QRect(568, 14, 120, 26));
+    QCOMPARE(control<lab::PictureControl>(form, "Image2")->geometry(), QRect(85, 13, 234, 236));
 }
 
 void TstDisplayScale::picturesFollowThePixelRatio()
 {
-    lab::TStend bench;
-    TForm1 form(bench);
+    LabWindow form;
     const qreal scale = expectedScale();
     for (const lab::PictureInfo &info : lab::picture_catalogue()) {
         const QImage &picture = form.pictures().picture(info.id);
@@ -81,15 +83,16 @@ void TstDisplayScale::picturesFollowThePixelRatio()
 
 void TstDisplayScale::benchIsShownPixelForPixel()
 {
-    lab::TStend bench;
-    TForm1 form(bench);
+    LabWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(form, "Button2"), Qt::LeftButton);
     if (expectedScale() != qRound(expectedScale()))
         QSKIP("a fractional scale cannot map layout pixels one to one");
     // What the bench control shows is the drawn surface itself, not a resampled copy.
-    const QImage shown = form.Img_osn->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    lab::BenchView *bench = control<lab::BenchView>(form, "Img_osn");
+    QVERIFY(bench);
+    const QImage shown = bench->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown.size(), form.benchSurface().size());
     QCOMPARE(shown, form.benchSurface().convertToFormat(QImage::Format_RGB32));
 }
@@ -98,8 +101,7 @@ void TstDisplayScale::wireAndTickAreSharp()
 {
     if (expectedScale() != qRound(expectedScale()))
         QSKIP("sharp edges are promised at whole scales");
-    lab::TStend bench;
-    TForm1 form(bench);
+    LabWindow form;
     const QImage &surface = form.benchSurface();
     const int s = qRound(expectedScale());
 
@@ -129,8 +131,7 @@ void TstDisplayScale::wireAndTickAreSharp()
 
 void TstDisplayScale::everyControlIsNamed()
 {
-    lab::TStend bench;
-    TForm1 form(bench);
+    LabWindow form;
     const QList<QWidget *> controls = form.findChildren<QWidget *>();
     for (QWidget *control : controls) {
         if (!(control->focusPolicy() & Qt::TabFocus))
@@ -144,17 +145,19 @@ void TstDisplayScale::everyControlIsNamed()
         QVERIFY2(name.contains(cyrillic), qPrintable(name));
     }
     // The bench's own controls also say what they do.
-    QVERIFY(!form.Img_vkl->accessibleDescription().isEmpty());
-    for (const lab::PlugBox *box : {form.CheckBox1, form.CheckBox2, form.CheckBox3, form.CheckBox4})
-        QVERIFY(!box->accessibleDescription().isEmpty());
+    QVERIFY(!control<lab::SwitchZone>(form, "Img_vkl")->accessibleDescription().isEmpty());
+    for (const lab::Plug plug : lab::all_plugs)
+        QVERIFY(!lab::test::plugBox(form, plug)->accessibleDescription().isEmpty());
     // The verdict says nothing before a check, but what it is for.
-    QAccessibleInterface *verdict = QAccessible::queryAccessibleInterface(form.Lbl_prav);
+    QAccessibleInterface *verdict
+        = QAccessible::queryAccessibleInterface(control<QLabel>(form, "Lbl_prav"));
     QCOMPARE(verdict->text(QAccessible::Name), QString());
     QCOMPARE(verdict->text(QAccessible::Description), QStringLiteral("Результат проверки ответов"));
     // The marks of wrong answers, which show up beside their fields, say which answer they mark.
     for (const lab::Answer answer : lab::all_answers) {
-        const QString name = QAccessible::queryAccessibleInterface(form.answerMark(answer))
-                                 ->text(QAccessible::Name);
+        const QString name
+            = QAccessible::queryAccessibleInterface(lab::test::answerMark(form, answer))
+                  ->text(QAccessible::Name);
         QVERIFY2(name.startsWith(QStringLiteral("Неверно: ")), qPrintable(name));
     }
 }

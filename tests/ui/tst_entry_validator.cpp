@@ -4,7 +4,6 @@
 
 #include "lab_test.h"
 #include "ui/entry_validator.h"
-#include "ui/mainUnit.h"
 
 #include <QTest>
 #include <algorithm>
@@ -23,7 +22,7 @@ QChar countedKey(QChar key, const QString &text)
 {
     ++asked.calls;
     asked.longestText = std::max(asked.longestText, text.size());
-    return TForm1::decimalKey(key, text);
+    return lab::decimal_key(key, text);
 }
 
 } // namespace
@@ -70,7 +69,7 @@ void TstEntryValidator::keyRule()
     QFETCH(QChar, key);
     QFETCH(QString, text);
     QFETCH(QChar, inserted);
-    QCOMPARE(TForm1::decimalKey(key, text), inserted);
+    QCOMPARE(lab::decimal_key(key, text), inserted);
 }
 
 void TstEntryValidator::wholeText_data()
@@ -118,7 +117,7 @@ void TstEntryValidator::wholeText()
     QFETCH(QString, input);
     QFETCH(bool, valid);
     QFETCH(QString, taken);
-    const lab::EntryValidator validator(&TForm1::decimalKey, nullptr);
+    const lab::EntryValidator validator(&lab::decimal_key, nullptr);
     int pos = int(input.size()) / 2;
     const int before = pos;
     QCOMPARE(validator.validate(input, pos), valid ? QValidator::Acceptable : QValidator::Invalid);

@@ -7,8 +7,8 @@
 #include "render/pictures.h"
 #include "tasks.h"
 #include "ui/controls.h"
+#include "ui/lab_window.h"
 #include "ui/look.h"
-#include "ui/mainUnit.h"
 #include "window_test.h"
 #if LAB_TEST_SVG_SOURCES
 #include "render/picture_sources.h"
@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -27,6 +28,8 @@
 #include <cmath>
 #include <map>
 #include <memory>
+
+using lab::test::control;
 
 namespace {
 
@@ -173,7 +176,6 @@ private slots:
         lab::test::fail_on_warnings();
         m_desktop = QApplication::palette();
         QApplication::setPalette(darkDesktop());
-        m_bench = lab::TStend{};
     }
     void cleanup() { QApplication::setPalette(m_desktop); }
 
@@ -187,22 +189,21 @@ private slots:
     void withoutFocusTheStyleDrawsAsFusion();
 
 private:
-    std::unique_ptr<TForm1> experimentPage()
+    std::unique_ptr<LabWindow> experimentPage()
     {
-        auto form = lab::test::experimentPage(m_bench);
+        auto form = lab::test::experimentPage();
         if (form)
             QApplication::processEvents();
         return form;
     }
 
     QPalette m_desktop;
-    lab::TStend m_bench;
 };
 
 void TstLook::thePaletteIsCompleteAndTheLabsOwn()
 {
     const QPalette light = lab::light_palette();
-    TForm1 form(m_bench);
+    LabWindow form;
     const QPalette &window = form.palette();
     for (const QPalette::ColorGroup group :
         {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
@@ -249,7 +250,7 @@ void TstLook::thePaletteDoesNotFollowTheStyle()
     for (const QStringList keys = QStyleFactory::keys(); const QString &key : keys) {
         QApplication::setStyle(key);
         QCOMPARE(lab::light_palette(), light);
-        TForm1 form(m_bench);
+        LabWindow form;
         QCOMPARE(form.palette().color(QPalette::Active, QPalette::Button),
             light.color(QPalette::Active, QPalette::Button));
     }
@@ -283,8 +284,8 @@ void TstLook::textReadsDarkOnLight()
     // The task button of the bench's task is disabled: another task makes it a button again.
     if (!control->isEnabled()) {
         for (const lab::Task task : lab::all_tasks) {
-            if (form->taskButton(task) != control) {
-                form->taskButton(task)->click();
+            if (lab::test::taskButton(*form, task) != control) {
+                lab::test::taskButton(*form, task)->click();
                 break;
             }
         }
@@ -327,8 +328,9 @@ void TstLook::framesStayWhite()
     const auto form = experimentPage();
     QVERIFY(form);
     const QImage shot = form->grab().toImage();
-    for (const QWidget *frame :
-        {static_cast<QWidget *>(form->GroupBox3), static_cast<QWidget *>(form->GroupBox4)}) {
+    for (const char *name : {"GroupBox3", "GroupBox4"}) {
+        const QWidget *frame = control<QGroupBox>(*form, name);
+        QVERIFY(frame);
         const QRect inside = rectInForm(*form, *frame).adjusted(2, 2, -2, -2);
         QCOMPARE(inkOf(shot, inside).background, QColor(Qt::white).rgb());
     }
@@ -350,7 +352,7 @@ void TstLook::theFocusShowsPlainly()
     auto *control = form->findChild<QWidget *>(name);
     QVERIFY(control);
     if (!control->isEnabled())
-        form->Button9->click();
+        lab::test::control<QPushButton>(*form, "Button9")->click();
     QVERIFY(control->isEnabled());
     // A control whose ring stands round it is marked on the ring's place.
     QRect place = rectInForm(*form, *control);
@@ -361,7 +363,7 @@ void TstLook::theFocusShowsPlainly()
     }
 
     // Along the focus chain with the Tab key, as the pupil goes.
-    form->Button4->setFocus(Qt::TabFocusReason);
+    lab::test::control<QPushButton>(*form, "Button4")->setFocus(Qt::TabFocusReason);
     int tabs = 0;
     do {
         QVERIFY2(++tabs < 60, "the Tab key never reaches the control");
@@ -428,7 +430,7 @@ void TstLook::theFocusShowsPlainly()
 
 #if LAB_TEST_SVG_SOURCES
     // The switch's mark leaves the lettering on its face alone, in every task's placement.
-    if (control == form->Img_vkl) {
+    if (control == lab::test::control<lab::SwitchZone>(*form, "Img_vkl")) {
         for (const lab::Picture picture : {lab::Picture::Img_vk0, lab::Picture::Img_vk1}) {
             const auto lines = lab::word_lines(lab::picture_source(lab::picture_info(picture)));
             QVERIFY(!lines.isEmpty());

@@ -7,10 +7,9 @@
 #include "lab_test.h"
 #include "model/decimal_text.h"
 #include "render/bench_drawing.h"
-#include "render/needle_motion.h"
 #include "ui/controls.h"
 #include "ui/filtered_edit.h"
-#include "ui/mainUnit.h"
+#include "ui/lab_window.h"
 #include "window_test.h"
 
 #include <QLabel>
@@ -18,7 +17,11 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <functional>
 #include <random>
+
+using lab::test::control;
 
 namespace {
 
@@ -44,7 +47,7 @@ class NeedleCourse : public QObject
     Q_OBJECT
 
 public:
-    NeedleCourse(QWidget *needle, const lab::TStend &bench)
+    NeedleCourse(QWidget *needle, const lab::Bench &bench)
         : QObject(needle)
         , m_needle(needle)
         , m_bench(bench)
@@ -61,7 +64,7 @@ protected:
             m_known = false;
         } else if (event->type() == QEvent::Move) {
             const int left = m_needle->x();
-            const int rest = lab::rest_left(m_bench);
+            const int rest = lab::test::restLeft(m_bench);
             if (m_known && stray.isEmpty() && !lab::test::towardRest(m_last, left, rest))
                 stray = QStringLiteral("needle moved %1 -> %2 while its rest was %3")
                             .arg(m_last)
@@ -75,7 +78,7 @@ protected:
 
 private:
     QWidget *m_needle;
-    const lab::TStend &m_bench;
+    const lab::Bench &m_bench;
     int m_last = 0;
     bool m_known = false;
 };
@@ -85,9 +88,8 @@ private:
 class Monkey
 {
 public:
-    Monkey(TForm1 &form, const lab::TStend &bench, unsigned seed)
+    Monkey(LabWindow &form, unsigned seed)
         : m_form(form)
-        , m_bench(bench)
         , m_random(seed)
     {
     }
@@ -96,14 +98,19 @@ public:
 
     void act()
     {
-        TForm1 &f = m_form;
-        lab::PlugBox *boxes[] = {f.CheckBox1, f.CheckBox2, f.CheckBox3, f.CheckBox4};
-        QPushButton *pages[] = {f.Button1, f.Button2, f.Button4};
-        lab::FilteredEdit *fields[] = {f.Ed_cen, f.Ed_pok, f.Ed_pred};
+        LabWindow &f = m_form;
+        lab::PlugBox *boxes[]
+            = {lab::test::plugBox(f, lab::Plug::first), lab::test::plugBox(f, lab::Plug::second),
+                lab::test::plugBox(f, lab::Plug::third), lab::test::plugBox(f, lab::Plug::fourth)};
+        QPushButton *pages[] = {control<QPushButton>(f, "Button1"),
+            control<QPushButton>(f, "Button2"), control<QPushButton>(f, "Button4")};
+        lab::FilteredEdit *fields[] = {control<lab::FilteredEdit>(f, "Ed_cen"),
+            control<lab::FilteredEdit>(f, "Ed_pok"), control<lab::FilteredEdit>(f, "Ed_pred")};
+        auto *power = control<lab::SwitchZone>(f, "Img_vkl");
         switch (below(17)) {
         case 0:
         case 1:
-        case 2: QTest::mouseClick(f.Img_vkl, Qt::LeftButton, {}, QPoint(30, 30)); break;
+        case 2: QTest::mouseClick(power, Qt::LeftButton, {}, QPoint(30, 30)); break;
         case 3:
         case 4:
         case 5: QTest::mouseClick(boxes[below(4)], Qt::LeftButton, {}, QPoint(6, 8)); break;
@@ -121,25 +128,30 @@ public:
             break;
         }
         case 9:
-            f.Img_vkl->setFocus();
-            QTest::keyClick(f.Img_vkl, below(2) == 0 ? Qt::Key_Space : Qt::Key_Return);
+            power->setFocus();
+            QTest::keyClick(power, below(2) == 0 ? Qt::Key_Space : Qt::Key_Return);
             break;
         case 10:
         case 11:
             QTest::mouseClick(
-                f.taskButton(lab::all_tasks[size_t(below(int(lab::task_count)))]), Qt::LeftButton);
+                lab::test::taskButton(f, lab::all_tasks[size_t(below(int(lab::task_count)))]),
+                Qt::LeftButton);
             break;
         case 12: QTest::mouseClick(pages[below(3)], Qt::LeftButton); break;
-        case 13: QTest::mouseClick(below(3) == 0 ? f.Button7 : f.Button6, Qt::LeftButton); break;
+        case 13:
+            QTest::mouseClick(below(3) == 0 ? control<QPushButton>(f, "Button7")
+                                            : control<QPushButton>(f, "Button6"),
+                Qt::LeftButton);
+            break;
         case 14: {
             // The answers the meter shows now, as a pupil who read it well types them, so that
             // readings reach the table; checked whatever the needle does.
             const std::string reading
-                = lab::format_fixed(double(lab::source_volts) / m_bench.Rm, 3, 2);
-            f.Ed_cen->setText(QStringLiteral("0,05"));
-            f.Ed_pok->setText(QString::fromStdString(reading));
-            f.Ed_pred->setText(QStringLiteral("2"));
-            QTest::mouseClick(f.Button6, Qt::LeftButton);
+                = lab::format_fixed(double(lab::source_volts) / f.bench().resistance(), 3, 2);
+            fields[0]->setText(QStringLiteral("0,05"));
+            fields[1]->setText(QString::fromStdString(reading));
+            fields[2]->setText(QStringLiteral("2"));
+            QTest::mouseClick(control<QPushButton>(f, "Button6"), Qt::LeftButton);
             break;
         }
         default: {
@@ -158,8 +170,7 @@ public:
     }
 
 private:
-    TForm1 &m_form;
-    const lab::TStend &m_bench;
+    LabWindow &m_form;
     std::mt19937 m_random;
 };
 
@@ -196,13 +207,13 @@ void TstMonkey::randomInput()
         : 1500;
     const QByteArray where = "seed " + QByteArray::number(seed);
 
-    lab::TStend bench;
-    TForm1 form(bench, nullptr, 2);
+    LabWindow form({.stepMs = 2});
+    const lab::Bench &bench = form.bench();
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTest::mouseClick(form.Button2, Qt::LeftButton);
-    Monkey monkey(form, bench, static_cast<unsigned>(seed));
-    const NeedleCourse course(form.Img_str, bench);
+    QTest::mouseClick(control<QPushButton>(form, "Button2"), Qt::LeftButton);
+    Monkey monkey(form, static_cast<unsigned>(seed));
+    const NeedleCourse course(control<lab::PictureControl>(form, "Img_str"), bench);
 
     // Message boxes are answered as they come, a little later each time.
     QTimer answerer;
@@ -239,7 +250,7 @@ void TstMonkey::randomInput()
             if (form.needleMoving())
                 ++duringSwings;
             monkey.act();
-            maxPlugs = qMax(maxPlugs, bench.kl1 + bench.kl2 + bench.kl3 + bench.kl4);
+            maxPlugs = qMax(maxPlugs, static_cast<int>(std::ranges::count(bench.plugs(), true)));
         };
         QTimer::singleShot(0, &form, step);
         QTRY_VERIFY2_WITH_TIMEOUT(
@@ -248,7 +259,7 @@ void TstMonkey::randomInput()
 
         QVERIFY2(course.stray.isEmpty(), (where + ": " + course.stray.toUtf8()).constData());
         // A quiet point: the window and the bench agree.
-        const QString wrong = lab::test::disagreement(form, bench);
+        const QString wrong = lab::test::disagreement(form);
         QVERIFY2(wrong.isEmpty(), (where + ": " + wrong.toUtf8()).constData());
     }
     QVERIFY2(maxPlugs <= 3, where);

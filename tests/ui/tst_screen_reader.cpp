@@ -16,6 +16,9 @@
 #include <QAccessibleActionInterface>
 #include <QTest>
 
+using lab::test::control;
+using lab::test::taskButton;
+
 namespace {
 
 // What the window's screen-reader notification says while it lives: each text it is shown
@@ -75,11 +78,7 @@ class TstScreenReader : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        lab::test::fail_on_warnings();
-        m_bench = lab::TStend{};
-    }
+    void init() { lab::test::fail_on_warnings(); }
     void divisions_data();
     void divisions();
     void needleAtRest_data();
@@ -99,7 +98,6 @@ private slots:
     void unitsAndPlugsDescribed();
 
 private:
-    lab::TStend m_bench;
 };
 
 void TstScreenReader::divisions_data()
@@ -152,67 +150,67 @@ void TstScreenReader::needleAtRest()
     QFETCH(QList<int>, plugs);
     QFETCH(QString, position);
     for (const lab::Task task : lab::all_tasks) {
-        lab::TStend bench;
-        const auto form = lab::test::experimentPage(bench);
+        const auto form = lab::test::experimentPage();
         QVERIFY(form != nullptr);
         for (const int plug : plugs)
             lab::test::insertPlugs(*form, {plug});
-        if (task != bench.zadanie)
-            form->taskButton(task)->click();
-        form->Img_vkl->click();
+        if (task != form->bench().task())
+            taskButton(*form, task)->click();
+        control<lab::SwitchZone>(*form, "Img_vkl")->click();
         QVERIFY(lab::test::needleComesToRest(*form));
-        QCOMPARE(accessible(form->Img_str)->text(QAccessible::Description),
+        QCOMPARE(accessible(control<lab::PictureControl>(*form, "Img_str"))
+                     ->text(QAccessible::Description),
             QStringLiteral("Шкала от 0 до 2 А: 40 делений, числа 0, 1 и 2. ") + position);
     }
 }
 
 void TstScreenReader::needleMovingAndAtZero()
 {
-    const auto form = lab::test::experimentPage(m_bench, 16);
+    const auto form = lab::test::experimentPage(16);
     QVERIFY(form != nullptr);
-    QAccessibleInterface *needle = accessible(form->Img_str);
+    QAccessibleInterface *needle = accessible(control<lab::PictureControl>(*form, "Img_str"));
     QCOMPARE(needle->role(), QAccessible::Graphic);
     QCOMPARE(needle->text(QAccessible::Name), QStringLiteral("Стрелка амперметра"));
     const QString scale = QStringLiteral("Шкала от 0 до 2 А: 40 делений, числа 0, 1 и 2. ");
     QCOMPARE(needle->text(QAccessible::Description), scale + QStringLiteral("Стрелка на нуле."));
     lab::test::fullScale(*form);
-    form->Img_vkl->click();
+    control<lab::SwitchZone>(*form, "Img_vkl")->click();
     QVERIFY(form->needleMoving());
     QCOMPARE(needle->text(QAccessible::Description), scale + QStringLiteral("Стрелка движется."));
     QVERIFY(lab::test::needleComesToRest(*form));
     QCOMPARE(needle->text(QAccessible::Description),
         scale + QStringLiteral("Стрелка на 40 делений от нуля."));
     // Off again: the fall is a movement too, and it ends at zero.
-    form->Img_vkl->click();
+    control<lab::SwitchZone>(*form, "Img_vkl")->click();
     QCOMPARE(needle->text(QAccessible::Description), scale + QStringLiteral("Стрелка движется."));
     QVERIFY(lab::test::needleComesToRest(*form));
     QCOMPARE(needle->text(QAccessible::Description), scale + QStringLiteral("Стрелка на нуле."));
     // A task chosen mid-swing puts the needle on the new zero at once.
-    form->Img_vkl->click();
-    form->Button9->click();
+    control<lab::SwitchZone>(*form, "Img_vkl")->click();
+    control<QPushButton>(*form, "Button9")->click();
     QVERIFY(lab::test::needleComesToRest(*form));
     QCOMPARE(needle->text(QAccessible::Description), scale + QStringLiteral("Стрелка на нуле."));
 }
 
 void TstScreenReader::needleTakesTheFocusAfterTheSwitch()
 {
-    const auto form = lab::test::experimentPage(m_bench);
+    const auto form = lab::test::experimentPage();
     QVERIFY(form != nullptr);
-    form->Img_vkl->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(form->Img_vkl, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), form->Img_str);
-    QVERIFY(accessible(form->Img_str)->state().focusable);
+    control<lab::SwitchZone>(*form, "Img_vkl")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(control<lab::SwitchZone>(*form, "Img_vkl"), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), control<lab::PictureControl>(*form, "Img_str"));
+    QVERIFY(accessible(control<lab::PictureControl>(*form, "Img_str"))->state().focusable);
 
     // Waiting on the needle, the pupil hears where it came to rest.
     HeardAnnouncements heard(form.get());
-    QTest::keyClick(form->Img_str, Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget(), form->Img_vkl);
-    QTest::keyClick(form->Img_vkl, Qt::Key_Space);
+    QTest::keyClick(control<lab::PictureControl>(*form, "Img_str"), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), control<lab::SwitchZone>(*form, "Img_vkl"));
+    QTest::keyClick(control<lab::SwitchZone>(*form, "Img_vkl"), Qt::Key_Space);
     QVERIFY(lab::test::needleComesToRest(*form));
     QCOMPARE(heard.take(), QStringList{QStringLiteral("Стрелка на 4 деления от нуля.")});
     // Elsewhere the swing's end is not told: it would cut into what the pupil is doing.
-    form->Ed_pok->setFocus(Qt::TabFocusReason);
-    form->Img_vkl->click();
+    control<lab::FilteredEdit>(*form, "Ed_pok")->setFocus(Qt::TabFocusReason);
+    control<lab::SwitchZone>(*form, "Img_vkl")->click();
     QVERIFY(lab::test::needleComesToRest(*form));
     QCOMPARE(heard.take(), QStringList{});
 }
@@ -268,18 +266,18 @@ void TstScreenReader::verdicts()
     QFETCH(QString, reading);
     QFETCH(QString, limit);
     QFETCH(QString, said);
-    const auto form = lab::test::experimentPage(m_bench);
+    const auto form = lab::test::experimentPage();
     QVERIFY(form != nullptr);
-    form->Img_vkl->click();
+    control<lab::SwitchZone>(*form, "Img_vkl")->click();
     QVERIFY(lab::test::needleComesToRest(*form));
-    form->Ed_cen->setText(division);
-    form->Ed_pok->setText(reading);
-    form->Ed_pred->setText(limit);
+    control<lab::FilteredEdit>(*form, "Ed_cen")->setText(division);
+    control<lab::FilteredEdit>(*form, "Ed_pok")->setText(reading);
+    control<lab::FilteredEdit>(*form, "Ed_pred")->setText(limit);
     HeardAnnouncements heard(form.get());
-    QTest::keyClick(form->Button6, Qt::Key_Return);
+    QTest::keyClick(control<QPushButton>(*form, "Button6"), Qt::Key_Return);
     QCOMPARE(heard.take(), QStringList{said});
     // Checked again unchanged, it is said again.
-    form->Button6->click();
+    control<QPushButton>(*form, "Button6")->click();
     QCOMPARE(heard.take(), QStringList{said});
 }
 
@@ -306,12 +304,12 @@ void TstScreenReader::plugChanges()
     QFETCH(int, plug);
     QFETCH(bool, powerOn);
     QFETCH(QStringList, said);
-    const auto form = lab::test::experimentPage(m_bench);
+    const auto form = lab::test::experimentPage();
     QVERIFY(form != nullptr);
     for (const int p : before)
         lab::test::insertPlugs(*form, {p});
     if (powerOn)
-        form->Img_vkl->click();
+        control<lab::SwitchZone>(*form, "Img_vkl")->click();
     HeardAnnouncements heard(form.get());
     lab::PlugBox *box = form->findChild<lab::PlugBox *>(QStringLiteral("CheckBox%1").arg(plug));
     box->setFocus(Qt::TabFocusReason);
@@ -321,13 +319,13 @@ void TstScreenReader::plugChanges()
 
 void TstScreenReader::taskChosen()
 {
-    const auto form = lab::test::experimentPage(m_bench);
+    const auto form = lab::test::experimentPage();
     QVERIFY(form != nullptr);
     HeardAnnouncements heard(form.get());
-    form->Button9->click();
+    control<QPushButton>(*form, "Button9")->click();
     QCOMPARE(heard.take(), QStringList{QStringLiteral("Задание 2.")});
-    form->Img_vkl->click();
-    form->Button10->click();
+    control<lab::SwitchZone>(*form, "Img_vkl")->click();
+    control<QPushButton>(*form, "Button10")->click();
     QCOMPARE(heard.take(), QStringList{QStringLiteral("Задание 3. Ключ разомкнут.")});
 }
 
@@ -343,11 +341,12 @@ void TstScreenReader::plugActions()
 {
     QFETCH(QString, action);
     QFETCH(bool, toggles);
-    const auto form = lab::test::experimentPage(m_bench);
+    const auto form = lab::test::experimentPage();
     QVERIFY(form != nullptr);
-    form->Img_vkl->click();
+    control<lab::SwitchZone>(*form, "Img_vkl")->click();
     QVERIFY(lab::test::needleComesToRest(*form));
-    QAccessibleActionInterface *actions = accessible(form->CheckBox2)->actionInterface();
+    QAccessibleActionInterface *actions
+        = accessible(control<lab::PlugBox>(*form, "CheckBox2"))->actionInterface();
     QVERIFY(actions != nullptr);
     QStringList listed = actions->actionNames();
     QStringList tabled;
@@ -359,25 +358,25 @@ void TstScreenReader::plugActions()
 
     actions->doAction(action);
     if (!toggles) {
-        QTRY_VERIFY(form->CheckBox2->hasFocus());
-        QVERIFY(!form->CheckBox2->isChecked());
-        QCOMPARE(m_bench.kl2, 0);
-        QCOMPARE(m_bench.vkl, 1);
+        QTRY_VERIFY(control<lab::PlugBox>(*form, "CheckBox2")->hasFocus());
+        QVERIFY(!control<lab::PlugBox>(*form, "CheckBox2")->isChecked());
+        QCOMPARE(form->bench().plug(lab::Plug::second), false);
+        QCOMPARE(form->bench().switch_on(), true);
         return;
     }
     // Through the plug's handler, as a click: bench, label, drawing and power follow.
-    QTRY_VERIFY(form->CheckBox2->isChecked());
-    QCOMPARE(m_bench.kl2, 1);
-    QCOMPARE(m_bench.Rm, 8);
-    QCOMPARE(form->Lbl_Rm->text(), QStringLiteral("8"));
-    QCOMPARE(m_bench.vkl, 0);
+    QTRY_VERIFY(control<lab::PlugBox>(*form, "CheckBox2")->isChecked());
+    QCOMPARE(form->bench().plug(lab::Plug::second), true);
+    QCOMPARE(form->bench().resistance(), 8);
+    QCOMPARE(control<QLabel>(*form, "Lbl_Rm")->text(), QStringLiteral("8"));
+    QCOMPARE(form->bench().switch_on(), false);
     QVERIFY(lab::test::needleComesToRest(*form));
-    QCOMPARE(lab::test::disagreement(*form, m_bench), QString());
+    QCOMPARE(lab::test::disagreement(*form), QString());
     // And out again.
     actions->doAction(action);
-    QTRY_VERIFY(!form->CheckBox2->isChecked());
-    QCOMPARE(m_bench.kl2, 0);
-    QCOMPARE(m_bench.Rm, 10);
+    QTRY_VERIFY(!control<lab::PlugBox>(*form, "CheckBox2")->isChecked());
+    QCOMPARE(form->bench().plug(lab::Plug::second), false);
+    QCOMPARE(form->bench().resistance(), 10);
 }
 
 void TstScreenReader::plugActionsRefuseTheFourth_data()
@@ -392,32 +391,35 @@ void TstScreenReader::plugActionsRefuseTheFourth_data()
 void TstScreenReader::plugActionsRefuseTheFourth()
 {
     QFETCH(QString, action);
-    const auto form = lab::test::experimentPage(m_bench);
+    const auto form = lab::test::experimentPage();
     QVERIFY(form != nullptr);
     lab::test::insertPlugs(*form, {1, 2, 3});
     lab::test::ModalCatcher catcher;
     catcher.arm();
-    accessible(form->CheckBox4)->actionInterface()->doAction(action);
+    accessible(control<lab::PlugBox>(*form, "CheckBox4"))->actionInterface()->doAction(action);
     QTRY_VERIFY(catcher.seen);
     QVERIFY(catcher.text.contains(QStringLiteral("четыре штепселя")));
-    QVERIFY(!form->CheckBox4->isChecked());
-    QCOMPARE(m_bench.kl4, 0);
-    QCOMPARE(m_bench.Rm, 5);
-    QCOMPARE(lab::test::disagreement(*form, m_bench), QString());
+    QVERIFY(!control<lab::PlugBox>(*form, "CheckBox4")->isChecked());
+    QCOMPARE(form->bench().plug(lab::Plug::fourth), false);
+    QCOMPARE(form->bench().resistance(), 5);
+    QCOMPARE(lab::test::disagreement(*form), QString());
 }
 
 void TstScreenReader::unitsAndPlugsDescribed()
 {
-    const auto form = lab::test::experimentPage(m_bench);
+    const auto form = lab::test::experimentPage();
     QVERIFY(form != nullptr);
     const auto description
         = [](QWidget *w) { return accessible(w)->text(QAccessible::Description); };
-    QCOMPARE(description(form->Ed_cen), QStringLiteral("в амперах на деление"));
-    QCOMPARE(description(form->Ed_pok), QStringLiteral("в амперах"));
-    QCOMPARE(description(form->Ed_pred), QStringLiteral("в амперах"));
+    QCOMPARE(description(control<lab::FilteredEdit>(*form, "Ed_cen")),
+        QStringLiteral("в амперах на деление"));
+    QCOMPARE(description(control<lab::FilteredEdit>(*form, "Ed_pok")), QStringLiteral("в амперах"));
+    QCOMPARE(
+        description(control<lab::FilteredEdit>(*form, "Ed_pred")), QStringLiteral("в амперах"));
     // Each plug shorts its resistor of the box's 1, 2, 2 and 5 ohms, and says what it does.
-    const std::array<lab::PlugBox *, 4> boxes{
-        form->CheckBox1, form->CheckBox2, form->CheckBox3, form->CheckBox4};
+    const std::array<lab::PlugBox *, 4> boxes{control<lab::PlugBox>(*form, "CheckBox1"),
+        control<lab::PlugBox>(*form, "CheckBox2"), control<lab::PlugBox>(*form, "CheckBox3"),
+        control<lab::PlugBox>(*form, "CheckBox4")};
     const std::array ohms{1, 2, 2, 5};
     for (size_t i = 0; i < boxes.size(); ++i)
         QCOMPARE(description(boxes[i]),

@@ -3,12 +3,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "lab_test.h"
-#include "render/bench_drawing.h"
-#include "render/needle_motion.h"
 #include "platform/calculator.h"
+#include "render/bench_drawing.h"
 #include "ui/controls.h"
 #include "ui/filtered_edit.h"
-#include "ui/mainUnit.h"
+#include "ui/lab_window.h"
+#include "ui/needle_driver.h"
 #include "ui/window_layout.h"
 #include "window_test.h"
 
@@ -25,6 +25,9 @@
 #include <QTest>
 #include <algorithm>
 #include <tuple>
+
+using lab::test::control;
+using lab::test::taskButton;
 
 namespace {
 
@@ -61,7 +64,13 @@ QString shownText(const QWidget *w)
     return {};
 }
 
-using ButtonOf = QPushButton *TForm1::*;
+// A button of the window by its layout name, as a column of a test's table.
+using ButtonOf = QByteArray;
+
+QPushButton *buttonNamed(const QWidget &form, const ButtonOf &name)
+{
+    return control<QPushButton>(form, name.constData());
+}
 
 } // namespace
 
@@ -70,11 +79,7 @@ class TstWindow : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        lab::test::fail_on_warnings();
-        m_bench = lab::TStend{};
-    }
+    void init() { lab::test::fail_on_warnings(); }
     // First: it looks at what the process has loaded so far.
     void startLoadsNoGio();
     void fixedSizeAndFlags();
@@ -109,7 +114,6 @@ private slots:
     void closeButtonClosesTheWindow();
 
 private:
-    lab::TStend m_bench;
 };
 
 void TstWindow::startLoadsNoGio()
@@ -122,7 +126,7 @@ void TstWindow::startLoadsNoGio()
         return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
     };
     {
-        TForm1 form(m_bench, nullptr, -1, TForm1::Pages::when_first_shown);
+        LabWindow form({.pages = lab::LaterPages::when_first_shown});
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QVERIFY(!loaded("libgio-2.0"));
@@ -135,7 +139,7 @@ void TstWindow::startLoadsNoGio()
 
 void TstWindow::fixedSizeAndFlags()
 {
-    TForm1 form(m_bench);
+    LabWindow form;
     QCOMPARE(form.size(), QSize(992, 669));
     QCOMPARE(form.minimumSize(), QSize(992, 669));
     QCOMPARE(form.maximumSize(), QSize(992, 669));
@@ -151,13 +155,13 @@ void TstWindow::fixedSizeAndFlags()
     // The window's font, which controls without a face of their own keep.
     QCOMPARE(form.font().family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(form.font().pixelSize(), 11);
-    QCOMPARE(form.Lbl_prav->font().family(), QStringLiteral("Arial"));
-    QCOMPARE(form.GroupBox4->font(), form.font());
+    QCOMPARE(control<QLabel>(form, "Lbl_prav")->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(control<QGroupBox>(form, "GroupBox4")->font(), form.font());
 }
 
 void TstWindow::captionAndIcon()
 {
-    TForm1 form(m_bench);
+    LabWindow form;
     QVERIFY(form.windowTitle().startsWith(QStringLiteral("  Измерение силы тока амперметром  (")));
     QVERIFY(form.windowTitle().endsWith(QLatin1Char(')')));
     QVERIFY(!form.windowIcon().isNull());
@@ -166,20 +170,22 @@ void TstWindow::captionAndIcon()
 
 void TstWindow::startsOnSplashWithBenchDrawn()
 {
-    TForm1 form(m_bench);
+    LabWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QVERIFY(form.P1->isVisible());
-    QVERIFY(!form.P2->isVisible());
-    QVERIFY(!form.P3->isVisible());
+    QVERIFY(control<QFrame>(form, "P1")->isVisible());
+    QVERIFY(!control<QFrame>(form, "P2")->isVisible());
+    QVERIFY(!control<QFrame>(form, "P3")->isVisible());
     // The bench is drawn before the experiment page is ever shown.
-    QCOMPARE(form.Img_osn->image().pixel(5, 5), 0xFFFFFFFFu);
-    QVERIFY(form.Img_osn->image().pixel(250 + 114, 330 + 60) != 0xFFFFFFFFu);
-    QCOMPARE(form.Image1->geometry(), QRect(352, 18, 340, 81));
-    QCOMPARE(form.Image2->geometry(), QRect(85, 13, 234, 236));
-    QCOMPARE(form.Shape1->geometry(), QRect(80, 8, 244, 246));
+    QCOMPARE(control<lab::BenchView>(form, "Img_osn")->image().pixel(5, 5), 0xFFFFFFFFu);
+    QVERIFY(control<lab::BenchView>(form, "Img_osn")->image().pixel(250 + 114, 330 + 60)
+        != 0xFFFFFFFFu);
+    QCOMPARE(control<lab::PictureControl>(form, "Image1")->geometry(), QRect(352, 18, 340, 81));
+    QCOMPARE(control<lab::PictureControl>(form, "Image2")->geometry(), QRect(85, 13, 234, 236));
+    QCOMPARE(control<QFrame>(form, "Shape1")->geometry(), QRect(80, 8, 244, 246));
     // The photograph sits inside its frame with a 5 px margin.
-    QCOMPARE(form.Image2->geometry(), form.Shape1->geometry().adjusted(5, 5, -5, -5));
+    QCOMPARE(control<lab::PictureControl>(form, "Image2")->geometry(),
+        control<QFrame>(form, "Shape1")->geometry().adjusted(5, 5, -5, -5));
 }
 
 void TstWindow::pageButtons_data()
@@ -201,42 +207,45 @@ void TstWindow::pageButtons()
     QFETCH(int, button);
     QFETCH(int, page);
 
-    TForm1 form(m_bench);
+    LabWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const QList<QPushButton *> buttons{form.Button4, form.Button1, form.Button2};
+    const QList<QPushButton *> buttons{control<QPushButton>(form, "Button4"),
+        control<QPushButton>(form, "Button1"), control<QPushButton>(form, "Button2")};
     QTest::mouseClick(buttons[from - 1], Qt::LeftButton);
-    QPushButton *pressed = button == 1 ? form.Button1 : button == 2 ? form.Button2 : form.Button4;
+    QPushButton *pressed = button == 1 ? control<QPushButton>(form, "Button1")
+        : button == 2                  ? control<QPushButton>(form, "Button2")
+                                       : control<QPushButton>(form, "Button4");
     QTest::mouseClick(pressed, Qt::LeftButton);
-    QCOMPARE(form.P1->isVisible(), page == 1);
-    QCOMPARE(form.P2->isVisible(), page == 2);
-    QCOMPARE(form.P3->isVisible(), page == 3);
+    QCOMPARE(control<QFrame>(form, "P1")->isVisible(), page == 1);
+    QCOMPARE(control<QFrame>(form, "P2")->isVisible(), page == 2);
+    QCOMPARE(control<QFrame>(form, "P3")->isVisible(), page == 3);
 }
 
 void TstWindow::pageSwitchingKeepsTheExperiment()
 {
-    TForm1 form(m_bench, nullptr, 2);
+    LabWindow form({.stepMs = 2});
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTest::mouseClick(form.Button2, Qt::LeftButton);
-    QTest::mouseClick(form.CheckBox4, Qt::LeftButton, {}, QPoint(6, 8));
-    form.Img_vkl->click();
+    QTest::mouseClick(control<QPushButton>(form, "Button2"), Qt::LeftButton);
+    QTest::mouseClick(control<lab::PlugBox>(form, "CheckBox4"), Qt::LeftButton, {}, QPoint(6, 8));
+    control<lab::SwitchZone>(form, "Img_vkl")->click();
     QVERIFY(lab::test::needleComesToRest(form));
-    form.Ed_pok->setText(QStringLiteral("0,4"));
-    const QImage bench = form.Img_osn->image();
-    const QPoint needle = form.Img_str->pos();
+    control<lab::FilteredEdit>(form, "Ed_pok")->setText(QStringLiteral("0,4"));
+    const QImage bench = control<lab::BenchView>(form, "Img_osn")->image();
+    const QPoint needle = control<lab::PictureControl>(form, "Img_str")->pos();
 
-    QTest::mouseClick(form.Button4, Qt::LeftButton);
-    QTest::mouseClick(form.Button3, Qt::LeftButton);
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
-    QTest::mouseClick(form.Button2, Qt::LeftButton);
-    QCOMPARE(m_bench.vkl, 1);
-    QCOMPARE(m_bench.kl4, 1);
-    QCOMPARE(m_bench.Rm, 5);
-    QVERIFY(form.CheckBox4->isChecked());
-    QCOMPARE(form.Img_str->pos(), needle);
-    QCOMPARE(form.Img_osn->image(), bench);
-    QCOMPARE(form.Ed_pok->text(), QStringLiteral("0,4"));
+    QTest::mouseClick(control<QPushButton>(form, "Button4"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(form, "Button3"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(form, "Button1"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(form, "Button2"), Qt::LeftButton);
+    QCOMPARE(form.bench().switch_on(), true);
+    QCOMPARE(form.bench().plug(lab::Plug::fourth), true);
+    QCOMPARE(form.bench().resistance(), 5);
+    QVERIFY(control<lab::PlugBox>(form, "CheckBox4")->isChecked());
+    QCOMPARE(control<lab::PictureControl>(form, "Img_str")->pos(), needle);
+    QCOMPARE(control<lab::BenchView>(form, "Img_osn")->image(), bench);
+    QCOMPARE(control<lab::FilteredEdit>(form, "Ed_pok")->text(), QStringLiteral("0,4"));
 }
 
 void TstWindow::buttonRowLayout_data()
@@ -254,9 +263,10 @@ void TstWindow::buttonRowLayout()
 {
     QFETCH(QString, caption);
     QFETCH(QRect, geometry);
-    TForm1 form(m_bench);
-    const QList<QPushButton *> row{
-        form.Button1, form.Button2, form.Button3, form.Button4, form.Button5};
+    LabWindow form;
+    const QList<QPushButton *> row{control<QPushButton>(form, "Button1"),
+        control<QPushButton>(form, "Button2"), control<QPushButton>(form, "Button3"),
+        control<QPushButton>(form, "Button4"), control<QPushButton>(form, "Button5")};
     const auto it = std::find_if(
         row.begin(), row.end(), [&](const QPushButton *b) { return b->text() == caption; });
     QVERIFY(it != row.end());
@@ -268,26 +278,29 @@ void TstWindow::buttonRowLayout()
 
 void TstWindow::procedureTexts()
 {
-    TForm1 form(m_bench);
+    LabWindow form;
     // The aim under a heading of its own above the diagrams, the procedure under its heading
     // below them.
-    QCOMPARE(form.Label7->text(), QStringLiteral("Цель работы:"));
-    QCOMPARE(form.Label3->text(), QStringLiteral("Ход работы:"));
-    for (const QLabel *heading : {form.Label7, form.Label3}) {
+    QCOMPARE(control<QLabel>(form, "Label7")->text(), QStringLiteral("Цель работы:"));
+    QCOMPARE(control<QLabel>(form, "Label3")->text(), QStringLiteral("Ход работы:"));
+    for (const QLabel *heading :
+        {control<QLabel>(form, "Label7"), control<QLabel>(form, "Label3")}) {
         QCOMPARE(heading->palette().color(QPalette::WindowText), QColor(0, 0, 255));
         QVERIFY(heading->font().italic());
     }
-    QCOMPARE(form.Label7->geometry().topLeft(), QPoint(16, 16));
-    QCOMPARE(form.Label9->geometry(), QRect(8, 40, 961, 88));
-    QCOMPARE(form.Label3->geometry().topLeft(), QPoint(16, 298));
-    QCOMPARE(form.Label10->geometry(), QRect(8, 322, 953, 270));
-    QVERIFY(form.Label9->text().startsWith(QStringLiteral("Убедиться на опыте")));
+    QCOMPARE(control<QLabel>(form, "Label7")->geometry().topLeft(), QPoint(16, 16));
+    QCOMPARE(control<QLabel>(form, "Label9")->geometry(), QRect(8, 40, 961, 88));
+    QCOMPARE(control<QLabel>(form, "Label3")->geometry().topLeft(), QPoint(16, 298));
+    QCOMPARE(control<QLabel>(form, "Label10")->geometry(), QRect(8, 322, 953, 270));
+    QVERIFY(
+        control<QLabel>(form, "Label9")->text().startsWith(QStringLiteral("Убедиться на опыте")));
     // The same current at every point, not one constant in time.
-    QVERIFY(!form.Label9->text().contains(QStringLiteral("постоянн")));
-    QVERIFY(form.Label9->text().contains(QStringLiteral("должна быть одинаковой")));
+    QVERIFY(!control<QLabel>(form, "Label9")->text().contains(QStringLiteral("постоянн")));
+    QVERIFY(
+        control<QLabel>(form, "Label9")->text().contains(QStringLiteral("должна быть одинаковой")));
 
     // Numbered steps; the conclusion after them, set apart by an empty line.
-    const QStringList lines = form.Label10->text().split(QLatin1Char('\n'));
+    const QStringList lines = control<QLabel>(form, "Label10")->text().split(QLatin1Char('\n'));
     const qsizetype blank = lines.indexOf(QString());
     QVERIFY(blank > 0);
     for (qsizetype i = 0; i < blank; ++i)
@@ -304,41 +317,43 @@ void TstWindow::procedureTexts()
         QStringLiteral("то есть что сила тока в любой точке цепи")};
     qsizetype from = 0;
     for (const QString &step : steps) {
-        const qsizetype at = form.Label10->text().indexOf(step, from);
+        const qsizetype at = control<QLabel>(form, "Label10")->text().indexOf(step, from);
         QVERIFY2(at >= from, qPrintable(step));
         from = at + step.size();
     }
     // The plugs are plugs; a key is the switch.
-    QVERIFY(!form.Label10->text().contains(QStringLiteral("ключи")));
+    QVERIFY(!control<QLabel>(form, "Label10")->text().contains(QStringLiteral("ключи")));
 
     // Every text within its place, and the diagrams between the two texts, over neither.
-    for (const QLabel *text : {form.Label9, form.Label10}) {
+    for (const QLabel *text : {control<QLabel>(form, "Label9"), control<QLabel>(form, "Label10")}) {
         QVERIFY(text->wordWrap());
         QVERIFY2(
             text->heightForWidth(text->width()) <= text->height(), qPrintable(text->objectName()));
     }
-    for (const lab::PictureControl *diagram : {form.Image3, form.Image4, form.Image5}) {
+    for (const lab::PictureControl *diagram :
+        {control<lab::PictureControl>(form, "Image3"), control<lab::PictureControl>(form, "Image4"),
+            control<lab::PictureControl>(form, "Image5")}) {
         QCOMPARE(diagram->size(), QSize(293, 165));
-        QVERIFY(diagram->y() >= form.Label9->geometry().bottom());
-        QVERIFY(diagram->geometry().bottom() < form.Label3->y());
+        QVERIFY(diagram->y() >= control<QLabel>(form, "Label9")->geometry().bottom());
+        QVERIFY(diagram->geometry().bottom() < control<QLabel>(form, "Label3")->y());
         QCOMPARE(qAlpha(diagram->image().pixel(146, 82)), 0);
     }
 }
 
 void TstWindow::tabOrderOfTheWindow_data()
 {
-    QTest::addColumn<TForm1::Pages>("pages");
-    QTest::newRow("built with the window") << TForm1::Pages::with_window;
-    QTest::newRow("built when first shown") << TForm1::Pages::when_first_shown;
+    QTest::addColumn<lab::LaterPages>("pages");
+    QTest::newRow("built with the window") << lab::LaterPages::with_window;
+    QTest::newRow("built when first shown") << lab::LaterPages::when_first_shown;
 }
 
 void TstWindow::tabOrderOfTheWindow()
 {
-    QFETCH(TForm1::Pages, pages);
-    TForm1 form(m_bench, nullptr, -1, pages);
+    QFETCH(lab::LaterPages, pages);
+    LabWindow form({.pages = pages});
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.Button1->click();
+    control<QPushButton>(form, "Button1")->click();
     QVERIFY(form.pagesBuilt());
     // Focus stops of the whole window in order: the row, and the experiment page's controls.
     QList<QWidget *> chain;
@@ -350,25 +365,32 @@ void TstWindow::tabOrderOfTheWindow()
     } while (w != &form);
     // From the chain's first stop, wherever it begins.
     QVERIFY(!chain.isEmpty());
-    while (chain.front() != form.Button8)
+    while (chain.front() != control<QPushButton>(form, "Button8"))
         chain.append(chain.takeFirst());
-    const QList<QWidget *> expected{form.Button8, form.Button9, form.Button10, form.CheckBox1,
-        form.CheckBox2, form.CheckBox3, form.CheckBox4, form.Img_vkl, form.Img_str, form.Ed_cen,
-        form.Ed_pok, form.Ed_pred, form.Button6, form.Button7, form.Tbl_izm, form.Button4,
-        form.Button1, form.Button2, form.Button3, form.Button5};
+    const QList<QWidget *> expected{control<QPushButton>(form, "Button8"),
+        control<QPushButton>(form, "Button9"), control<QPushButton>(form, "Button10"),
+        control<lab::PlugBox>(form, "CheckBox1"), control<lab::PlugBox>(form, "CheckBox2"),
+        control<lab::PlugBox>(form, "CheckBox3"), control<lab::PlugBox>(form, "CheckBox4"),
+        control<lab::SwitchZone>(form, "Img_vkl"), control<lab::PictureControl>(form, "Img_str"),
+        control<lab::FilteredEdit>(form, "Ed_cen"), control<lab::FilteredEdit>(form, "Ed_pok"),
+        control<lab::FilteredEdit>(form, "Ed_pred"), control<QPushButton>(form, "Button6"),
+        control<QPushButton>(form, "Button7"), control<lab::ReadingsView>(form, "Tbl_izm"),
+        control<QPushButton>(form, "Button4"), control<QPushButton>(form, "Button1"),
+        control<QPushButton>(form, "Button2"), control<QPushButton>(form, "Button3"),
+        control<QPushButton>(form, "Button5")};
     QCOMPARE(chain, expected);
 }
 
 void TstWindow::tabWalksTheWorkInOrder_data()
 {
-    QTest::addColumn<TForm1::Pages>("pages");
+    QTest::addColumn<lab::LaterPages>("pages");
     QTest::addColumn<ButtonOf>("page");
     QTest::addColumn<bool>("backwards");
-    const std::pair<TForm1::Pages, const char *> builds[]{
-        {TForm1::Pages::with_window, "built with the window"},
-        {TForm1::Pages::when_first_shown, "built when first shown"}};
-    const std::pair<ButtonOf, const char *> pages[]{{&TForm1::Button4, "splash"},
-        {&TForm1::Button1, "procedure"}, {&TForm1::Button2, "experiment"}};
+    const std::pair<lab::LaterPages, const char *> builds[]{
+        {lab::LaterPages::with_window, "built with the window"},
+        {lab::LaterPages::when_first_shown, "built when first shown"}};
+    const std::pair<ButtonOf, const char *> pages[]{
+        {"Button4", "splash"}, {"Button1", "procedure"}, {"Button2", "experiment"}};
     for (const auto &[build, buildName] : builds) {
         for (const auto &[page, pageName] : pages) {
             QTest::addRow("%s, %s, Tab", pageName, buildName) << build << page << false;
@@ -379,25 +401,32 @@ void TstWindow::tabWalksTheWorkInOrder_data()
 
 void TstWindow::tabWalksTheWorkInOrder()
 {
-    QFETCH(TForm1::Pages, pages);
+    QFETCH(lab::LaterPages, pages);
     QFETCH(ButtonOf, page);
     QFETCH(bool, backwards);
 
-    TForm1 form(m_bench, nullptr, -1, pages);
+    LabWindow form({.pages = pages});
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     // The splash page is the one shown at start: with the later pages not built yet, when so.
-    QPushButton *pressed = form.*page;
+    QPushButton *pressed = buttonNamed(form, page);
     QTest::mouseClick(pressed, Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), pressed);
 
     QList<QWidget *> expected;
-    if (form.P3->isVisible())
-        expected = {form.Button8, form.Button9, form.Button10, form.CheckBox1, form.CheckBox2,
-            form.CheckBox3, form.CheckBox4, form.Img_vkl, form.Img_str, form.Ed_cen, form.Ed_pok,
-            form.Ed_pred, form.Button6, form.Button7, form.Tbl_izm};
+    if (control<QFrame>(form, "P3")->isVisible())
+        expected = {control<QPushButton>(form, "Button8"), control<QPushButton>(form, "Button9"),
+            control<QPushButton>(form, "Button10"), control<lab::PlugBox>(form, "CheckBox1"),
+            control<lab::PlugBox>(form, "CheckBox2"), control<lab::PlugBox>(form, "CheckBox3"),
+            control<lab::PlugBox>(form, "CheckBox4"), control<lab::SwitchZone>(form, "Img_vkl"),
+            control<lab::PictureControl>(form, "Img_str"),
+            control<lab::FilteredEdit>(form, "Ed_cen"), control<lab::FilteredEdit>(form, "Ed_pok"),
+            control<lab::FilteredEdit>(form, "Ed_pred"), control<QPushButton>(form, "Button6"),
+            control<QPushButton>(form, "Button7"), control<lab::ReadingsView>(form, "Tbl_izm")};
     // The button row as it stands on the screen, left to right.
-    expected << form.Button4 << form.Button1 << form.Button2 << form.Button3 << form.Button5;
+    expected << control<QPushButton>(form, "Button4") << control<QPushButton>(form, "Button1")
+             << control<QPushButton>(form, "Button2") << control<QPushButton>(form, "Button3")
+             << control<QPushButton>(form, "Button5");
     if (backwards)
         std::reverse(expected.begin(), expected.end());
     // Once round from the button pressed, and back to it.
@@ -423,35 +452,34 @@ void TstWindow::tabWalksTheWorkInOrder()
 
 void TstWindow::startsWithTheFocusOnTheProcedure()
 {
-    for (const TForm1::Pages pages :
-        {TForm1::Pages::with_window, TForm1::Pages::when_first_shown}) {
-        TForm1 form(m_bench, nullptr, -1, pages);
+    for (const lab::LaterPages pages :
+        {lab::LaterPages::with_window, lab::LaterPages::when_first_shown}) {
+        LabWindow form({.pages = pages});
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QTRY_COMPARE(QApplication::focusWidget(), form.Button1);
+        QTRY_COMPARE(QApplication::focusWidget(), control<QPushButton>(form, "Button1"));
     }
 }
 
 void TstWindow::laterPagesAreThoseBuiltWithTheWindow()
 {
-    lab::TStend otherBench;
-    TForm1 whole(m_bench);
-    TForm1 later(otherBench, nullptr, -1, TForm1::Pages::when_first_shown);
-    for (TForm1 *form : {&whole, &later}) {
+    LabWindow whole;
+    LabWindow later({.pages = lab::LaterPages::when_first_shown});
+    for (LabWindow *form : {&whole, &later}) {
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
     }
     // Shown, the window holds the first page and the button row alone.
     QVERIFY(!later.pagesBuilt());
-    QCOMPARE(later.Img_osn, nullptr);
-    QVERIFY(later.P3->findChildren<QWidget *>().isEmpty());
-    QVERIFY(later.P2->findChildren<QWidget *>().isEmpty());
+    QCOMPARE(later.findChild<lab::BenchView *>(QStringLiteral("Img_osn")), nullptr);
+    QVERIFY(control<QFrame>(later, "P3")->findChildren<QWidget *>().isEmpty());
+    QVERIFY(control<QFrame>(later, "P2")->findChildren<QWidget *>().isEmpty());
     QCOMPARE(later.grab().toImage(), whole.grab().toImage());
 
     // Each page, the first time it is shown, is the one built with the window.
-    for (const ButtonOf page : {&TForm1::Button1, &TForm1::Button2, &TForm1::Button4}) {
-        (whole.*page)->click();
-        (later.*page)->click();
+    for (const char *page : {"Button1", "Button2", "Button4"}) {
+        buttonNamed(whole, page)->click();
+        buttonNamed(later, page)->click();
         QCOMPARE(later.grab().toImage(), whole.grab().toImage());
     }
     QVERIFY(later.pagesBuilt());
@@ -471,13 +499,13 @@ void TstWindow::laterPagesAreThoseBuiltWithTheWindow()
 
 void TstWindow::aPageShownFirstIsBuiltAtOnce()
 {
-    TForm1 form(m_bench, nullptr, -1, TForm1::Pages::when_first_shown);
+    LabWindow form({.pages = lab::LaterPages::when_first_shown});
     QVERIFY(!form.pagesBuilt());
-    form.Button2->click();
+    control<QPushButton>(form, "Button2")->click();
     QVERIFY(form.pagesBuilt());
-    QVERIFY(form.P3->isVisibleTo(&form));
-    QVERIFY(form.Img_osn != nullptr);
-    QCOMPARE(form.benchSurface(), lab::bench_image(m_bench, form.pictures()));
+    QVERIFY(control<QFrame>(form, "P3")->isVisibleTo(&form));
+    QVERIFY(control<lab::BenchView>(form, "Img_osn") != nullptr);
+    QCOMPARE(form.benchSurface(), lab::bench_image(form.bench(), form.pictures()));
 }
 
 void TstWindow::textsStandOutUnderADarkScheme()
@@ -486,19 +514,20 @@ void TstWindow::textsStandOutUnderADarkScheme()
     const auto restore = qScopeGuard([&] { QApplication::setPalette(desktop); });
     QApplication::setPalette(darkScheme());
 
-    TForm1 form(m_bench);
+    LabWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.Img_vkl->click();
+    control<lab::SwitchZone>(form, "Img_vkl")->click();
     QVERIFY(lab::test::needleComesToRest(form));
-    form.Ed_cen->setText(QStringLiteral("0,05"));
-    form.Ed_pok->setText(QStringLiteral("0,3"));
-    form.Ed_pred->setText(QStringLiteral("2"));
-    form.Button6->click();
-    QCOMPARE(form.Lbl_prav->text(), QStringLiteral("Неправильно"));
+    control<lab::FilteredEdit>(form, "Ed_cen")->setText(QStringLiteral("0,05"));
+    control<lab::FilteredEdit>(form, "Ed_pok")->setText(QStringLiteral("0,3"));
+    control<lab::FilteredEdit>(form, "Ed_pred")->setText(QStringLiteral("2"));
+    control<QPushButton>(form, "Button6")->click();
+    QCOMPARE(control<QLabel>(form, "Lbl_prav")->text(), QStringLiteral("Неправильно"));
 
     int checked = 0;
-    for (QPushButton *page : {form.Button4, form.Button1, form.Button2}) {
+    for (QPushButton *page : {control<QPushButton>(form, "Button4"),
+             control<QPushButton>(form, "Button1"), control<QPushButton>(form, "Button2")}) {
         page->click();
         const QImage shot = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
         for (const auto widgets = form.findChildren<QWidget *>(); const QWidget *w : widgets) {
@@ -531,9 +560,12 @@ void TstWindow::textsStandOutUnderADarkScheme()
     // Splash, procedure and experiment pages with the row below them.
     QVERIFY(checked > 30);
     // The colours the layout gives stay.
-    QCOMPARE(form.Label3->palette().color(QPalette::WindowText), QColor(0x00, 0x00, 0xFF));
-    QCOMPARE(form.Lbl_Rm->palette().color(QPalette::WindowText), QColor(0xFF, 0x00, 0x00));
-    QCOMPARE(form.Lbl_prav->palette().color(QPalette::WindowText), QColor(0xFF, 0x00, 0x00));
+    QCOMPARE(control<QLabel>(form, "Label3")->palette().color(QPalette::WindowText),
+        QColor(0x00, 0x00, 0xFF));
+    QCOMPARE(control<QLabel>(form, "Lbl_Rm")->palette().color(QPalette::WindowText),
+        QColor(0xFF, 0x00, 0x00));
+    QCOMPARE(control<QLabel>(form, "Lbl_prav")->palette().color(QPalette::WindowText),
+        QColor(0xFF, 0x00, 0x00));
     QCOMPARE(form.palette().color(QPalette::Window), QColor(Qt::white));
 }
 
@@ -541,11 +573,10 @@ void TstWindow::returnAndEnterPressTheFocusedButton_data()
 {
     QTest::addColumn<ButtonOf>("button");
     QTest::addColumn<int>("key");
-    const std::pair<const char *, ButtonOf> buttons[]{{"Проверить", &TForm1::Button6},
-        {"Сброс", &TForm1::Button7}, {"задание 2", &TForm1::Button9},
-        {"задание 3", &TForm1::Button10}, {"Заставка", &TForm1::Button4},
-        {"Ход работы", &TForm1::Button1}, {"Эксперимент", &TForm1::Button2},
-        {"Калькулятор", &TForm1::Button3}, {"Закрыть", &TForm1::Button5}};
+    const std::pair<const char *, ButtonOf> buttons[]{{"Проверить", "Button6"},
+        {"Сброс", "Button7"}, {"задание 2", "Button9"}, {"задание 3", "Button10"},
+        {"Заставка", "Button4"}, {"Ход работы", "Button1"}, {"Эксперимент", "Button2"},
+        {"Калькулятор", "Button3"}, {"Закрыть", "Button5"}};
     for (const auto &[name, button] : buttons) {
         QTest::addRow("%s, Return", name) << button << int(Qt::Key_Return);
         QTest::addRow("%s, Enter", name) << button << int(Qt::Key_Enter);
@@ -561,14 +592,14 @@ void TstWindow::returnAndEnterPressTheFocusedButton()
     const QByteArray oldPath = qgetenv("PATH");
     qputenv("PATH", "");
     const auto restore = qScopeGuard([&] { qputenv("PATH", oldPath); });
-    TForm1 form(m_bench);
+    LabWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.Button2->click();
-    QPushButton *target = form.*button;
+    control<QPushButton>(form, "Button2")->click();
+    QPushButton *target = buttonNamed(form, button);
 
     // Along the window's focus chain, as the pupil's Tab key goes.
-    form.Button1->setFocus(Qt::TabFocusReason);
+    control<QPushButton>(form, "Button1")->setFocus(Qt::TabFocusReason);
     for (int tabs = 0; QApplication::focusWidget() != target; ++tabs) {
         QVERIFY2(tabs < 40, qPrintable(target->text()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -576,13 +607,13 @@ void TstWindow::returnAndEnterPressTheFocusedButton()
     QSignalSpy clicks(target, &QPushButton::clicked);
     // With no calculator, its button says so.
     lab::test::ModalCatcher box;
-    if (target == form.Button3)
+    if (target == control<QPushButton>(form, "Button3"))
         box.arm();
     QTest::keyClick(target, static_cast<Qt::Key>(key));
     QCOMPARE(clicks.count(), 1);
 #if !defined(Q_OS_WIN)
     // Windows' shell finds calc.exe whatever PATH says, when there is one.
-    if (target == form.Button3)
+    if (target == control<QPushButton>(form, "Button3"))
         QTRY_VERIFY(box.seen);
 #endif
 }
@@ -599,20 +630,20 @@ void TstWindow::taskButtonKeepsTheFocus()
 {
     QFETCH(int, key);
 
-    TForm1 form(m_bench);
+    LabWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.Button2->click();
+    control<QPushButton>(form, "Button2")->click();
     // Each task from another one, twice round, and each pressed again: the focus stays where the
     // pupil pressed, on a button that can be pressed again.
     for (int round = 0; round < 2; ++round) {
         for (size_t i = 1; i <= lab::task_count; ++i) {
             const lab::Task task = lab::all_tasks[i % lab::task_count];
-            QPushButton *button = form.taskButton(task);
+            QPushButton *button = taskButton(form, task);
             button->setFocus(Qt::TabFocusReason);
             for (int press = 0; press < 2; ++press) {
                 QTest::keyClick(button, static_cast<Qt::Key>(key));
-                QCOMPARE(m_bench.zadanie, task);
+                QCOMPARE(form.bench().task(), task);
                 QCOMPARE(QApplication::focusWidget(), button);
                 QVERIFY(button->isEnabled());
                 QVERIFY(button->isChecked());
@@ -621,7 +652,7 @@ void TstWindow::taskButtonKeepsTheFocus()
     }
 
     // A key held down chooses one task, once.
-    QPushButton *next = form.taskButton(lab::Task::second);
+    QPushButton *next = taskButton(form, lab::Task::second);
     next->setFocus(Qt::TabFocusReason);
     QSignalSpy clicks(next, &QPushButton::clicked);
     QKeyEvent first(QEvent::KeyPress, key, Qt::NoModifier, QString(), false);
@@ -633,7 +664,7 @@ void TstWindow::taskButtonKeepsTheFocus()
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
     QApplication::sendEvent(QApplication::focusWidget(), &release);
     QCOMPARE(clicks.count(), 1);
-    QCOMPARE(m_bench.zadanie, lab::Task::second);
+    QCOMPARE(form.bench().task(), lab::Task::second);
     QCOMPARE(QApplication::focusWidget(), next);
 }
 
@@ -648,20 +679,20 @@ void TstWindow::currentTaskIsChecked()
 {
     QFETCH(lab::Task, task);
 
-    TForm1 form(m_bench);
+    LabWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.Button2->click();
-    QTest::mouseClick(form.taskButton(task), Qt::LeftButton);
-    QCOMPARE(m_bench.zadanie, task);
+    control<QPushButton>(form, "Button2")->click();
+    QTest::mouseClick(taskButton(form, task), Qt::LeftButton);
+    QCOMPARE(form.bench().task(), task);
     // One group of checkable buttons, the current task's checked; a screen reader hears it so.
     for (const lab::Task other : lab::all_tasks) {
-        QPushButton *button = form.taskButton(other);
+        QPushButton *button = taskButton(form, other);
         QVERIFY(button->isEnabled());
         QVERIFY(button->isCheckable());
         QCOMPARE(button->isChecked(), other == task);
         QVERIFY(button->group() != nullptr);
-        QCOMPARE(button->group(), form.taskButton(task)->group());
+        QCOMPARE(button->group(), taskButton(form, task)->group());
         QVERIFY(button->group()->exclusive());
         QCOMPARE(button->group()->parent(), &form);
         QVERIFY(button->focusPolicy() & Qt::TabFocus);
@@ -678,9 +709,9 @@ void TstWindow::currentTaskIsChecked()
     // Fusion draws it, the style of the Linux build; Windows' styles draw their own.
     if (form.style()->name() != QLatin1String("fusion"))
         return;
-    const QImage checked = form.taskButton(task)->grab().toImage();
+    const QImage checked = taskButton(form, task)->grab().toImage();
     const lab::Task other = lab::all_tasks[(size_t(task) + 1) % lab::task_count];
-    const QImage unchecked = form.taskButton(other)->grab().toImage();
+    const QImage unchecked = taskButton(form, other)->grab().toImage();
     const QPoint inside(8, checked.height() / 2);
     QVERIFY(qGray(checked.pixel(inside)) < qGray(unchecked.pixel(inside)));
     int dark = 0;
@@ -716,30 +747,31 @@ void TstWindow::arrowsMoveTheFocusWithoutChoosing()
     QFETCH(int, key);
     QFETCH(QString, to);
 
-    TForm1 form(m_bench);
+    LabWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.Button2->click();
+    control<QPushButton>(form, "Button2")->click();
     // From the checked button and from one that is not: neither chooses a task.
     for (const lab::Task current : lab::all_tasks) {
-        form.taskButton(current)->click();
-        form.taskButton(from)->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(form.taskButton(from), static_cast<Qt::Key>(key));
+        taskButton(form, current)->click();
+        taskButton(form, from)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(taskButton(form, from), static_cast<Qt::Key>(key));
         QCOMPARE(QApplication::focusWidget()->objectName(), to);
-        QCOMPARE(m_bench.zadanie, current);
+        QCOMPARE(form.bench().task(), current);
     }
 }
 
 void TstWindow::switchIsAToggleButtonForScreenReaders()
 {
-    TForm1 form(m_bench);
+    LabWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.Button2->click();
+    control<QPushButton>(form, "Button2")->click();
     // What a screen reader hears when the state changes is checked over AT-SPI by the
     // real-window test: the offscreen platform delivers no accessibility events.
 
-    QAccessibleInterface *zone = QAccessible::queryAccessibleInterface(form.Img_vkl);
+    QAccessibleInterface *zone
+        = QAccessible::queryAccessibleInterface(control<lab::SwitchZone>(form, "Img_vkl"));
     QVERIFY(zone != nullptr);
     QCOMPARE(zone->role(), QAccessible::CheckBox);
     QCOMPARE(zone->text(QAccessible::Name), QStringLiteral("Выключатель питания"));
@@ -752,51 +784,57 @@ void TstWindow::switchIsAToggleButtonForScreenReaders()
 
     // Pressed through its action, as a screen reader does: the power goes on.
     actions->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(m_bench.vkl, 1);
+    QCOMPARE(form.bench().switch_on(), true);
     QVERIFY(lab::test::needleComesToRest(form));
-    QCOMPARE(form.Img_str->x(), 270);
+    QCOMPARE(control<lab::PictureControl>(form, "Img_str")->x(), 270);
     QVERIFY(zone->state().checked);
 
     // Switched off by a plug change, the state follows too.
-    form.CheckBox1->click();
-    QCOMPARE(m_bench.vkl, 0);
+    control<lab::PlugBox>(form, "CheckBox1")->click();
+    QCOMPARE(form.bench().switch_on(), false);
     QVERIFY(!zone->state().checked);
     // And by choosing a task with the power on.
     actions->doAction(QAccessibleActionInterface::toggleAction());
     QVERIFY(zone->state().checked);
-    form.Button9->click();
+    control<QPushButton>(form, "Button9")->click();
     QVERIFY(!zone->state().checked);
 }
 
 void TstWindow::picturesAndValuesAreNamed()
 {
-    TForm1 form(m_bench);
+    LabWindow form;
     const auto name = [](QWidget *w) {
         return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
     };
     QCOMPARE(name(&form), QStringLiteral("Измерение силы тока амперметром"));
     QCOMPARE(QAccessible::queryAccessibleInterface(&form)->role(), QAccessible::Window);
-    QCOMPARE(name(form.Lbl_Rm), QStringLiteral("Сопротивление магазина: 10 Ом"));
-    form.CheckBox4->click();
-    QCOMPARE(name(form.Lbl_Rm), QStringLiteral("Сопротивление магазина: 5 Ом"));
+    QCOMPARE(
+        name(control<QLabel>(form, "Lbl_Rm")), QStringLiteral("Сопротивление магазина: 10 Ом"));
+    control<lab::PlugBox>(form, "CheckBox4")->click();
+    QCOMPARE(name(control<QLabel>(form, "Lbl_Rm")), QStringLiteral("Сопротивление магазина: 5 Ом"));
 
     // Each task's diagram on the procedure page, and the one beside the bench as tasks change.
     for (const lab::layout::TaskControls &task : lab::layout::task_controls()) {
         const QString diagram
             = QStringLiteral("Схема цепи задания %1").arg(lab::task_number(task.task));
         QCOMPARE(name(form.findChild<QWidget *>(QLatin1String(task.diagram))), diagram);
-        if (task.task != m_bench.zadanie)
-            form.taskButton(task.task)->click();
-        QCOMPARE(name(form.Img_shema), diagram);
+        if (task.task != form.bench().task())
+            taskButton(form, task.task)->click();
+        QCOMPARE(name(control<lab::PictureControl>(form, "Img_shema")), diagram);
     }
-    for (QWidget *picture : std::initializer_list<QWidget *>{
-             form.Img_osn, form.Img_str, form.Img_shema, form.Image1, form.Image2, form.Image3}) {
+    for (QWidget *picture :
+        std::initializer_list<QWidget *>{control<lab::BenchView>(form, "Img_osn"),
+            control<lab::PictureControl>(form, "Img_str"),
+            control<lab::PictureControl>(form, "Img_shema"),
+            control<lab::PictureControl>(form, "Image1"),
+            control<lab::PictureControl>(form, "Image2"),
+            control<lab::PictureControl>(form, "Image3")}) {
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(picture);
         QCOMPARE(accessible->role(), QAccessible::Graphic);
         static const QRegularExpression cyrillic(QStringLiteral("[А-Яа-я]"));
         QVERIFY2(name(picture).contains(cyrillic), qPrintable(name(picture)));
     }
-    QVERIFY(name(form.Img_osn).contains(QStringLiteral("амперметр")));
+    QVERIFY(name(control<lab::BenchView>(form, "Img_osn")).contains(QStringLiteral("амперметр")));
 }
 
 void TstWindow::calculatorStartsWithoutArguments()
@@ -817,17 +855,17 @@ void TstWindow::calculatorStartsWithoutArguments()
 
     const QByteArray oldPath = qgetenv("PATH");
     qputenv("PATH", dir.path().toLocal8Bit());
-    TForm1 form(m_bench);
+    LabWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTest::mouseClick(form.Button3, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(form, "Button3"), Qt::LeftButton);
     qputenv("PATH", oldPath);
 
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker) && QFileInfo(marker).size() > 0, 10000);
     QFile ran(marker);
     QVERIFY(ran.open(QIODevice::ReadOnly));
     QCOMPARE(ran.readAll().trimmed(), QByteArray("0"));
-    QVERIFY(form.P1->isVisible());
+    QVERIFY(control<QFrame>(form, "P1")->isVisible());
 #endif
 }
 
@@ -836,10 +874,10 @@ void TstWindow::calculatorMissingIsTold()
 #if defined(Q_OS_WIN)
     QSKIP("Windows' shell finds calc.exe where Windows keeps it, whatever PATH says");
 #else
-    TForm1 form(m_bench);
+    LabWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(form, "Button2"), Qt::LeftButton);
     const QByteArray oldPath = qgetenv("PATH");
     const auto restore = qScopeGuard([&] { qputenv("PATH", oldPath); });
     // Nothing on this PATH: neither a desktop entry's program nor a calculator of the list.
@@ -849,7 +887,7 @@ void TstWindow::calculatorMissingIsTold()
     // Told in a box under the lab's title; the window waits behind it, as it was.
     lab::test::ModalCatcher box;
     box.arm();
-    QTest::mouseClick(form.Button3, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(form, "Button3"), Qt::LeftButton);
     QTRY_VERIFY(box.seen);
     QCOMPARE(box.title, QStringLiteral("Измерение силы тока амперметром"));
     QCOMPARE(box.text,
@@ -857,25 +895,25 @@ void TstWindow::calculatorMissingIsTold()
                        "попросите учителя установить калькулятор."));
     QCOMPARE(box.icon, QMessageBox::Information);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
-    QVERIFY(form.P3->isVisible());
+    QVERIFY(control<QFrame>(form, "P3")->isVisible());
     QVERIFY(form.isVisible());
 #endif
 }
 
 void TstWindow::closeButtonClosesTheWindow()
 {
-    TForm1 form(m_bench);
+    LabWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     // Closed during a swing: nothing moves on behind a closed window, and what it holds agrees
     // with the bench.
-    QTest::mouseClick(form.Button2, Qt::LeftButton);
-    form.Img_vkl->click();
+    QTest::mouseClick(control<QPushButton>(form, "Button2"), Qt::LeftButton);
+    control<lab::SwitchZone>(form, "Img_vkl")->click();
     QVERIFY(form.needleMoving());
-    QTest::mouseClick(form.Button5, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(form, "Button5"), Qt::LeftButton);
     QVERIFY(!form.isVisible());
     QVERIFY(!form.needleMoving());
-    QCOMPARE(form.Img_str->x(), lab::rest_left(m_bench));
+    QCOMPARE(control<lab::PictureControl>(form, "Img_str")->x(), lab::test::restLeft(form.bench()));
 }
 
 QTEST_MAIN(TstWindow)

@@ -17,6 +17,7 @@
 using lab::Task;
 using lab::layout::AnswerControls;
 using lab::layout::Control;
+using lab::layout::PlugControls;
 using lab::layout::TaskControls;
 
 class TstWindowLayout : public QObject
@@ -33,6 +34,12 @@ private slots:
     void taskControlsMistakesAreNamed();
     void answerControlsMistakesAreNamed_data();
     void answerControlsMistakesAreNamed();
+    void everyAnswerHasItsPrompt_data();
+    void everyAnswerHasItsPrompt();
+    void everyPlugHasItsBox_data();
+    void everyPlugHasItsBox();
+    void plugControlsMistakesAreNamed_data();
+    void plugControlsMistakesAreNamed();
     void tabOrderMistakesAreNamed_data();
     void tabOrderMistakesAreNamed();
     void laterPageRows_data();
@@ -202,6 +209,18 @@ void TstWindowLayout::answerControlsMistakesAreNamed_data()
     QTest::addRow("the verdict for a mark")
         << changed([](auto &rows) { rows[0].mark = "Lbl_prav"; })
         << QStringList{"Ed_cen: its mark Lbl_prav is no mark beside it in the layout"};
+    QTest::addRow("a misspelled prompt")
+        << changed([](auto &rows) { rows[0].prompt = "Label31"; })
+        << QStringList{"Ed_cen: its prompt Label31 is no label of the layout"};
+    QTest::addRow("a field for a prompt")
+        << changed([](auto &rows) { rows[1].prompt = "Ed_cen"; })
+        << QStringList{"Ed_pok: its prompt Ed_cen is no label of the layout"};
+    // A wrapped label can take two lines: no prompt on the field's line.
+    QTest::addRow("a wrapped label for a prompt")
+        << changed([](auto &rows) { rows[2].prompt = "Label8"; })
+        << QStringList{"Ed_pred: its prompt Label8 is no label of the layout"};
+    QTest::addRow("no prompt") << changed([](auto &rows) { rows[0].prompt = nullptr; })
+                               << QStringList{"Ed_cen has no prompt"};
 }
 
 void TstWindowLayout::answerControlsMistakesAreNamed()
@@ -209,6 +228,86 @@ void TstWindowLayout::answerControlsMistakesAreNamed()
     QFETCH(QList<AnswerControls>, rows);
     QFETCH(QStringList, mistakes);
     QCOMPARE(lab::layout::answer_controls_mistakes(rows, lab::layout::window()), mistakes);
+}
+
+void TstWindowLayout::everyAnswerHasItsPrompt_data()
+{
+    QTest::addColumn<lab::Answer>("answer");
+    for (const lab::Answer answer : lab::all_answers)
+        QTest::addRow("answer %d", static_cast<int>(answer)) << answer;
+}
+
+void TstWindowLayout::everyAnswerHasItsPrompt()
+{
+    QFETCH(lab::Answer, answer);
+    const AnswerControls &row = lab::layout::answer_controls()[static_cast<size_t>(answer)];
+    QCOMPARE(row.answer, answer);
+    QVERIFY(row.prompt != nullptr);
+    // On the field's line, before it, saying what a message calls the field.
+    const Control &prompt = lab::layout::control(row.prompt);
+    const Control &field = lab::layout::control(row.field);
+    QCOMPARE(prompt.kind, lab::layout::Kind::line_label);
+    QCOMPARE(QByteArray(prompt.parent), QByteArray(field.parent));
+    QVERIFY(prompt.geometry.right() < field.geometry.left());
+    QVERIFY(prompt.geometry.top() >= field.geometry.top());
+    QVERIFY(prompt.geometry.bottom() <= field.geometry.bottom());
+    QCOMPARE(QString::fromUtf8(prompt.text), QString::fromUtf8(row.named) + QLatin1Char(':'));
+}
+
+void TstWindowLayout::everyPlugHasItsBox_data()
+{
+    QTest::addColumn<lab::Plug>("plug");
+    for (const lab::Plug plug : lab::all_plugs)
+        QTest::addRow("plug %d", static_cast<int>(plug) + 1) << plug;
+}
+
+void TstWindowLayout::everyPlugHasItsBox()
+{
+    QFETCH(lab::Plug, plug);
+    const auto at = static_cast<size_t>(plug);
+    QVERIFY(at < lab::layout::plug_controls().size());
+    const PlugControls &row = lab::layout::plug_controls()[at];
+    QCOMPARE(row.plug, plug);
+    // The box the pupil reads as this plug's, by its caption.
+    const Control &box = lab::layout::control(row.box);
+    QCOMPARE(box.kind, lab::layout::Kind::plug_box);
+    QCOMPARE(QString::fromUtf8(box.text), QStringLiteral("штепсель %1").arg(at + 1));
+    QVERIFY(lab::layout::plug_controls_mistakes(lab::layout::plug_controls(), lab::layout::window())
+                .isEmpty());
+}
+
+void TstWindowLayout::plugControlsMistakesAreNamed_data()
+{
+    QTest::addColumn<QList<PlugControls>>("rows");
+    QTest::addColumn<QStringList>("mistakes");
+    const QList<PlugControls> table(
+        lab::layout::plug_controls().begin(), lab::layout::plug_controls().end());
+    const auto changed = [&](auto change) {
+        QList<PlugControls> rows = table;
+        change(rows);
+        return rows;
+    };
+
+    QTest::addRow("the lab's rows") << table << QStringList{};
+    QTest::addRow("a row missing")
+        << changed([](auto &rows) { rows.removeLast(); }) << QStringList{"3 rows for 4 plugs"};
+    QTest::addRow("rows swapped") << changed([](auto &rows) { std::swap(rows[1], rows[2]); })
+                                  << QStringList{"the row of CheckBox3 is out of the plugs' order",
+                                         "the row of CheckBox2 is out of the plugs' order"};
+    QTest::addRow("a misspelled box") << changed([](auto &rows) { rows[3].box = "CheckBox14"; })
+                                      << QStringList{"CheckBox14 is no plug box of the layout"};
+    QTest::addRow("the caption for a box") << changed([](auto &rows) { rows[0].box = "Label8"; })
+                                           << QStringList{"Label8 is no plug box of the layout"};
+    QTest::addRow("one box for two plugs")
+        << changed([](auto &rows) { rows[2].box = "CheckBox2"; })
+        << QStringList{"rows 2 and 3 share the box CheckBox2"};
+}
+
+void TstWindowLayout::plugControlsMistakesAreNamed()
+{
+    QFETCH(QList<PlugControls>, rows);
+    QFETCH(QStringList, mistakes);
+    QCOMPARE(lab::layout::plug_controls_mistakes(rows, lab::layout::window()), mistakes);
 }
 
 void TstWindowLayout::tabOrderMistakesAreNamed_data()

@@ -7,11 +7,12 @@
 #include "model/answer_check.h"
 #include "model/readings.h"
 #include "render/bench_drawing.h"
-#include "render/needle_motion.h"
 #include "tasks.h"
 #include "ui/controls.h"
 #include "ui/filtered_edit.h"
-#include "ui/mainUnit.h"
+#include "ui/lab_window.h"
+#include "ui/needle_driver.h"
+#include "ui/window_layout.h"
 #include "ui/readings_view.h"
 
 #include <QLabel>
@@ -26,79 +27,125 @@
 
 namespace lab::test {
 
-// The lab window on its experiment page, as a pupil finds it after "Эксперимент".
-inline std::unique_ptr<TForm1> experimentPage(lab::TStend &bench, int stepMs = 2)
+// A control of the window by its layout name, which is its object name; a name the window
+// lacks fails the test that asks.
+template<typename Widget = QWidget>
+Widget *control(const QWidget &window, const char *name)
 {
-    auto form = std::make_unique<TForm1>(bench, nullptr, stepMs);
+    Widget *found = window.findChild<Widget *>(QLatin1String(name));
+    if (found == nullptr)
+        QTest::qFail(qPrintable(QStringLiteral("the window has no %1 of the kind asked for")
+                                    .arg(QLatin1String(name))),
+            __FILE__, __LINE__);
+    return found;
+}
+
+inline QPushButton *taskButton(const QWidget &window, Task task)
+{
+    return control<QPushButton>(window, layout::task_controls()[static_cast<std::size_t>(task)].button);
+}
+
+inline PlugBox *plugBox(const QWidget &window, Plug plug)
+{
+    return control<PlugBox>(window, layout::plug_controls()[static_cast<std::size_t>(plug)].box);
+}
+
+inline FilteredEdit *answerField(const QWidget &window, Answer answer)
+{
+    return control<FilteredEdit>(
+        window, layout::answer_controls()[static_cast<std::size_t>(answer)].field);
+}
+
+inline WrongMark *answerMark(const QWidget &window, Answer answer)
+{
+    return control<WrongMark>(window, layout::answer_controls()[static_cast<std::size_t>(answer)].mark);
+}
+
+// Where the needle must come to rest, in the bench frame: its task's zero, plus the deflection
+// with the switch closed.
+inline int restLeft(const Bench &bench)
+{
+    return needle_zero(bench.task()).x() + bench.needle_rest();
+}
+
+// The lab window on its experiment page, as a pupil finds it after "Эксперимент".
+inline std::unique_ptr<LabWindow> experimentPage(int stepMs = 2)
+{
+    auto form = std::make_unique<LabWindow>(WindowOptions{.stepMs = stepMs});
     form->show();
     if (!QTest::qWaitForWindowExposed(form.get()))
         return nullptr;
-    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(*form, "Button2"), Qt::LeftButton);
     return form;
 }
 
 // Waits, as the pupil would, until the needle has come to rest; false if it never does. The event
 // loop runs meanwhile, so the swing keeps its own pace.
-inline bool needleComesToRest(const TForm1 &form)
+inline bool needleComesToRest(const LabWindow &form)
 {
     QSignalSpy stopped(form.needleDriver(), &lab::NeedleDriver::stopped);
     return !form.needleMoving() || stopped.wait(10000);
 }
 
-// Where the window and the bench disagree once nothing moves any more, or nothing: the needle
+// Where the window and its bench disagree once nothing moves any more, or nothing: the needle
 // where the switch says, plugs, value, task buttons and drawn switch as the bench has them.
-inline QString disagreement(const TForm1 &f, const lab::TStend &bench)
+inline QString disagreement(const LabWindow &f)
 {
-    if (f.needleMoving())
+    const Bench &bench = f.bench();
+    const QWidget *needle = control<PictureControl>(f, "Img_str");
+    if (f.needleMoving() || bench.needle_moving())
         return QStringLiteral("the needle still moves");
-    if (!lab::needle_settled(bench, f.Img_str->x())
-        || f.Img_str->y() != lab::needle_zero(bench.zadanie).y())
+    if (needle->x() != restLeft(bench) || needle->y() != needle_zero(bench.task()).y())
         return QStringLiteral("needle at %1,%2, rest %3 with the power %4")
-            .arg(f.Img_str->x())
-            .arg(f.Img_str->y())
-            .arg(lab::rest_left(bench))
-            .arg(bench.vkl);
-    const int plugs[] = {bench.kl1, bench.kl2, bench.kl3, bench.kl4};
-    const lab::PlugBox *boxes[] = {f.CheckBox1, f.CheckBox2, f.CheckBox3, f.CheckBox4};
-    for (int k = 0; k < 4; ++k) {
-        if (boxes[k]->isChecked() != (plugs[k] == 1))
+            .arg(needle->x())
+            .arg(needle->y())
+            .arg(restLeft(bench))
+            .arg(bench.switch_on());
+    int inserted = 0;
+    for (const Plug plug : all_plugs) {
+        const bool checked = plugBox(f, plug)->isChecked();
+        if (checked != bench.plug(plug))
             return QStringLiteral("box %1 checked %2, plug %3")
-                .arg(k + 1)
-                .arg(boxes[k]->isChecked())
-                .arg(plugs[k]);
+                .arg(static_cast<int>(plug) + 1)
+                .arg(checked)
+                .arg(bench.plug(plug));
+        inserted += bench.plug(plug) ? 1 : 0;
     }
-    if (plugs[0] + plugs[1] + plugs[2] + plugs[3] > 3)
+    if (inserted > 3)
         return QStringLiteral("all four plugs in");
-    lab::TStend recomputed = bench;
-    lab::reostat(recomputed);
-    if (recomputed.Rm != bench.Rm || recomputed.str_dx != bench.str_dx)
-        return QStringLiteral("resistance %1 and deflection %2 do not follow the plugs")
-            .arg(bench.Rm)
-            .arg(bench.str_dx);
-    if (f.Lbl_Rm->text() != QString::number(bench.Rm))
-        return QStringLiteral("the label shows %1 for %2 ohm").arg(f.Lbl_Rm->text()).arg(bench.Rm);
-    if (bench.str_x0 != lab::needle_zero(bench.zadanie).x())
-        return QStringLiteral("needle zero %1 in task %2")
-            .arg(bench.str_x0)
-            .arg(lab::task_number(bench.zadanie));
+    if (bench.resistance() != resistance_for_key(key_code(bench.plugs())))
+        return QStringLiteral("resistance %1 does not follow the plugs").arg(bench.resistance());
+    const QLabel *value = control<QLabel>(f, "Lbl_Rm");
+    if (value->text() != QString::number(bench.resistance()))
+        return QStringLiteral("the label shows %1 for %2 ohm").arg(value->text()).arg(bench.resistance());
+    if (value->pos() != value_label_position(bench.task()))
+        return QStringLiteral("the value label is not where task %1 has it")
+            .arg(task_number(bench.task()));
     for (const lab::Task task : lab::all_tasks) {
-        const QPushButton *button = f.taskButton(task);
-        if (!button->isEnabled() || button->isChecked() != (bench.zadanie == task))
+        const QPushButton *button = taskButton(f, task);
+        if (!button->isEnabled() || button->isChecked() != (bench.task() == task))
             return QStringLiteral("task button %1 enabled %2, checked %3 in task %4")
                 .arg(lab::task_number(task))
                 .arg(button->isEnabled())
                 .arg(button->isChecked())
-                .arg(lab::task_number(bench.zadanie));
+                .arg(lab::task_number(bench.task()));
     }
     // The drawn switch follows the power.
-    const QImage &drawn = f.Img_osn->image();
+    const QImage &drawn = control<lab::BenchView>(f, "Img_osn")->image();
     const QImage &shown
-        = f.pictures().picture(bench.vkl == 1 ? lab::Picture::Img_vk1 : lab::Picture::Img_vk0);
+        = f.pictures().picture(bench.switch_on() ? lab::Picture::Img_vk1 : lab::Picture::Img_vk0);
     const QPoint lamp
-        = lab::placement(bench.zadanie, lab::BenchItem::power_switch) + QPoint(51, 45);
+        = lab::placement(bench.task(), lab::BenchItem::power_switch) + QPoint(51, 45);
     if (drawn.pixel(lamp) != shown.pixel(51, 45))
-        return QStringLiteral("the drawn switch does not show the power %1").arg(bench.vkl);
-    for (const lab::FilteredEdit *field : {f.Ed_cen, f.Ed_pok, f.Ed_pred}) {
+        return QStringLiteral("the drawn switch does not show the power %1").arg(bench.switch_on());
+    for (const lab::Answer answer : lab::all_answers) {
+        const QString typed = answerField(f, answer)->text();
+        if (typed != QString::fromStdString(bench.answer(answer)))
+            return QStringLiteral("a field shows %1, the bench holds %2")
+                .arg(typed, QString::fromStdString(bench.answer(answer)));
+    }
+    for (const lab::Answer answer : lab::all_answers) {
+        const lab::FilteredEdit *field = answerField(f, answer);
         if (field->text().count(QLatin1Char(',')) > 1)
             return QStringLiteral("a field holds %1").arg(field->text());
     }
@@ -108,15 +155,15 @@ inline QString disagreement(const TForm1 &f, const lab::TStend &bench)
     std::array<QByteArray, lab::answer_count> typed;
     for (const lab::Answer answer : lab::all_answers) {
         const auto i = static_cast<std::size_t>(answer);
-        typed[i] = f.answerField(answer)->text().toUtf8();
+        typed[i] = answerField(f, answer)->text().toUtf8();
         texts[i] = {typed[i].constData(), static_cast<std::size_t>(typed[i].size())};
     }
-    const QString verdict = f.Lbl_prav->text();
+    const QString verdict = control<QLabel>(f, "Lbl_prav")->text();
     lab::Judgement judged;
     if (!verdict.isEmpty()) {
-        if (bench.vkl != 1)
+        if (!bench.switch_on())
             return QStringLiteral("the verdict %1 with the power off").arg(verdict);
-        judged = lab::check_answer(texts, bench.Rm, lab::Meter::steady);
+        judged = lab::check_answer(texts, bench.resistance(), lab::Meter::steady);
         const bool right = judged.verdict == lab::Verdict::correct;
         if ((verdict == QStringLiteral("Правильно")) != right)
             return QStringLiteral("the verdict %1 for answers judged %2")
@@ -124,7 +171,7 @@ inline QString disagreement(const TForm1 &f, const lab::TStend &bench)
                 .arg(static_cast<int>(judged.verdict));
     }
     for (const lab::Answer answer : lab::all_answers) {
-        const bool marked = !f.answerMark(answer)->isHidden();
+        const bool marked = !answerMark(f, answer)->isHidden();
         if (marked != (!verdict.isEmpty() && judged.faulty_at(answer)))
             return QStringLiteral("answer %1 marked %2 beside the verdict \"%3\"")
                 .arg(static_cast<int>(answer))
@@ -138,16 +185,16 @@ inline QString disagreement(const TForm1 &f, const lab::TStend &bench)
         for (const lab::Task task : lab::all_tasks) {
             const std::string &reading = row.of(task);
             if (!reading.empty()
-                && lab::check_answer({"0,05", reading, "2"}, row.Rm, lab::Meter::steady).verdict
+                && lab::check_answer({"0,05", reading, "2"}, row.ohms, lab::Meter::steady).verdict
                     != lab::Verdict::correct)
                 return QStringLiteral("the table keeps %1 for %2 ohm")
                     .arg(QString::fromStdString(reading))
-                    .arg(row.Rm);
+                    .arg(row.ohms);
         }
     }
-    if (f.Lbl_vyvod->text().isEmpty() == table.any_complete())
+    if (control<QLabel>(f, "Lbl_vyvod")->text().isEmpty() == table.any_complete())
         return QStringLiteral("the conclusion \"%1\" beside a table %2")
-            .arg(f.Lbl_vyvod->text(), table.any_complete() ? "with a full row" : "without one");
+            .arg(control<QLabel>(f, "Lbl_vyvod")->text(), table.any_complete() ? "with a full row" : "without one");
     return {};
 }
 

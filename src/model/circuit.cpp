@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "model/stend.h"
+#include "model/circuit.h"
 
 #include <algorithm>
 #include <array>
@@ -14,7 +14,7 @@ namespace lab {
 
 namespace {
 
-// Plug settings kl1 kl2 kl3 kl4 as key codes and the resistance each leaves in the circuit.
+// Plug settings first to fourth as key codes and the resistance each leaves in the circuit.
 // 1111 is deliberately missing: the box must keep at least one resistor.
 constexpr std::array<std::pair<int, int>, 15> resistance_table{{
     {0, 10},
@@ -34,10 +34,6 @@ constexpr std::array<std::pair<int, int>, 15> resistance_table{{
     {1110, 5},
 }};
 
-// The field of each plug, in the order of the enumeration.
-constexpr std::array<int TStend::*, plug_count> plug_fields{
-    &TStend::kl1, &TStend::kl2, &TStend::kl3, &TStend::kl4};
-
 template<typename Enumeration, std::size_t count>
 constexpr bool in_enumeration_order(const std::array<Enumeration, count> &all)
 {
@@ -48,10 +44,7 @@ constexpr bool in_enumeration_order(const std::array<Enumeration, count> &all)
     return true;
 }
 static_assert(in_enumeration_order(all_tasks), "every task once, in order");
-static_assert(in_enumeration_order(all_plugs)
-        && std::none_of(plug_fields.begin(), plug_fields.end(),
-            [](int TStend::*field) { return field == nullptr; }),
-    "every plug once, in order, with its field");
+static_assert(in_enumeration_order(all_plugs), "every plug once, in order");
 
 } // namespace
 
@@ -60,42 +53,33 @@ std::string task_name(Task task)
     return "task " + std::to_string(task_number(task));
 }
 
-int key_code(const TStend &bench)
+int key_code(Plugs plugs)
 {
-    return bench.kl1 * 1000 + bench.kl2 * 100 + bench.kl3 * 10 + bench.kl4;
+    int code = 0;
+    for (const bool plug : plugs)
+        code = code * 10 + (plug ? 1 : 0);
+    return code;
 }
 
-int resistance_for_key(int key)
+std::optional<int> resistance_for_key(int key)
 {
     for (const auto &[code, ohms] : resistance_table) {
         if (code == key)
             return ohms;
     }
-    return 0;
+    return std::nullopt;
 }
 
-void reostat(TStend &bench)
+int deflection_for(int ohms)
 {
-    if (const int ohms = resistance_for_key(key_code(bench)); ohms != 0)
-        bench.Rm = ohms;
-    bench.str_dx = static_cast<int>(std::lround(static_cast<double>(bench.str_k) / bench.Rm));
+    return static_cast<int>(std::lround(static_cast<double>(needle_scale) / ohms));
 }
 
-void select_task(TStend &bench, Task task, int needle_zero)
+int shorted_ohms(Plug plug)
 {
-    bench.str_x0 = needle_zero;
-    bench.zadanie = task;
-    bench.vkl = 0;
-}
-
-void set_switch(TStend &bench, bool on)
-{
-    bench.vkl = on ? 1 : 0;
-}
-
-void set_plug(TStend &bench, Plug plug, bool inserted)
-{
-    bench.*plug_fields[static_cast<std::size_t>(plug)] = inserted ? 1 : 0;
+    Plugs plugs{};
+    plugs[static_cast<std::size_t>(plug)] = true;
+    return open_box_ohms - resistance_for_key(key_code(plugs)).value_or(open_box_ohms);
 }
 
 std::vector<std::string> task_column_mistakes(std::span<const Task> column)
