@@ -17,7 +17,7 @@
 #   4. the Debian package those tests built: piuparts of the same release installs it on a
 #      minimal system of its own, where the program is started and closed, then purges it and
 #      checks that nothing is left;
-#   5. the package carried to a classroom without internet, as the README says: its
+#   5. the package carried to a classroom without internet, as docs/teacher.ru.md says: its
 #      dependencies downloaded beside it, installed on a minimal system with no apt sources at
 #      all, started, closed, removed.
 # With `windows`, step 1 runs `bash scripts/lab test-windows` instead (Qt for Windows built from
@@ -348,7 +348,7 @@ mount --rbind /dev "$offline/dev"
 cp -r "$stick" "$offline/root/stick"
 [ -z "$(cat "$offline"/etc/apt/sources.list "$offline"/etc/apt/sources.list.d/* 2>/dev/null)" ] \
     || fail "the offline system has apt sources"
-# The README's command for the classroom, as root there.
+# The teachers' guide's command for the classroom (docs/teacher.ru.md), as root there.
 as root "$offline" "cd /root/stick && apt install -y ./*.deb" \
     >"$logs/offline-install.log" 2>&1 || { show_log "$logs/offline-install.log"; fail "the offline install failed"; }
 # apt 3 (Debian 13) words its figure otherwise.

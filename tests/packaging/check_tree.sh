@@ -75,8 +75,11 @@ check_tree() {
 
     # Exactly these files: a missing one breaks the menu entry, a stray one (a test binary, a
     # file under an absolute build path) should not reach pupils' machines.
-    local expected actual docs=()
+    local expected actual docs=() guide
     [ "$package" = ON ] && docs=("$doc/copyright" "$doc/changelog.gz")
+    for guide in "$sources"/docs/*.ru.md; do
+        docs+=("$(guide_file "$doc" "$guide" "$package")")
+    done
     expected=$(printf '%s\n' "$bin" "$desktop" "$metainfo" "$svg" "$png" "$man_en" "$man_ru" \
         "${docs[@]}" | sed "s|^$root/||" | sort)
     actual=$(cd "$root" && find . ! -type d | sed 's|^\./||' | sort)
@@ -116,7 +119,8 @@ $(diff <(echo "$expected") <(echo "$actual"))"
         || fail "metainfo does not declare the project's licence GPL-3.0-or-later"
     grep -qF '<metadata_license>CC0-1.0</metadata_license>' "$metainfo" \
         || fail "metainfo's own licence is not CC0-1.0"
-    # Every screenshot is one the README shows, at its real size, with a Russian caption.
+    # Every screenshot of docs/screenshots (docs_tree checks that a page shows each), at its real
+    # size, with a Russian caption.
     local shots=0 url name size
     while read -r size url; do
         name=${url##*/}
@@ -165,6 +169,7 @@ $(diff <(echo "$expected") <(echo "$actual"))"
     fi
 
     check_manuals "$man_en" "$man_ru"
+    check_guides "$doc" "$sources" "$package"
     [ "$package" = OFF ] || check_doc "$doc" "$version" "$metainfo"
 }
 
@@ -223,6 +228,31 @@ check_manuals() {
             [ -z "$said" ] || fail "man warns about $page: $said"
         done
     fi
+}
+
+# Where a guide for teachers of docs/ is installed: in the doc folder, compressed in the package
+# as dh_compress does it to what is larger than 4 KiB.
+guide_file() {
+    local doc=$1 guide=$2 package=$3
+    if [ "$package" = ON ] && [ "$(stat -c %s "$guide")" -gt 4096 ]; then
+        echo "$doc/$(basename "$guide").gz"
+    else
+        echo "$doc/$(basename "$guide")"
+    fi
+}
+
+# Every guide for teachers as it stands in docs/, so the teacher reads what the sources say.
+check_guides() {
+    local doc=$1 sources=$2 package=$3 guide installed
+    for guide in "$sources"/docs/*.ru.md; do
+        installed=$(guide_file "$doc" "$guide" "$package")
+        if [[ $installed == *.gz ]]; then
+            check_gzip "$installed"
+            zcat "$installed" | cmp -s - "$guide" || fail "$installed is not $guide as it stands"
+        else
+            cmp -s "$installed" "$guide" || fail "$installed is not $guide as it stands"
+        fi
+    done
 }
 
 # The copyright file in the machine-readable format, naming a licence paragraph for every licence

@@ -107,6 +107,23 @@ if [ -n "$stage" ]; then
         cmp -s "$stage/$file" "$folder/$file" || fail "$folder/$file differs from $stage/$file"
     done < <(cd "$stage" && find . -type f -printf '%P\0')
 fi
+# The guides for teachers, as docs/ has them, named for Notepad; in the zip beside the setup
+# program too, which is made of the same stage.
+guides=("$(cd "$here/../.." && pwd)"/docs/*.ru.md)
+[ -f "${guides[0]}" ] || fail "no guide for teachers in docs/"
+zip=${setup%-setup.exe}-windows.zip
+if [ -f "$zip" ]; then
+    mkdir "$tmp/zip"
+    (cd "$tmp/zip" && cmake -E tar xf "$zip") || fail "cannot unpack $zip"
+fi
+for guide in "${guides[@]}"; do
+    name=docs/$(basename "$guide" .md).txt
+    cmp -s "$guide" "$folder/$name" || fail "$folder/$name is not $guide as it stands"
+    if [ -f "$zip" ]; then
+        cmp -s "$guide" "$tmp/zip/$(basename "$zip" -windows.zip)/$name" ||
+            fail "$(basename "$zip") has no $name as $guide stands"
+    fi
+done
 [ -f "$shortcut" ] || fail "no shortcut $shortcut"
 grep -qaF 'C:\Program Files\Ampermetr\ampermetr.exe' "$shortcut" ||
     fail "$shortcut does not lead to C:\\Program Files\\Ampermetr\\ampermetr.exe"
