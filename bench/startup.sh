@@ -9,7 +9,9 @@
 # Installs BUILD_DIR into a temporary prefix and starts bin/ampermetr under first_frame_closer,
 # which times the first frame on the X server and closes the window as a window manager does.
 # Cases: Russian, English, display scale 2, each against the bare window under the same
-# settings, and the processor time of the lab left idle. All run on one X server of 2560x1600,
+# settings, and the processor time of the lab left idle. Russian is a Russian desktop's locale,
+# LANG=ru_RU.UTF-8 alone: where the system has not generated it, it is compiled for the run into
+# a folder of ours (LOCPATH), and the script says so. All run on one X server of 2560x1600,
 # so that scale 2 fits: DISPLAY's when it is that large, else an Xvfb of our own.
 # Prints rows in the format of bench/run_all.sh.
 set -euo pipefail
@@ -57,8 +59,27 @@ fi
 # What a pupil's X session has: none of the settings a test or the caller may have left.
 clean=(env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI
     -u QT_AUTO_SCREEN_SCALE_FACTOR -u QT_ENABLE_HIGHDPI_SCALING -u QT_STYLE_OVERRIDE
-    -u QT_QPA_PLATFORMTHEME -u LANGUAGE -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE
-    DISPLAY="$display")
+    -u QT_QPA_PLATFORMTHEME -u LANGUAGE -u LC_ALL -u LOCPATH -u WAYLAND_DISPLAY
+    -u XDG_SESSION_TYPE DISPLAY="$display")
+
+# The Russian locale as a pupil's desktop has it: the system's own, or, where it is not generated
+# (Debian's locales package generates only what was chosen), compiled from the same sources the
+# system's would be. Then glibc reads it from files instead of its archive: the same data.
+russian=(LANG=ru_RU.UTF-8)
+if ! locale -a 2>/dev/null | grep -qix 'ru_RU\.utf-\?8'; then
+    mkdir "$work/locale"
+    if ! command -v localedef >/dev/null || [ ! -f /usr/share/i18n/locales/ru_RU ] ||
+        ! localedef -i ru_RU -f UTF-8 "$work/locale/ru_RU.UTF-8" >"$work/localedef.log" 2>&1; then
+        [ ! -f "$work/localedef.log" ] || cat "$work/localedef.log" >&2
+        echo "startup.sh: the locale ru_RU.UTF-8 is not generated and cannot be compiled here:" \
+            "install Debian's locales package and generate it (dpkg-reconfigure locales)" >&2
+        exit 1
+    fi
+    echo "note: ru_RU.UTF-8 is not generated on this system; the Russian case reads it from a" \
+        "temporary LOCPATH" >&2
+    # C.UTF-8 stays where the system keeps it.
+    russian+=(LOCPATH="$work/locale:/usr/lib/locale")
+fi
 
 # run CASE WHO [--idle S] -- PROGRAM, under the case's settings in $settings: appends the
 # closer's figures to $work/CASE.WHO.FIGURE, one a line; WHO empty for a warm-up.
@@ -96,7 +117,7 @@ measure() {
     done
 }
 
-settings=(LANGUAGE=ru)
+settings=("${russian[@]}")
 measure ru
 settings=(LANGUAGE=en)
 measure en

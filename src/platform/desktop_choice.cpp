@@ -8,17 +8,60 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QLibraryInfo>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <type_traits>
 #include <wayland-client.h>
 
 namespace lab::platform {
 
 namespace {
 
-bool compositorOffersFrames(wl_display *display)
+// The Wayland client library is loaded only to look at a Wayland desktop, not with the program:
+// an X11 start does not pay for it. The header's inline requests would name the library's own
+// symbols, so the look makes its requests through what is resolved here.
+struct WaylandClient
+{
+    decltype(&wl_display_connect) connect = nullptr;
+    decltype(&wl_display_disconnect) disconnect = nullptr;
+    decltype(&wl_display_roundtrip) roundtrip = nullptr;
+    decltype(&wl_proxy_marshal_flags) marshal_flags = nullptr;
+    decltype(&wl_proxy_get_version) get_version = nullptr;
+    decltype(&wl_proxy_add_listener) add_listener = nullptr;
+    decltype(&wl_proxy_destroy) destroy = nullptr;
+    const wl_interface *registry_interface = nullptr;
+};
+
+std::optional<WaylandClient> load_wayland_client(const QString &library_name)
+{
+    QLibrary library(library_name, 0);
+    if (!library.load())
+        return std::nullopt;
+    WaylandClient client;
+    bool complete = true;
+    const auto resolve = [&](auto &symbol, const char *name) {
+        symbol = reinterpret_cast<std::remove_reference_t<decltype(symbol)>>(library.resolve(name));
+        complete = complete && symbol != nullptr;
+    };
+    resolve(client.connect, "wl_display_connect");
+    resolve(client.disconnect, "wl_display_disconnect");
+    resolve(client.roundtrip, "wl_display_roundtrip");
+    // Since libwayland 1.20; an older one is taken for no compositor at all.
+    resolve(client.marshal_flags, "wl_proxy_marshal_flags");
+    resolve(client.get_version, "wl_proxy_get_version");
+    resolve(client.add_listener, "wl_proxy_add_listener");
+    resolve(client.destroy, "wl_proxy_destroy");
+    resolve(client.registry_interface, "wl_registry_interface");
+    if (!complete)
+        return std::nullopt;
+    return client;
+}
+
+bool compositorOffersFrames(const WaylandClient &client, wl_display *display)
 {
     bool offered = false;
     static const wl_registry_listener listener{
@@ -28,10 +71,18 @@ bool compositorOffersFrames(wl_display *display)
         },
         [](void *, wl_registry *, uint32_t) {},
     };
-    wl_registry *registry = wl_display_get_registry(display);
-    wl_registry_add_listener(registry, &listener, &offered);
-    wl_display_roundtrip(display);
-    wl_registry_destroy(registry);
+    // As the header's wl_display_get_registry(), wl_registry_add_listener() and
+    // wl_registry_destroy() make them.
+    auto *const display_proxy = reinterpret_cast<wl_proxy *>(display);
+    wl_proxy *const registry = client.marshal_flags(display_proxy, WL_DISPLAY_GET_REGISTRY,
+        client.registry_interface, client.get_version(display_proxy), 0, nullptr);
+    if (registry == nullptr)
+        return false;
+    // A listener is the table of its callbacks, as libwayland takes it.
+    client.add_listener(registry,
+        reinterpret_cast<void (**)(void)>(const_cast<wl_registry_listener *>(&listener)), &offered);
+    client.roundtrip(display);
+    client.destroy(registry);
     return offered;
 }
 
@@ -86,7 +137,7 @@ bool draws_on_x11(Desktop desktop, const QProcessEnvironment &environment)
     return false;
 }
 
-WaylandFacts look_at_wayland()
+WaylandFacts look_at_wayland(const QString &client_library)
 {
     WaylandFacts facts;
     const QString plugins = QLibraryInfo::path(QLibraryInfo::PluginsPath);
@@ -95,9 +146,14 @@ WaylandFacts look_at_wayland()
     // Without a runtime folder libwayland would only complain.
     const bool reachable = QDir::isAbsolutePath(qEnvironmentVariable("WAYLAND_DISPLAY"))
         || !qEnvironmentVariable("XDG_RUNTIME_DIR").isEmpty();
-    if (wl_display *display = reachable ? wl_display_connect(nullptr) : nullptr) {
-        facts.compositorFramesWindows = compositorOffersFrames(display);
-        wl_display_disconnect(display);
+    if (!reachable)
+        return facts;
+    const std::optional<WaylandClient> client = load_wayland_client(client_library);
+    if (!client)
+        return facts;
+    if (wl_display *display = client->connect(nullptr)) {
+        facts.compositorFramesWindows = compositorOffersFrames(*client, display);
+        client->disconnect(display);
     }
     return facts;
 }

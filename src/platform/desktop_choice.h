@@ -36,8 +36,11 @@ Desktop choose_desktop(
 // Whether Qt will draw `desktop` through an X server (Qt's xcb platform).
 bool draws_on_x11(Desktop desktop, const QProcessEnvironment &environment);
 
-// The facts of the Wayland compositor WAYLAND_DISPLAY names.
-WaylandFacts look_at_wayland();
+// The facts of the Wayland compositor WAYLAND_DISPLAY names, asked through the Wayland client
+// library `client_library` (QLibrary's name, or a path), loaded only now. Without the library,
+// or with one that lacks a call the look needs, it is as if no compositor answered: nothing
+// offers frames, and beside an X server the lab goes to XWayland.
+WaylandFacts look_at_wayland(const QString &client_library = QStringLiteral("wayland-client"));
 
 // The line printed when there is nothing to draw on, in Russian and English.
 QString no_desktop_message();

@@ -33,7 +33,7 @@ std::unique_ptr<QApplication> make_application(int &argc, char **argv)
 {
     namespace platform = lab::platform;
     const platform::Desktop desktop = platform::choose_desktop(
-        QProcessEnvironment::systemEnvironment(), platform::look_at_wayland);
+        QProcessEnvironment::systemEnvironment(), [] { return platform::look_at_wayland(); });
     // Qt would abort and leave a core dump for what is only a missing desktop.
     if (desktop == platform::Desktop::None) {
         std::fprintf(stderr, "%s\n", qPrintable(platform::no_desktop_message()));

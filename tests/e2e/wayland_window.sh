@@ -15,7 +15,8 @@
 # "Закрыть" is pressed. The headless compositor has no seat, so no pointer or keyboard reaches
 # the window: the press goes through the accessibility bus, as a screen reader's would.
 # Without QT_QPA_PLATFORM, with an X server beside the compositor (XWayland's part, played by
-# Xvfb), the window goes to X11, where the desktop's window manager frames it.
+# Xvfb), the program asks the compositor whether it frames windows (it does not), and the window
+# goes to X11, where the desktop's window manager frames it.
 #
 # Exit 0 when all of that holds, 1 on the first failure (the screen is kept in the current
 # directory as wayland-failure.png), 77 when the tools are missing.
@@ -213,6 +214,7 @@ done
 
 step "on a Wayland desktop with XWayland the program goes to X11"
 start_xvfb 1280x1024 || fail "no Xvfb could start"
+asked_from=$(($(wc -l <"$work/proto.log") + 1))
 env -u QT_QPA_PLATFORM -u QT_WAYLAND_DISABLE_WINDOWDECORATION -u QT_SCALE_FACTOR \
     -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI -u QT_QPA_PLATFORMTHEME \
     XDG_SESSION_TYPE=wayland LC_ALL=C.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
@@ -222,6 +224,13 @@ deadline=$(($(now_ms) + 20000))
 until xdotool search --onlyvisible --pid "$app_pid" >/dev/null 2>&1; do
     kill -0 "$app_pid" 2>/dev/null || fail "the program ended before showing its window"
     [ "$(now_ms)" -lt "$deadline" ] || fail "no window on the X server within 20 s"
+    sleep 0.1
+done
+# It went there after asking the compositor for its globals (no other client has come since):
+# the Wayland client library, loaded only for that look, loaded and answered.
+deadline=$(($(now_ms) + 5000))
+until tail -n +"$asked_from" "$work/proto.log" | grep -qE 'rq wl_display@1\.get_registry\('; do
+    [ "$(now_ms)" -lt "$deadline" ] || fail "the program did not ask the compositor for its globals"
     sleep 0.1
 done
 take_shot

@@ -39,14 +39,18 @@ check_gzip() {
     [ "${header:16:2}" = 02 ] || fail "$1 is not compressed at gzip's best (-9)"
 }
 
-# The program looks for libraries nowhere but where the system keeps them; as Debian builds it,
-# it is position-independent, its relocations read-only and bound at start, with stack protector
-# and fortified calls, and stripped.
+# The program looks for libraries nowhere but where the system keeps them, and needs neither the
+# Wayland client library nor GIO to start: it loads the one on a Wayland desktop, the other when
+# the calculator is asked for. As Debian builds it, it is position-independent, its relocations
+# read-only and bound at start, with stack protector and fortified calls, and stripped.
 check_program() {
     local bin=$1 package=$2 dynamic
     command -v readelf >/dev/null || fail "readelf is not installed (binutils)"
     dynamic=$(readelf -dW "$bin")
     ! grep -qE '\(R(UN)?PATH\)' <<<"$dynamic" || fail "$bin has a search path: $(grep -E 'R(UN)?PATH' <<<"$dynamic")"
+    local linked
+    linked=$(grep -E '\(NEEDED\).*\[lib(wayland-client|gio-2\.0)\.so' <<<"$dynamic" | tr -s ' ') || true
+    [ -z "$linked" ] || fail "$bin links what it loads only when asked:$linked"
     [ "$package" = ON ] || return 0
     readelf -hW "$bin" | grep -q 'Type:[[:space:]]*DYN' || fail "$bin is not position-independent"
     grep -qE 'FLAGS_1.*\bPIE\b' <<<"$dynamic" || fail "$bin is not marked PIE"

@@ -37,13 +37,16 @@ names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*//; s/[[:space:]]//g' | sed '/^
 # The libraries prove dpkg-shlibdeps ran (Qt Core is libqt6core6t64 from Debian 13 on); the last
 # two are loaded at run time, never linked. GIO is loaded when the calculator is asked for: it
 # comes with GLib, which Qt Core depends on.
-for p in 'libqt6core6(t64)?' libqt6widgets6 libqt6svg6 libxcb1 libxcb-randr0 libwayland-client0 \
+for p in 'libqt6core6(t64)?' libqt6widgets6 libqt6svg6 libxcb1 libxcb-randr0 \
     fonts-liberation qt6-translations-l10n; do
     grep -qxE "$p" <<<"$names" || fail "Depends lacks $p: $depends"
 done
-# Qt's Wayland platform is wanted, not needed: without it the lab runs on X11.
+# Qt's Wayland platform is wanted, not needed: without it the lab runs on X11. The Wayland
+# client library, loaded only on a Wayland desktop, comes with it.
 [ "$(field Recommends)" = qt6-wayland ] || fail "Recommends is '$(field Recommends)'"
-! grep -qx qt6-wayland <<<"$names" || fail "Depends names qt6-wayland: $depends"
+for p in qt6-wayland 'libwayland-client0(t64)?'; do
+    ! grep -qxE "$p" <<<"$names" || fail "Depends names $p: $depends"
+done
 
 # Every file of the package has the time of the sources, not of the build.
 stamps=$(dpkg-deb --fsys-tarfile "$deb" | tar -t -v --full-time | awk '{ print $4, $5 }' | sort -u)

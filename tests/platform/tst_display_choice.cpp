@@ -3,11 +3,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // What the lab runs on, chosen before the application is made: X11, Wayland without Qt's own
-// frame, X11 through XWayland where the compositor frames nothing, or a plain refusal.
+// frame, X11 through XWayland where the compositor frames nothing, or a plain refusal. The
+// compositor is asked through the Wayland client library, loaded for the look: here a fixture
+// of it, whole, without a call, or not there at all.
 #include "lab_test.h"
 #include "platform/desktop_choice.h"
 #include "platform/desktop_environment.h"
 
+#include <QLibrary>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 using lab::platform::Desktop;
@@ -21,6 +26,8 @@ private slots:
     void init() { lab::test::fail_on_warnings(); }
     void choice_data();
     void choice();
+    void lookAtWayland_data();
+    void lookAtWayland();
     void preparedEnvironmentStaysTheLabs();
 };
 
@@ -88,6 +95,96 @@ void TstDisplayChoice::choice()
     // The compositor is asked only on a Wayland desktop, and once.
     QCOMPARE(looked, looks ? 1 : 0);
     QCOMPARE(lab::platform::draws_on_x11(chosen, environment), x11);
+}
+
+namespace {
+
+// What the fixture counts; all zero where there is no library to ask.
+struct Asked
+{
+    int connected = 0;
+    int disconnected = 0;
+    int registries = 0;
+    int registriesDestroyed = 0;
+};
+
+Asked asked(const QString &library)
+{
+    QLibrary fixture(library);
+    if (!fixture.load())
+        return {};
+    const auto count = [&](const char *name) {
+        const auto *value = reinterpret_cast<const int *>(fixture.resolve(name));
+        return value != nullptr ? *value : 0;
+    };
+    return {count("lab_fake_wayland_connected"), count("lab_fake_wayland_disconnected"),
+        count("lab_fake_wayland_registries"), count("lab_fake_wayland_registries_destroyed")};
+}
+
+} // namespace
+
+void TstDisplayChoice::lookAtWayland_data()
+{
+    QTest::addColumn<QString>("library");
+    QTest::addColumn<QByteArray>("globals");
+    QTest::addColumn<bool>("runtimeFolder");
+    QTest::addColumn<bool>("frames");
+    QTest::addColumn<int>("connections");
+
+    const QString whole = QStringLiteral(LAB_FAKE_WAYLAND_CLIENT);
+    const QByteArray framing = "wl_compositor,xdg_wm_base,zxdg_decoration_manager_v1";
+    QTest::newRow("a compositor that frames windows") << whole << framing << true << true << 1;
+    QTest::newRow("a compositor that frames nothing")
+        << whole << QByteArray("wl_compositor,xdg_wm_base") << true << false << 1;
+    // libwayland would only complain; the library is not even loaded.
+    QTest::newRow("no runtime folder") << whole << framing << false << false << 0;
+    // As if no compositor answered, and what there is of the library is left alone.
+    QTest::newRow("libwayland before 1.20, without wl_proxy_marshal_flags")
+        << QStringLiteral(LAB_FAKE_WAYLAND_CLIENT_BEFORE_1_20) << framing << true << false << 0;
+    QTest::newRow("no Wayland client library")
+        << QStringLiteral(LAB_NO_WAYLAND_CLIENT) << framing << true << false << 0;
+}
+
+void TstDisplayChoice::lookAtWayland()
+{
+    QFETCH(QString, library);
+    QFETCH(QByteArray, globals);
+    QFETCH(bool, runtimeFolder);
+    QFETCH(bool, frames);
+    QFETCH(int, connections);
+    const QByteArray display = qgetenv("WAYLAND_DISPLAY");
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const auto restore = qScopeGuard([&] {
+        qputenv("WAYLAND_DISPLAY", display);
+        qputenv("XDG_RUNTIME_DIR", runtime);
+        qunsetenv("LAB_FAKE_WAYLAND_GLOBALS");
+    });
+    const QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    qputenv("WAYLAND_DISPLAY", "wayland-lab-test");
+    if (runtimeFolder)
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.path()));
+    else
+        qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("LAB_FAKE_WAYLAND_GLOBALS", globals);
+
+    const Asked before = asked(library);
+    const WaylandFacts facts = lab::platform::look_at_wayland(library);
+    const Asked after = asked(library);
+    QCOMPARE(facts.compositorFramesWindows, frames);
+    QCOMPARE(after.connected - before.connected, connections);
+    // Every connection and registry it made is closed again.
+    QCOMPARE(after.disconnected - before.disconnected, connections);
+    QCOMPARE(after.registries - before.registries, connections);
+    QCOMPARE(after.registriesDestroyed - before.registriesDestroyed, connections);
+
+    // Beside an X server, the lab goes where the look sends it.
+    QProcessEnvironment besideX11;
+    besideX11.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-lab-test"));
+    besideX11.insert(QStringLiteral("DISPLAY"), QStringLiteral(":0"));
+    const Desktop chosen = lab::platform::choose_desktop(
+        besideX11, [&] { return lab::platform::look_at_wayland(library); });
+    QCOMPARE(chosen, frames && facts.qtPluginInstalled ? Desktop::Wayland : Desktop::XWayland);
 }
 
 void TstDisplayChoice::preparedEnvironmentStaysTheLabs()
