@@ -47,7 +47,7 @@ cases=(
     "LANG=C.UTF-8|$russian|a UTF-8 locale of the user's"
 )
 
-start_xvfb 1280x1024 || { echo "clean-environment: no Xvfb answered on any free display" >&2; exit 1; }
+start_xvfb 1280x1024 || { echo "clean-environment: no Xvfb answered: $(cat "$work/xvfb.log")" >&2; exit 1; }
 mkdir -m 700 "$work/runtime" "$work/home"
 sanitizers=()
 for name in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do

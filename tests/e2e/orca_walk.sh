@@ -129,7 +129,7 @@ export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/dat
 unset SPEECHD_ADDRESS XDG_DATA_DIRS_EXTRA
 
 step "start a private X server, session bus and window manager"
-start_xvfb 1280x1024 || fail "no Xvfb answered on any free display"
+start_xvfb 1280x1024 || fail "no Xvfb answered: $(cat "$work/xvfb.log")"
 start_session_bus || fail "dbus-daemon did not start"
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm_pid=$!

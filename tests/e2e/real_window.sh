@@ -138,7 +138,7 @@ needle_course() {
 # ---- the run --------------------------------------------------------------------------------
 
 step "start a private X server"
-start_xvfb 1280x1024 || fail "no Xvfb answered on any free display"
+start_xvfb 1280x1024 || fail "no Xvfb answered: $(cat "$work/xvfb.log")"
 echo "e2e: display $DISPLAY"
 
 step "start a private session bus"

@@ -217,7 +217,7 @@ one_run() {
     fi
 }
 
-start_xvfb "$size" -audit 2 || fail "no Xvfb answered on any free display"
+start_xvfb "$size" -audit 2 || fail "no Xvfb answered: $(cat "$work/xvfb.log")"
 start_wm || fail "Openbox did not start: $(cat "$work/openbox.log")"
 mkdir -m 700 "$work/runtime"
 for run in "${runs[@]}"; do

@@ -212,7 +212,7 @@ until take_shot; [ -z "$(drawn_area)" ]; do
 done
 
 step "on a Wayland desktop with XWayland the program goes to X11"
-start_xvfb 1280x1024 || fail "no Xvfb could start"
+start_xvfb 1280x1024 || fail "no Xvfb could start: $(cat "$work/xvfb.log")"
 env -u QT_QPA_PLATFORM -u QT_WAYLAND_DISABLE_WINDOWDECORATION -u QT_SCALE_FACTOR \
     -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI -u QT_QPA_PLATFORMTHEME \
     XDG_SESSION_TYPE=wayland LC_ALL=C.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \

@@ -55,22 +55,6 @@ fail() {
     exit 1
 }
 
-# A server of 1280 × 1024 that picks its own display and names it once it takes connections.
-start_alone_server() {
-    local deadline=$(($(now_ms) + 15000))
-    : >"$work/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -audit 2 3>"$work/display" \
-        >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    until [ -s "$work/display" ]; do
-        kill -0 "$xvfb_pid" 2>/dev/null || return 1
-        [ "$(now_ms)" -lt "$deadline" ] || return 1
-        sleep 0.05
-    done
-    DISPLAY=":$(tr -d ' \n' <"$work/display")"
-    export DISPLAY
-}
-
 # connected PID: waits until the server's audit log shows a connection of process PID. Every
 # client of the test's own waits for it: one that came and went first would leave the server
 # with no client, and the server would reset and refuse whoever connects meanwhile, and wipe
@@ -90,7 +74,9 @@ one_start() {
     local settings=$1 expected=$2 claim=${3:-} x y cw ch want_w want_h bx by gap
     run_name="$settings${claim:+ beside a window manager that never answers}"
     : >"$work/program.log"
-    start_alone_server || fail "no Xvfb started"
+    # A server of 1280 × 1024 that resets when its last client leaves, ready before anybody
+    # connects.
+    start_xvfb --resets 1280x1024 -audit 2 || fail "no Xvfb started: $(cat "$work/xvfb.log")"
     if [ -n "$claim" ]; then
         # The client that stays connects first, so the claim outlives the one that makes it.
         xprop -root -spy _NET_SUPPORTED >/dev/null 2>&1 &

@@ -1,12 +1,13 @@
 # SPDX-FileCopyrightText: 2026 Ampermetr contributors
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 
-# Shared by the real-window tests: a private X server found on a free display, and our own
+# Shared by the real-window tests: a private X server on a display it picks itself, and our own
 # processes ended by their ids. The functions that start processes keep their files in `work` (a
 # private temporary folder), which the script sets before calling them.
 #
-# LAB_E2E_DISPLAY=N takes display :N instead of a free one between :50 and :199.
+# LAB_E2E_DISPLAY=N has Xvfb take display :N instead of one it picks itself.
 
 xvfb_pid=
 
@@ -132,46 +133,44 @@ client_geometry() {
         END { if (w != "") print x, y, w, h }'
 }
 
-# start_xvfb WIDTHxHEIGHT [OPTION...]: an Xvfb of that size, with those server options, on a
-# display number with no lock file; if another server takes it first, the next one. Exports
-# DISPLAY and sets xvfb_pid; the server's messages go to $work/xvfb.log.
+# start_xvfb [--resets] WIDTHxHEIGHT [OPTION...]: an Xvfb of that size, with those server
+# options, on a display it picks itself and names on a pipe once it takes connections
+# (-displayfd): no other server can take that display meanwhile. Without --resets the server
+# keeps going when its last client leaves (-noreset), and it is ready once xdpyinfo answers
+# too. With --resets it resets then, as a server of a bare X session does, and refuses whoever
+# connects meanwhile: nothing of ours connects to see whether it answers. Exports DISPLAY and sets xvfb_pid; the server's messages go to $work/xvfb.log.
 start_xvfb() {
-    local size=$1 n deadline displays
-    shift
-    if [ -n "${LAB_E2E_DISPLAY:-}" ]; then
-        displays=${LAB_E2E_DISPLAY#:}
-    else
-        # Tests started side by side begin their search at different numbers, so two of them
-        # rarely race for the same display.
-        local first=$((50 + $$ % 100))
-        displays="$(seq "$first" 199) $(seq 50 $((first - 1)))"
+    local keep=(-noreset) fd display='' deadline
+    if [ "$1" = --resets ]; then
+        keep=()
+        shift
     fi
-    for n in $displays; do
-        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-        # Without -noreset the server resets when its last client leaves, and refuses whoever
-        # connects meanwhile: a program started right after another has ended.
-        Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -noreset "$@" >"$work/xvfb.log" 2>&1 &
-        xvfb_pid=$!
-        deadline=$(($(now_ms) + 15000))
-        while [ "$(now_ms)" -lt "$deadline" ]; do
-            if ! kill -0 "$xvfb_pid" 2>/dev/null; then
-                wait "$xvfb_pid" 2>/dev/null
-                xvfb_pid=
-                break
-            fi
-            # Answering is not enough: the lock must name our server, not a neighbour's.
-            if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 \
-                && [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$xvfb_pid" ]; then
-                export DISPLAY=":$n"
-                return 0
-            fi
-            sleep 0.1
-        done
-        if [ -n "$xvfb_pid" ]; then
-            stop_pid "$xvfb_pid"
-            xvfb_pid=
+    local size=$1
+    shift
+    [ -p "$work/xvfb.displayfd" ] || mkfifo "$work/xvfb.displayfd" || return 1
+    # shellcheck disable=SC2086 # no display, or the one asked for
+    Xvfb ${LAB_E2E_DISPLAY:+":${LAB_E2E_DISPLAY#:}"} -displayfd 3 -screen 0 "${size}x24" \
+        -nolisten tcp "${keep[@]}" "$@" 3>"$work/xvfb.displayfd" >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    # The server writes its display's number and closes the pipe; one that exits first closes it
+    # with nothing written.
+    exec {fd}<"$work/xvfb.displayfd"
+    read -r -t 15 -u "$fd" display
+    exec {fd}<&-
+    [[ $display =~ ^[0-9]+$ ]] || display=
+    deadline=$(($(now_ms) + 15000))
+    until [ -z "$display" ] || [ ${#keep[@]} -eq 0 ] || DISPLAY=":$display" xdpyinfo >/dev/null 2>&1; do
+        if ! kill -0 "$xvfb_pid" 2>/dev/null || [ "$(now_ms)" -ge "$deadline" ]; then
+            display=
         fi
+        sleep 0.05
     done
+    if [ -n "$display" ]; then
+        export DISPLAY=":$display"
+        return 0
+    fi
+    stop_pid "$xvfb_pid"
+    xvfb_pid=
     return 1
 }
 
