@@ -103,13 +103,7 @@ unset SPEECHD_ADDRESS XDG_DATA_DIRS_EXTRA
 step "start a private X server, session bus and window manager"
 start_xvfb 1280x1024 || fail "no Xvfb answered: $(cat "$work/xvfb.log")"
 start_session_bus || fail "dbus-daemon did not start"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-deadline=$(($(now_ms) + 15000))
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-    [ "$(now_ms)" -lt "$deadline" ] || fail "Openbox did not start: $(cat "$work/openbox.log")"
-    sleep 0.1
-done
+start_openbox || fail "Openbox did not start: $(cat "$work/openbox.log")"
 
 step "start Orca"
 /usr/bin/python3 -B "$(dirname "$0")/orca_logged.py" "$log" --disable braille \

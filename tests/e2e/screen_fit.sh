@@ -79,33 +79,6 @@ on_fail() {
     fi
 }
 
-# Openbox with its stock settings, whatever the user has configured; ready once it has
-# announced itself on the root window.
-# On a machine busy with other tests Openbox has been seen to miss a display that had just
-# answered: it is given three tries.
-start_wm() {
-    local deadline try
-    mkdir -p "$work/config"
-    for try in 1 2 3; do
-        XDG_CONFIG_HOME="$work/config" openbox --sm-disable >"$work/openbox.log" 2>&1 &
-        wm_pid=$!
-        deadline=$(($(now_ms) + 15000))
-        while [ "$(now_ms)" -lt "$deadline" ]; do
-            if ! kill -0 "$wm_pid" 2>/dev/null; then
-                wait "$wm_pid" 2>/dev/null
-                wm_pid=
-                break
-            fi
-            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-            sleep 0.1
-        done
-        [ -n "$wm_pid" ] && return 1
-        echo "screen-fit: Openbox did not start (try $try): $(head -n 1 "$work/openbox.log")"
-        sleep 0.5
-    done
-    return 1
-}
-
 # "left right top bottom" as the window manager reports its frame; nothing before it has.
 frame_extents() {
     xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ','
@@ -190,7 +163,7 @@ one_run() {
 }
 
 start_xvfb "$size" -audit 2 || fail "no Xvfb answered: $(cat "$work/xvfb.log")"
-start_wm || fail "Openbox did not start: $(cat "$work/openbox.log")"
+start_openbox || fail "Openbox did not start: $(cat "$work/openbox.log")"
 mkdir -m 700 "$work/runtime"
 for run in "${runs[@]}"; do
     IFS='|' read -r settings expected noted <<<"$run"

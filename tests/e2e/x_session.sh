@@ -270,6 +270,33 @@ start_xvfb() {
     xvfb_pid=
     return 1
 }
+# Openbox with its stock settings, whatever the user has configured; ready once it has
+# announced itself on the root window. Sets wm_pid.
+# On a machine busy with other tests Openbox has been seen to miss a display that had just
+# answered: it is given three tries.
+start_openbox() {
+    local deadline try
+    mkdir -p "$work/config"
+    for try in 1 2 3; do
+        XDG_CONFIG_HOME="$work/config" openbox --sm-disable >"$work/openbox.log" 2>&1 &
+        wm_pid=$!
+        deadline=$(($(now_ms) + 15000))
+        while [ "$(now_ms)" -lt "$deadline" ]; do
+            if ! kill -0 "$wm_pid" 2>/dev/null; then
+                wait "$wm_pid" 2>/dev/null
+                wm_pid=
+                break
+            fi
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+            sleep 0.1
+        done
+        [ -n "$wm_pid" ] && return 1
+        echo "$test_name: Openbox did not start (try $try): $(head -n 1 "$work/openbox.log")"
+        sleep 0.5
+    done
+    return 1
+}
+
 # held_connection PID LOG: whether the process PID, from its first connection to the X server
 # whose audit log (-audit 2) is LOG until it left, always held at least one: an X server with no
 # other client resets when its last client leaves and refuses whoever connects meanwhile. Prints
