@@ -74,13 +74,8 @@ for case in "${cases[@]}"; do
             problem="it printed something"
         fi
     fi
-    if [ -n "$problem" ]; then
-        echo "clean-environment: FAILED with $name (${settings:-nothing}): $problem; the output:" >&2
-        sed 's/^/    /' "$work/out" >&2
-        failed=1
-    else
-        echo "clean-environment: $name: the caption starts \"$caption\", nothing printed, exit 0"
-    fi
+    case_verdict "$name (${settings:-nothing})" "$problem" \
+        "$name: the caption starts \"$caption\", nothing printed, exit 0"
     [ -z "$ended" ] && stop_pid "$app_pid"
     app_pid=
 done

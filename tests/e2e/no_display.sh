@@ -46,12 +46,7 @@ for case in "${cases[@]}"; do
     elif [ "$(tail -n 1 "$work/out")" != "$line" ]; then
         problem="the output does not end with that line"
     fi
-    if [ -n "$problem" ]; then
-        echo "no-display: FAILED with $name ($settings): $problem; the output:" >&2
-        sed 's/^/    /' "$work/out" >&2
-        failed=1
-    else
-        echo "no-display: $name: exit 1, $( [ "$mode" = alone ] && echo "one line" || echo "Qt's reasons, then the line")"
-    fi
+    case_verdict "$name ($settings)" "$problem" \
+        "$name: exit 1, $( [ "$mode" = alone ] && echo "one line" || echo "Qt's reasons, then the line")"
 done
 exit "$failed"

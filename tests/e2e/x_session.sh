@@ -86,6 +86,18 @@ screen_to() {
     [ -n "$xvfb_pid" ] && import -window root "$1" 2>/dev/null
 }
 
+# case_verdict CASE PROBLEM PASSED: one case of a table that runs every case: PASSED printed when
+# there is no PROBLEM; else the failure, with the run's output ($work/out), and `failed` set.
+case_verdict() {
+    if [ -n "$2" ]; then
+        echo "$test_name: FAILED with $1: $2; the output:" >&2
+        sed 's/^/    /' "$work/out" >&2
+        failed=1
+    else
+        echo "$test_name: $3"
+    fi
+}
+
 # missing WHAT: the test cannot run here: skipped (status 77), or failed in CI, which installs
 # what the tests need.
 missing() {
