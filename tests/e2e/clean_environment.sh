@@ -21,18 +21,9 @@ layout_dump=${2:?usage: clean_environment.sh PROGRAM LAYOUT_DUMP}
 
 # shellcheck source=x_session.sh
 source "$(dirname "$0")/x_session.sh"
-require_tools clean-environment Xvfb xdpyinfo xdotool
-read_layout clean-environment "$program" "$layout_dump"
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/lab-clean-environment.XXXXXX")
-app_pid=
-cleanup() {
-    [ -n "$app_pid" ] && stop_pid "$app_pid"
-    [ -n "$xvfb_pid" ] && stop_pid "$xvfb_pid"
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 2' INT TERM HUP
+begin_test clean-environment
+require_tools Xvfb xdpyinfo xdotool
+read_layout "$program" "$layout_dump"
 
 russian=$lab_caption_start
 english="  Measuring current with an ammeter  ("
@@ -47,7 +38,7 @@ cases=(
     "LANG=C.UTF-8|$russian|a UTF-8 locale of the user's"
 )
 
-start_xvfb 1280x1024 || { echo "clean-environment: no Xvfb answered on any free display" >&2; exit 1; }
+start_xvfb 1280x1024 || fail "no Xvfb answered: $(cat "$work/xvfb.log")"
 mkdir -m 700 "$work/runtime" "$work/home"
 sanitizers=()
 for name in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
@@ -83,13 +74,8 @@ for case in "${cases[@]}"; do
             problem="it printed something"
         fi
     fi
-    if [ -n "$problem" ]; then
-        echo "clean-environment: FAILED with $name (${settings:-nothing}): $problem; the output:" >&2
-        sed 's/^/    /' "$work/out" >&2
-        failed=1
-    else
-        echo "clean-environment: $name: the caption starts \"$caption\", nothing printed, exit 0"
-    fi
+    case_verdict "$name (${settings:-nothing})" "$problem" \
+        "$name: the caption starts \"$caption\", nothing printed, exit 0"
     [ -z "$ended" ] && stop_pid "$app_pid"
     app_pid=
 done

@@ -18,18 +18,16 @@ set -uo pipefail
 
 program=${1:?usage: keyboard_window.sh PROGRAM LAYOUT_DUMP}
 layout_dump=${2:?usage: keyboard_window.sh PROGRAM LAYOUT_DUMP}
-out_dir=$PWD
 
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=x_session.sh
 source "$(dirname "$0")/x_session.sh"
 # shellcheck source=lab_window.sh
 source "$(dirname "$0")/lab_window.sh"
-require_tools e2e Xvfb xdpyinfo xdotool import convert dbus-daemon
-read_layout e2e "$program" "$layout_dump"
-require_pyatspi e2e
-
-begin_window_test lab-keys
+begin_window_test e2e
+require_tools Xvfb xdpyinfo xdotool import convert dbus-daemon
+read_layout "$program" "$layout_dump"
+require_pyatspi
 
 # keys KEY EXPECTED ...: each key pressed, and then the focus on the control named so.
 keys() {
@@ -61,12 +59,7 @@ round() {
 
 # ---- the run --------------------------------------------------------------------------------
 
-step "start a private X server"
-start_xvfb 1280x1024 || fail "no Xvfb answered on any free display"
-echo "e2e: display $DISPLAY"
-
-step "start a private session bus"
-start_session_bus || fail "dbus-daemon did not start"
+start_x_and_bus
 
 step "start the program and find its window"
 mkdir -m 700 "$work/runtime"
@@ -75,11 +68,7 @@ env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_ENABLE_HIGHDPI_SCALING -
     XDG_RUNTIME_DIR="$work/runtime" LC_ALL=C.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
     "$program" >"$work/program.log" 2>&1 &
 app_pid=$!
-if ! find_lab_window "$app_pid"; then
-    [ -z "$ended" ] || { app_pid=; fail "the program ended with exit code $ended before showing a window"; }
-    fail "no window with a caption starting \"$lab_caption_start\" within 20 s"
-fi
-wid=$lab_window
+await_lab_window
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 
 step "the splash page: the focus on «Ход работы», Tab along the button row"
@@ -137,9 +126,7 @@ keys Tab "Предел измерения амперметра, А" Tab "Про�
     Tab "Таблица показаний амперметра" Tab "Заставка" Tab "Ход работы" Tab "Эксперимент" \
     Tab "Калькулятор" Tab "Закрыть"
 xdotool key Return
-wait_program_end "$app_pid" || fail "the program still runs 20 s after \"Закрыть\""
-app_pid=
-[ "$ended" -eq 0 ] || fail "the program ended with exit code $ended"
+expect_exit
 if grep -v -e 'XDG_RUNTIME_DIR' "$work/program.log" | grep -q .; then
     step "the program's output"
     fail "the program printed warnings"

@@ -4,58 +4,40 @@
 # shellcheck shell=bash
 
 # What a real-window test does with the lab's window, sourced by the tests on Linux and under
-# Wine: steps and failures, screenshots and their pixels, the needle, the verdict, the plugs, the
-# mouse and the keyboard. The test sets `work` (a folder of its own), `shot` (the screenshot's
-# path in it), `out_dir` (where failures' screenshots go), `app_pid` and `wid` (the program and
-# its window), `X` and `Y` (the client area's corner on the screen), `window_w` and `window_h`,
-# and reads the layout table (read_layout in x_session.sh).
+# Wine after x_session.sh: failures' screenshots, screenshots and their pixels, the needle, the
+# verdict, the plugs, the mouse and the keyboard. The test sets `app_pid` and `wid` (the program
+# and its window), `X` and `Y` (the client area's corner on the screen), `window_w` and
+# `window_h`, and reads the layout table (read_layout in x_session.sh).
 
-step() {
-    step_name=$1
-    echo "e2e: $step_name"
+# begin_window_test NAME [VARIABLE...]: begin_test, the screenshot's path `shot` in `work`, and
+# no failures' screenshots of an earlier run.
+begin_window_test() {
+    begin_test "$@"
+    rm -f "$out_dir"/e2e-failure-*.png
+    wid=
+    shot="$work/shot.png"
 }
 
-fail() {
+# The private X server and session bus a test of the program on X11 runs on, each a step.
+start_x_and_bus() {
+    step "start a private X server"
+    start_xvfb 1280x1024 || fail "no Xvfb answered: $(cat "$work/xvfb.log")"
+    step "start a private session bus"
+    start_session_bus || fail "dbus-daemon did not start"
+}
+
+# What fail shows besides the program's output: the last screenshot checked and the whole screen.
+on_fail() {
     local slug
-    slug=$(tr -c 'a-zA-Z0-9\n' '-' <<<"$step_name" | tr -s '-' | sed 's/-$//' | head -c 60)
-    echo "e2e: FAILED at step \"$step_name\": $*" >&2
+    slug=$(failure_slug)
     if [ -s "$shot" ]; then
         cp "$shot" "$out_dir/e2e-failure-$slug-checked.png"
-        echo "e2e: the screenshot that was checked: $out_dir/e2e-failure-$slug-checked.png" >&2
+        echo "$test_name: the screenshot that was checked: $out_dir/e2e-failure-$slug-checked.png" >&2
     fi
-    if [ -n "$xvfb_pid" ] && import -window root "$out_dir/e2e-failure-$slug-screen.png" 2>/dev/null; then
-        echo "e2e: the whole screen now: $out_dir/e2e-failure-$slug-screen.png" >&2
+    if screen_to "$out_dir/e2e-failure-$slug-screen.png"; then
+        echo "$test_name: the whole screen now: $out_dir/e2e-failure-$slug-screen.png" >&2
     fi
-    if [ -s "$work/program.log" ]; then
-        echo "e2e: program output:" >&2
-        sed 's/^/    /' "$work/program.log" >&2
-    fi
-    exit 1
 }
-
-# begin_window_test NAME: the test's own folder `work` (NAME.XXXXXX in the temporary folder) and
-# its screenshot's path, no failures' screenshots of an earlier run, and, when the test ends, the
-# program, the session bus and the X server stopped by process id and the folder removed.
-begin_window_test() {
-    work=$(mktemp -d "${TMPDIR:-/tmp}/$1.XXXXXX")
-    rm -f "$out_dir"/e2e-failure-*.png
-    bus_pid=
-    app_pid=
-    wid=
-    step_name="preparing"
-    shot="$work/shot.png"
-    trap end_window_test EXIT
-    trap 'exit 2' INT TERM HUP
-}
-
-end_window_test() {
-    [ -n "$app_pid" ] && stop_pid "$app_pid"
-    [ -n "$bus_pid" ] && stop_session_bus "$bus_pid"
-    [ -n "$xvfb_pid" ] && stop_pid "$xvfb_pid"
-    rm -rf "$work"
-}
-
-# ---- X server -----------------------------------------------------------------------------
 
 # ---- screenshots and pixels -----------------------------------------------------------------
 

@@ -11,9 +11,10 @@
 set -uo pipefail
 
 program=${1:?usage: no_display.sh PROGRAM}
+# shellcheck source=x_session.sh
+source "$(dirname "$0")/x_session.sh"
+begin_test no-display
 [ -x "$program" ] || { echo "no-display: no program at $program" >&2; exit 1; }
-work=$(mktemp -d "${TMPDIR:-/tmp}/lab-no-display.XXXXXX")
-trap 'rm -rf "$work"' EXIT
 mkdir -m 700 "$work/runtime"
 line="Измерение силы тока амперметром: нужен графический рабочий стол (X11 или Wayland), программа его не нашла. The lab needs a graphical desktop (X11 or Wayland) and could not find one."
 
@@ -45,12 +46,7 @@ for case in "${cases[@]}"; do
     elif [ "$(tail -n 1 "$work/out")" != "$line" ]; then
         problem="the output does not end with that line"
     fi
-    if [ -n "$problem" ]; then
-        echo "no-display: FAILED with $name ($settings): $problem; the output:" >&2
-        sed 's/^/    /' "$work/out" >&2
-        failed=1
-    else
-        echo "no-display: $name: exit 1, $( [ "$mode" = alone ] && echo "one line" || echo "Qt's reasons, then the line")"
-    fi
+    case_verdict "$name ($settings)" "$problem" \
+        "$name: exit 1, $( [ "$mode" = alone ] && echo "one line" || echo "Qt's reasons, then the line")"
 done
 exit "$failed"

@@ -20,48 +20,20 @@ set -uo pipefail
 program=${1:?usage: orca_walk.sh PROGRAM}
 # shellcheck source=x_session.sh
 source "$(dirname "$0")/x_session.sh"
-require_tools orca orca Xvfb xdpyinfo xdotool xprop openbox dbus-daemon dbus-send
+begin_test orca orca_pid
+require_tools orca Xvfb xdpyinfo xdotool xprop openbox dbus-daemon dbus-send
 [ -x "$program" ] || { echo "orca: no program at $program" >&2; exit 1; }
 if pgrep -u "$(id -u)" -x orca >/dev/null; then
     [ -z "${CI:-}" ] || { echo "orca: another Orca of this user runs" >&2; exit 1; }
     echo "orca: another Orca of this user runs, and Orca will not start beside it; skipping"
     exit 77
 fi
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/lab-orca.XXXXXX")
-bus_pid=
-wm_pid=
-orca_pid=
-app_pid=
 log="$work/orca.log"
 heard=0 # lines of Orca's log already looked at
-step_name="preparing"
 
-cleanup() {
-    [ -n "$app_pid" ] && stop_pid "$app_pid"
-    [ -n "$orca_pid" ] && stop_pid "$orca_pid"
-    [ -n "$wm_pid" ] && stop_pid "$wm_pid"
-    [ -n "$bus_pid" ] && stop_session_bus "$bus_pid"
-    [ -n "$xvfb_pid" ] && stop_pid "$xvfb_pid"
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 2' INT TERM HUP
-
-step() {
-    step_name=$1
-    echo "orca: $step_name"
-}
-
-fail() {
-    echo "orca: FAILED at step \"$step_name\": $*" >&2
+on_fail() {
     echo "orca: what Orca said:" >&2
     said_lines | sed 's/^/    /' >&2
-    if [ -s "$work/program.log" ]; then
-        echo "orca: program output:" >&2
-        sed 's/^/    /' "$work/program.log" >&2
-    fi
-    exit 1
 }
 
 # Everything Orca has said, a line an utterance.
@@ -129,19 +101,14 @@ export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/dat
 unset SPEECHD_ADDRESS XDG_DATA_DIRS_EXTRA
 
 step "start a private X server, session bus and window manager"
-start_xvfb 1280x1024 || fail "no Xvfb answered on any free display"
+start_xvfb 1280x1024 || fail "no Xvfb answered: $(cat "$work/xvfb.log")"
 start_session_bus || fail "dbus-daemon did not start"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-deadline=$(($(now_ms) + 15000))
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-    [ "$(now_ms)" -lt "$deadline" ] || fail "Openbox did not start: $(cat "$work/openbox.log")"
-    sleep 0.1
-done
+start_openbox || fail "Openbox did not start: $(cat "$work/openbox.log")"
 
 step "start Orca"
 /usr/bin/python3 -B "$(dirname "$0")/orca_logged.py" "$log" --disable braille \
     --user-prefs "$work/orca" >"$work/orca.out" 2>&1 &
+# shellcheck disable=SC2034 # end_test stops it
 orca_pid=$!
 expect_said "Screen reader on" 20 || fail "Orca did not start: $(cat "$work/orca.out")"
 
@@ -150,8 +117,8 @@ env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_ENABLE_HIGHDPI_SCALING -
     -u QT_STYLE_OVERRIDE -u QT_QPA_PLATFORMTHEME -u LANGUAGE QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 \
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/program.log" 2>&1 &
 app_pid=$!
-find_lab_window "$app_pid" || fail "no lab window within 20 s"
-xdotool windowactivate "$lab_window" 2>/dev/null
+await_lab_window
+xdotool windowactivate "$wid" 2>/dev/null
 expect_said "Измерение силы тока амперметром" 20 || fail "Orca did not name the window"
 
 step "open the experiment page"
@@ -216,9 +183,7 @@ expect_said "Ключ разомкнут. Сопротивление магаз�
 step "close the lab"
 tab_to "Закрыть push button|Закрыть button"
 press
-wait_program_end "$app_pid" || fail "the program still runs 20 s after \"Закрыть\""
-app_pid=
-[ "$ended" -eq 0 ] || fail "the program ended with exit code $ended"
+expect_exit
 # Qt's bridge hands each key to the screen reader first and notes when no answer came in time:
 # Orca, logging every event, is that slow now and then. Qt 6.8's bridge also notes each event
 # kind Orca 48 asks for that it does not send, and each object Orca asks after once it is gone.

@@ -24,7 +24,6 @@ set -uo pipefail
 
 program=${1:?usage: real_window.sh PROGRAM LAYOUT_DUMP}
 layout_dump=${2:?usage: real_window.sh PROGRAM LAYOUT_DUMP}
-out_dir=$PWD
 started=${EPOCHREALTIME//[.,]/}
 
 scheme=${LAB_E2E_COLOUR_SCHEME:-}
@@ -38,23 +37,17 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$(dirname "$0")/x_session.sh"
 # shellcheck source=lab_window.sh
 source "$(dirname "$0")/lab_window.sh"
-require_tools e2e Xvfb xdpyinfo xdotool import convert dbus-daemon
-read_layout e2e "$program" "$layout_dump"
+begin_window_test e2e
+require_tools Xvfb xdpyinfo xdotool import convert dbus-daemon
+read_layout "$program" "$layout_dump"
 read -r _ _ window_w window_h <<<"$lay_window"
-require_pyatspi e2e
+require_pyatspi
 if [ -n "$scheme" ] && [ ! -f "/usr/share/qt6ct/colors/$scheme.conf" ]; then
-    [ -z "${CI:-}" ] || { echo "e2e: qt6ct's colour scheme $scheme is not installed" >&2; exit 1; }
-    echo "e2e: qt6ct's colour scheme $scheme is not installed, skipping"
-    exit 77
+    missing "qt6ct's colour scheme $scheme"
 fi
-
 if [ -n "$gtk_theme" ] && ! compgen -G '/usr/lib/*/qt6/plugins/platformthemes/libqgtk3.so' >/dev/null; then
-    [ -z "${CI:-}" ] || { echo "e2e: Qt's GTK platform theme is not installed" >&2; exit 1; }
-    echo "e2e: Qt's GTK platform theme (qt6-gtk-platformtheme) is not installed, skipping"
-    exit 77
+    missing "Qt's GTK platform theme (qt6-gtk-platformtheme)"
 fi
-
-begin_window_test lab-e2e
 
 lab_title="Измерение силы тока амперметром"
 
@@ -137,12 +130,7 @@ needle_course() {
 
 # ---- the run --------------------------------------------------------------------------------
 
-step "start a private X server"
-start_xvfb 1280x1024 || fail "no Xvfb answered on any free display"
-echo "e2e: display $DISPLAY"
-
-step "start a private session bus"
-start_session_bus || fail "dbus-daemon did not start"
+start_x_and_bus
 
 step "start the program and find its window"
 mkdir -m 700 "$work/runtime"
@@ -176,11 +164,7 @@ env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_ENABLE_HIGHDPI_SCALING -
     LC_ALL=C.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
     "$program" >"$work/program.log" 2>&1 &
 app_pid=$!
-if ! find_lab_window "$app_pid"; then
-    [ -z "$ended" ] || { app_pid=; fail "the program ended with exit code $ended before showing a window"; }
-    fail "no window with a caption starting \"$lab_caption_start\" within 20 s"
-fi
-wid=$lab_window
+await_lab_window
 name=$(xdotool getwindowname "$wid")
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 [[ $name == *")" ]] || fail "caption should end with a closing parenthesis: \"$name\""
@@ -371,9 +355,7 @@ take_shot
 
 step "close the program"
 click_on Button5
-wait_program_end "$app_pid" || fail "the program still runs 20 s after \"Закрыть\""
-app_pid=
-[ "$ended" -eq 0 ] || fail "the program ended with exit code $ended"
+expect_exit
 
 # Whatever the program printed is a warning (it prints nothing of its own), except the note of a
 # session without a desktop runtime directory, and the names of qt6ct's palette() and themeHint()

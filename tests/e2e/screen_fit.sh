@@ -21,7 +21,6 @@ set -uo pipefail
 program=${1:?usage: screen_fit.sh PROGRAM WIDTHxHEIGHT LAYOUT_DUMP}
 size=${2:?usage: screen_fit.sh PROGRAM WIDTHxHEIGHT LAYOUT_DUMP}
 layout_dump=${3:?usage: screen_fit.sh PROGRAM WIDTHxHEIGHT LAYOUT_DUMP}
-out_dir=$PWD
 
 # Every run: the settings (variables, the other scale variables unset; Xft.dpi=N sets that
 # resource on the root window for the run), the scale the window must run at, and the variable
@@ -63,67 +62,21 @@ esac
 
 # shellcheck source=x_session.sh
 source "$(dirname "$0")/x_session.sh"
-require_tools screen-fit Xvfb xdpyinfo xdotool xprop xwininfo openbox import
-read_layout screen-fit "$program" "$layout_dump"
+begin_test "screen-fit $size"
+require_tools Xvfb xdpyinfo xdotool xprop xwininfo openbox import
+read_layout "$program" "$layout_dump"
 [[ $size =~ ^([0-9]+)x([0-9]+)$ ]] || { echo "screen-fit: bad size $size" >&2; exit 1; }
 screen_w=${BASH_REMATCH[1]}
 screen_h=${BASH_REMATCH[2]}
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/lab-screen-fit.XXXXXX")
 rm -f "$out_dir"/screen-fit-failure-"$size"-*.png
-wm_pid=
-app_pid=
-run_name="preparing"
 
-cleanup() {
-    [ -n "$app_pid" ] && stop_pid "$app_pid"
-    [ -n "$wm_pid" ] && stop_pid "$wm_pid"
-    [ -n "$xvfb_pid" ] && stop_pid "$xvfb_pid"
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 2' INT TERM HUP
-
-fail() {
-    local slug
-    slug=$(tr -c 'a-zA-Z0-9.\n' '-' <<<"$run_name" | tr -s '-' | sed 's/-$//' | head -c 80)
-    echo "screen-fit $size: FAILED with $run_name: $*" >&2
-    local picture="$out_dir/screen-fit-failure-$size-$slug.png"
-    if [ -n "$xvfb_pid" ] && import -window root "$picture" 2>/dev/null; then
+# What fail shows besides the program's output: the screen.
+on_fail() {
+    local picture
+    picture="$out_dir/screen-fit-failure-$size-$(failure_slug).png"
+    if screen_to "$picture"; then
         echo "screen-fit: the screen: $picture" >&2
     fi
-    if [ -s "$work/program.log" ]; then
-        echo "screen-fit: program output:" >&2
-        sed 's/^/    /' "$work/program.log" >&2
-    fi
-    exit 1
-}
-
-# Openbox with its stock settings, whatever the user has configured; ready once it has
-# announced itself on the root window.
-# On a machine busy with other tests Openbox has been seen to miss a display that had just
-# answered: it is given three tries.
-start_wm() {
-    local deadline try
-    mkdir -p "$work/config"
-    for try in 1 2 3; do
-        XDG_CONFIG_HOME="$work/config" openbox --sm-disable >"$work/openbox.log" 2>&1 &
-        wm_pid=$!
-        deadline=$(($(now_ms) + 15000))
-        while [ "$(now_ms)" -lt "$deadline" ]; do
-            if ! kill -0 "$wm_pid" 2>/dev/null; then
-                wait "$wm_pid" 2>/dev/null
-                wm_pid=
-                break
-            fi
-            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-            sleep 0.1
-        done
-        [ -n "$wm_pid" ] && return 1
-        echo "screen-fit: Openbox did not start (try $try): $(head -n 1 "$work/openbox.log")"
-        sleep 0.5
-    done
-    return 1
 }
 
 # "left right top bottom" as the window manager reports its frame; nothing before it has.
@@ -134,7 +87,7 @@ frame_extents() {
 one_run() {
     local settings=$1 expected=$2 noted=$3 wid='' w name deadline code geometry extents previous=''
     local x y cw ch l r t b fx fy fw fh want_w want_h ax ay aw ah bx by setting gap variables=()
-    run_name=$settings
+    run_case "$settings"
     : >"$work/program.log"
     xprop -root -remove RESOURCE_MANAGER
     # shellcheck disable=SC2086 # the settings are words of their own
@@ -152,12 +105,7 @@ one_run() {
         QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" LC_ALL=C.UTF-8 "$program" \
         >"$work/program.log" 2>&1 &
     app_pid=$!
-
-    if ! find_lab_window "$app_pid"; then
-        [ -z "$ended" ] || { app_pid=; fail "the program ended with exit code $ended before showing a window"; }
-        fail "no lab window within 20 s"
-    fi
-    wid=$lab_window
+    await_lab_window
 
     # Placed for good: framed, and the same place twice in a row.
     deadline=$(($(now_ms) + 10000))
@@ -199,11 +147,8 @@ one_run() {
     # The last run left the pointer there, and --sync waits for it to move.
     xdotool mousemove 0 0
     xdotool mousemove --sync "$bx" "$by" click 1 || fail "xdotool could not click at $bx,$by"
-    wait_program_end "$app_pid" || fail "the program still runs 20 s after \"Закрыть\""
-    local pid=$app_pid
-    app_pid=
-    [ "$ended" -eq 0 ] || fail "the program ended with exit code $ended"
-    gap=$(held_connection "$pid" "$work/xvfb.log") || fail "the X server's audit: $gap"
+    expect_exit
+    gap=$(held_connection "$ended_pid" "$work/xvfb.log") || fail "the X server's audit: $gap"
     # It prints nothing of its own but the one line about a setting it does not take: anything
     # else but the note of a session without a desktop runtime directory is a warning.
     local printed
@@ -217,8 +162,8 @@ one_run() {
     fi
 }
 
-start_xvfb "$size" -audit 2 || fail "no Xvfb answered on any free display"
-start_wm || fail "Openbox did not start: $(cat "$work/openbox.log")"
+start_xvfb "$size" -audit 2 || fail "no Xvfb answered: $(cat "$work/xvfb.log")"
+start_openbox || fail "Openbox did not start: $(cat "$work/openbox.log")"
 mkdir -m 700 "$work/runtime"
 for run in "${runs[@]}"; do
     IFS='|' read -r settings expected noted <<<"$run"

@@ -24,69 +24,31 @@ set -uo pipefail
 
 program=${1:?usage: wayland_window.sh PROGRAM LAYOUT_DUMP}
 layout_dump=${2:?usage: wayland_window.sh PROGRAM LAYOUT_DUMP}
-out_dir=$PWD
 here=$(cd "$(dirname "$0")" && pwd)
-
-missing() {
-    # CI installs the tools: missing there, they are a failure, not a skip.
-    [ -z "${CI:-}" ] || { echo "wayland: $1 is not installed" >&2; exit 1; }
-    echo "wayland: $1 is not installed, skipping"
-    exit 77
-}
-for tool in weston weston-screenshooter weston-debug Xvfb xdpyinfo xdotool convert dbus-daemon; do
-    command -v "$tool" >/dev/null || missing "$tool"
-done
-/usr/bin/python3 -B -c 'import pyatspi' 2>/dev/null || missing python3-pyatspi
+# shellcheck source=x_session.sh
+source "$here/x_session.sh"
+# Weston's own clients (its shell, its keyboard) end with it.
+begin_test wayland debug_pid weston_pid
+require_tools weston weston-screenshooter weston-debug Xvfb xdpyinfo xdotool convert dbus-daemon
+require_pyatspi
 plugins=$(/usr/lib/qt6/bin/qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null \
     || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
 [ -e "$plugins/platforms/libqwayland-generic.so" ] || missing "qt6-wayland (Qt's Wayland platform)"
-[ -x "$program" ] || { echo "wayland: no program at $program" >&2; exit 1; }
-layout=$("$layout_dump") || { echo "wayland: $layout_dump did not run" >&2; exit 1; }
-eval "$layout"
+read_layout "$program" "$layout_dump"
 read -r _ _ window_w window_h <<<"$lay_window"
 page=${window_w}x$window_h
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/lab-wayland.XXXXXX")
-# shellcheck source=x_session.sh
-source "$here/x_session.sh"
 rm -f "$out_dir/wayland-failure.png"
-weston_pid=
-debug_pid=
-bus_pid=
-app_pid=
-step_name=preparing
-background='#204A87'
 
-cleanup() {
-    [ -n "$app_pid" ] && stop_pid "$app_pid"
-    [ -n "$debug_pid" ] && stop_pid "$debug_pid"
-    # Weston's own clients (its shell, its keyboard) end with it.
-    [ -n "$weston_pid" ] && stop_pid "$weston_pid"
-    [ -n "$bus_pid" ] && stop_session_bus "$bus_pid"
-    [ -n "$xvfb_pid" ] && stop_pid "$xvfb_pid"
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 2' INT TERM HUP
-
-step() {
-    step_name=$1
-    echo "wayland: $step_name"
-}
-
-fail() {
-    echo "wayland: FAILED at step \"$step_name\": $*" >&2
+# What fail shows besides the program's output: the screen and the compositor's output.
+on_fail() {
     if [ -s "$work/shot.png" ]; then
         cp "$work/shot.png" "$out_dir/wayland-failure.png"
         echo "wayland: the screen: $out_dir/wayland-failure.png" >&2
     fi
-    for log in program weston; do
-        if [ -s "$work/$log.log" ]; then
-            echo "wayland: $log output:" >&2
-            tail -n 40 "$work/$log.log" | sed 's/^/    /' >&2
-        fi
-    done
-    exit 1
+    if [ -s "$work/weston.log" ]; then
+        echo "wayland: weston output:" >&2
+        tail -n 40 "$work/weston.log" | sed 's/^/    /' >&2
+    fi
 }
 
 # The whole output of the compositor into $work/shot.png.
@@ -117,12 +79,6 @@ wait_drawn() {
         sleep 0.2
     done
     fail "no still window on the compositor within 20 s (last seen: ${before:-nothing})"
-}
-
-wait_exit() {
-    wait_program_end "$app_pid" || fail "the program still runs 20 s after \"Закрыть\""
-    app_pid=
-    [ "$ended" -eq 0 ] || fail "the program ended with exit code $ended"
 }
 
 expect_silence() {
@@ -159,6 +115,7 @@ done
 export WAYLAND_DISPLAY=$socket
 # Every request a client makes, as Weston logs it.
 weston-debug proto >"$work/proto.log" 2>&1 &
+# shellcheck disable=SC2034 # end_test stops it
 debug_pid=$!
 # The screenshot is a request too: once it is in the log, the log is running. Weston 10's
 # weston-screenshooter asks weston_screenshooter.take_shot; Weston 14's asks a weston_capture_v1
@@ -203,7 +160,7 @@ grep -qE "rq xdg_surface@[0-9]+\.set_window_geometry\(0, 0, $window_w, $window_h
 step "\"Закрыть\", pressed through the accessibility bus, ends the program with status 0"
 /usr/bin/python3 -B "$here/press_close.py" "$app_pid" 2>&1 | sed 's/^/wayland: /'
 [ "${PIPESTATUS[0]}" -eq 0 ] || fail "the accessibility check failed"
-wait_exit
+expect_exit
 expect_silence
 # The compositor takes the window away with its next repaint.
 deadline=$(($(now_ms) + 5000))
@@ -213,7 +170,7 @@ until take_shot; [ -z "$(drawn_area)" ]; do
 done
 
 step "on a Wayland desktop with XWayland the program goes to X11"
-start_xvfb 1280x1024 || fail "no Xvfb could start"
+start_xvfb 1280x1024 || fail "no Xvfb could start: $(cat "$work/xvfb.log")"
 asked_from=$(($(wc -l <"$work/proto.log") + 1))
 env -u QT_QPA_PLATFORM -u QT_WAYLAND_DISABLE_WINDOWDECORATION -u QT_SCALE_FACTOR \
     -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI -u QT_QPA_PLATFORMTHEME \
@@ -237,7 +194,7 @@ take_shot
 [ -z "$(drawn_area)" ] || fail "the program drew on the compositor too: $(drawn_area)"
 /usr/bin/python3 -B "$here/press_close.py" "$app_pid" 2>&1 | sed 's/^/wayland: /'
 [ "${PIPESTATUS[0]}" -eq 0 ] || fail "the accessibility check failed"
-wait_exit
+expect_exit
 expect_silence
 
 echo "wayland: passed: on Wayland the $page page alone, no frame and so no maximize button," \

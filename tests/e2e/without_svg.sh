@@ -16,15 +16,12 @@ set -uo pipefail
 source_dir=${1:?usage: without_svg.sh SOURCE_DIR BUILD_DIR LAYOUT_DUMP}
 build_dir=${2:?usage: without_svg.sh SOURCE_DIR BUILD_DIR LAYOUT_DUMP}
 layout_dump=${3:?usage: without_svg.sh SOURCE_DIR BUILD_DIR LAYOUT_DUMP}
-
-fail() {
-    echo "without-svg: FAILED: $*" >&2
-    exit 1
-}
-
-for tool in Xvfb xdotool xprop xwininfo readelf; do
-    command -v "$tool" >/dev/null || { echo "without-svg: $tool is missing" >&2; exit 77; }
-done
+here=$(dirname "$0")
+# shellcheck source=x_session.sh
+source "$here/x_session.sh"
+# No folder or process of its own: x_alone.sh starts the program.
+test_name=without-svg
+require_tools Xvfb xdotool xprop xwininfo readelf
 
 cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DLAB_SVG_AT_RUN_TIME=OFF \
     -DLAB_BUILD_TESTS=OFF -DLAB_BUILD_BENCHMARKS=OFF >"$build_dir.log" 2>&1 \
@@ -37,7 +34,6 @@ if readelf -dW "$program" | grep -q 'NEEDED.*Qt6Svg'; then
     fail "the program links Qt Svg: $(readelf -dW "$program" | grep NEEDED | tr -s ' ')"
 fi
 
-here=$(dirname "$0")
 declare -A caption=([ru]="  Измерение силы тока амперметром  (" [en]="  Measuring current with an ammeter  (")
 for language in ru en; do
     # Scale 1 and 1.25 come baked; 1.2 is made from the baked 1.25.

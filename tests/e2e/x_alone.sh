@@ -28,48 +28,10 @@ shift $(($# < 3 ? $# : 3))
 
 # shellcheck source=x_session.sh
 source "$(dirname "$0")/x_session.sh"
-require_tools x-alone Xvfb xdotool xprop xwininfo
-read_layout x-alone "$program" "$layout_dump"
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/lab-x-alone.XXXXXX")
+begin_test x-alone spy_pid
+require_tools Xvfb xdotool xprop xwininfo
+read_layout "$program" "$layout_dump"
 mkdir -m 700 "$work/runtime"
-app_pid=
-spy_pid=
-run_name="preparing"
-
-cleanup() {
-    [ -n "$app_pid" ] && stop_pid "$app_pid"
-    [ -n "$spy_pid" ] && stop_pid "$spy_pid"
-    [ -n "$xvfb_pid" ] && stop_pid "$xvfb_pid"
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 2' INT TERM HUP
-
-fail() {
-    echo "x-alone: FAILED with $run_name: $*" >&2
-    if [ -s "$work/program.log" ]; then
-        echo "x-alone: program output:" >&2
-        sed 's/^/    /' "$work/program.log" >&2
-    fi
-    exit 1
-}
-
-# A server of 1280 × 1024 that picks its own display and names it once it takes connections.
-start_alone_server() {
-    local deadline=$(($(now_ms) + 15000))
-    : >"$work/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -audit 2 3>"$work/display" \
-        >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    until [ -s "$work/display" ]; do
-        kill -0 "$xvfb_pid" 2>/dev/null || return 1
-        [ "$(now_ms)" -lt "$deadline" ] || return 1
-        sleep 0.05
-    done
-    DISPLAY=":$(tr -d ' \n' <"$work/display")"
-    export DISPLAY
-}
 
 # connected PID: waits until the server's audit log shows a connection of process PID. Every
 # client of the test's own waits for it: one that came and went first would leave the server
@@ -88,9 +50,11 @@ connected() {
 # stays, that a window manager tells its frame.
 one_start() {
     local settings=$1 expected=$2 claim=${3:-} x y cw ch want_w want_h bx by gap
-    run_name="$settings${claim:+ beside a window manager that never answers}"
+    run_case "$settings${claim:+ beside a window manager that never answers}"
     : >"$work/program.log"
-    start_alone_server || fail "no Xvfb started"
+    # A server of 1280 × 1024 that resets when its last client leaves, ready before anybody
+    # connects.
+    start_xvfb --resets 1280x1024 -audit 2 || fail "no Xvfb started: $(cat "$work/xvfb.log")"
     if [ -n "$claim" ]; then
         # The client that stays connects first, so the claim outlives the one that makes it.
         xprop -root -spy _NET_SUPPORTED >/dev/null 2>&1 &
@@ -108,11 +72,8 @@ one_start() {
     if [ -z "$claim" ] && ! connected "$app_pid"; then
         fail "the program never connected to the X server"
     fi
-    if ! find_lab_window "$app_pid" "${LAB_X_ALONE_CAPTION:-$lab_caption_start}"; then
-        [ -z "$ended" ] || { app_pid=; fail "the program ended with exit code $ended before showing a window"; }
-        fail "no lab window within 20 s"
-    fi
-    read -r x y cw ch < <(client_geometry "$lab_window")
+    await_lab_window "${LAB_X_ALONE_CAPTION:-$lab_caption_start}"
+    read -r x y cw ch < <(client_geometry "$wid")
     read -r _ _ layout_w layout_h <<<"$lay_window"
     read -r want_w want_h < <(awk -v s="$expected" -v w="$layout_w" -v h="$layout_h" \
         'BEGIN { printf "%d %d\n", w * s + 0.5, h * s + 0.5 }')
@@ -124,11 +85,8 @@ one_start() {
         awk -v s="$expected" -v x="$x" -v y="$y" -v cx=$((l + w / 2)) -v cy=$((t + h / 2)) \
             'BEGIN { printf "%d %d\n", x + cx * s, y + cy * s }')
     xdotool mousemove --sync "$bx" "$by" click 1 || fail "xdotool could not click at $bx,$by"
-    wait_program_end "$app_pid" || fail "the program still runs 20 s after \"Закрыть\""
-    local pid=$app_pid
-    app_pid=
-    [ "$ended" -eq 0 ] || fail "the program ended with exit code $ended"
-    gap=$(held_connection "$pid" "$work/xvfb.log") || fail "the X server's audit: $gap"
+    expect_exit
+    gap=$(held_connection "$ended_pid" "$work/xvfb.log") || fail "the X server's audit: $gap"
     if [ -n "$spy_pid" ]; then
         stop_pid "$spy_pid"
         spy_pid=

@@ -22,7 +22,6 @@ set -uo pipefail
 setup=${1:?usage: real_window.sh SETUP CALCULATOR LAYOUT_DUMP}
 calculator=${2:?usage: real_window.sh SETUP CALCULATOR LAYOUT_DUMP}
 layout_dump=${3:?usage: real_window.sh SETUP CALCULATOR LAYOUT_DUMP}
-out_dir=$PWD
 e2e=$(cd "$(dirname "$0")/../e2e" && pwd)
 # shellcheck source=../e2e/x_session.sh
 source "$e2e/x_session.sh"
@@ -30,28 +29,17 @@ source "$e2e/x_session.sh"
 source "$e2e/lab_window.sh"
 # shellcheck source=wine_session.sh
 source "$(dirname "$0")/wine_session.sh"
-require_tools wine-e2e Xvfb xdpyinfo xwininfo xdotool import convert iconv
-[ -x "$WINE" ] || require_tools wine-e2e wine64
+begin_window_test wine-e2e
+# Every process of the prefix first, then the program and the X server.
+on_end() {
+    wine_stop
+}
+require_tools Xvfb xdpyinfo xwininfo xdotool import convert iconv
+[ -x "$WINE" ] || require_tools wine64
 [ -f "$setup" ] || { echo "wine-e2e: no setup program at $setup" >&2; exit 1; }
 layout=$("$layout_dump") || { echo "wine-e2e: $layout_dump did not run" >&2; exit 1; }
 eval "$layout"
 read -r _ _ window_w window_h <<<"$lay_window"
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/lab-wine-e2e.XXXXXX")
-rm -f "$out_dir"/e2e-failure-*.png
-app_pid=
-wid=
-step_name="preparing"
-shot="$work/shot.png"
-
-cleanup() {
-    wine_stop
-    [ -n "$app_pid" ] && stop_pid "$app_pid"
-    [ -n "$xvfb_pid" ] && stop_pid "$xvfb_pid"
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 2' INT TERM HUP
 
 step "a Wine prefix on a private X server, Liberation Sans as Arial"
 start_xvfb 1280x1024 || fail "no X server could start: $(cat "$work/xvfb.log")"
@@ -72,11 +60,7 @@ installed="$(wine_drive_c)/Program Files/Ampermetr"
 step "the installed program shows its window"
 wine_start 'C:\Program Files\Ampermetr\ampermetr.exe' >"$work/program.log" 2>&1
 app_pid=${WINE_PIDS[-1]}
-if ! find_lab_window "$app_pid"; then
-    [ -z "$ended" ] || { app_pid=; fail "the program ended with exit code $ended before showing a window"; }
-    fail "no window with a caption starting \"$lab_caption_start\" within 20 s"
-fi
-wid=$lab_window
+await_lab_window
 read -r X Y WIDTH HEIGHT <<<"$(client_geometry "$wid")"
 { [ "$WIDTH" = "$window_w" ] && [ "$HEIGHT" = "$window_h" ]; } \
     || fail "client area is ${WIDTH}x$HEIGHT, not ${window_w}x$window_h"
@@ -110,9 +94,7 @@ rm -f "$marker"
 
 step "\"Закрыть\" ends the program with exit code 0"
 click_on Button5
-wait_program_end "$app_pid" || fail "the program still runs 20 s after \"Закрыть\""
-app_pid=
-[ "$ended" -eq 0 ] || fail "the program ended with exit code $ended"
+expect_exit
 WINE_PIDS=()
 
 step "the uninstaller removes everything silently"
