@@ -4,8 +4,8 @@
 
 #include "model/answer_check.h"
 
-#include "model/decimal_text.h"
 #include "model/circuit.h"
+#include "model/decimal_text.h"
 
 #include <algorithm>
 #include <cmath>

@@ -18,9 +18,9 @@ namespace lab {
 // What one action of the pupil changed beyond what it was asked to do, for the window to say.
 struct Changes
 {
-    bool refused = false;      // the fourth plug: the box keeps at least one resistor
+    bool refused = false;       // the fourth plug: the box keeps at least one resistor
     bool switched_off = false;  // the action opened the switch, which was closed
-    bool resistance = false;   // the box's resistance is another
+    bool resistance = false;    // the box's resistance is another
     bool answers_reset = false; // the typed answers and their verdict are gone
 };
 

@@ -172,8 +172,8 @@ qreal requested_scale(
     return global * rounded(qreal(dpi) / 96, policy);
 }
 
-ScaleChoice choose_scale(const QProcessEnvironment &environment,
-    const std::optional<ScreenFacts> &screen, QSize client)
+ScaleChoice choose_scale(
+    const QProcessEnvironment &environment, const std::optional<ScreenFacts> &screen, QSize client)
 {
     ScaleChoice choice;
     const auto drop = [&](const char *name, const QString &russian, const QString &english) {

@@ -27,8 +27,8 @@ namespace lab::screen {
 // area: `requested` when the window fits at it (or when it is 1 or less), otherwise the largest
 // multiple of `step` at which it fits, at least 1. Desktops offer
 // their scales in quarters, and the pictures are built for each quarter up to 2, pixel for pixel.
-qreal fitting_scale(QRect screen, QRect available, qreal requested, QMargins frame,
-    QSize client, qreal step = 0.25);
+qreal fitting_scale(QRect screen, QRect available, qreal requested, QMargins frame, QSize client,
+    qreal step = 0.25);
 
 // What a window manager that cannot tell its frame is taken to draw, at the desktop's scale.
 QMargins assumed_frame(qreal scale);
@@ -55,19 +55,18 @@ struct ScaleChoice
 // to 768) is unset, which Qt takes as 1 (as 96 dpi). With `screen` known (X11, Windows) the scale
 // then requested is lowered in its steps as fitting_scale() says, by setting QT_SCALE_FACTOR to
 // it alone.
-ScaleChoice choose_scale(const QProcessEnvironment &environment,
-    const std::optional<ScreenFacts> &screen, QSize client);
+ScaleChoice choose_scale(
+    const QProcessEnvironment &environment, const std::optional<ScreenFacts> &screen, QSize client);
 
 #if defined(Q_OS_WIN)
-// The application at the scale choose_scale() picks for a window of `client` on the primary monitor, as Windows tells
-// it. Takes argc and argv as QApplication does.
+// The application at the scale choose_scale() picks for a window of `client` on the primary
+// monitor, as Windows tells it. Takes argc and argv as QApplication does.
 std::unique_ptr<QApplication> make_application(int &argc, char **argv, QSize client);
 #else
-// The application at the scale choose_scale() picks for a window of `client`, asking the X server (on `x11`) with a
-// connection of the lab's own. Programs the lab starts keep the desktop's own settings
-// (platform::desktop_environment()). Takes argc and argv as QApplication does.
-std::unique_ptr<QApplication> make_application(
-    int &argc, char **argv, bool x11, QSize client);
+// The application at the scale choose_scale() picks for a window of `client`, asking the X server
+// (on `x11`) with a connection of the lab's own. Programs the lab starts keep the desktop's own
+// settings (platform::desktop_environment()). Takes argc and argv as QApplication does.
+std::unique_ptr<QApplication> make_application(int &argc, char **argv, bool x11, QSize client);
 #endif
 
 } // namespace lab::screen

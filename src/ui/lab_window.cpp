@@ -5,14 +5,14 @@
 #include "ui/lab_window.h"
 
 #include "model/answer_check.h"
-#include "render/bench_drawing.h"
 #include "platform/build_mistake.h"
-#include "ui/announcer.h"
 #include "platform/calculator.h"
+#include "platform/message_boxes.h"
+#include "render/bench_drawing.h"
+#include "ui/announcer.h"
 #include "ui/controls.h"
 #include "ui/filtered_edit.h"
 #include "ui/look.h"
-#include "platform/message_boxes.h"
 #include "ui/meter_description.h"
 #include "ui/readings_view.h"
 #include "ui/window_layout.h"
@@ -103,8 +103,8 @@ QString resistanceName(int ohms)
 
 LabWindow::LabWindow(lab::WindowOptions options, QWidget *parent)
     : QWidget(parent,
-        Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-            | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+          Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+              | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_pictures(devicePixelRatioF(), unbaked_pictures)
     , m_needle(new lab::NeedleDriver(m_bench, this, options.stepMs))
 {
@@ -121,7 +121,8 @@ LabWindow::LabWindow(lab::WindowOptions options, QWidget *parent)
     createControls(false);
     bindFirstPage();
     connect(m_procedureButton, &QPushButton::clicked, this, [this] { showPage(m_procedurePage); });
-    connect(m_experimentButton, &QPushButton::clicked, this, [this] { showPage(m_experimentPage); });
+    connect(
+        m_experimentButton, &QPushButton::clicked, this, [this] { showPage(m_experimentPage); });
     connect(m_calculatorButton, &QPushButton::clicked, this, &LabWindow::onCalculator);
     connect(m_splashButton, &QPushButton::clicked, this, [this] { showPage(m_splashPage); });
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
@@ -194,7 +195,7 @@ QWidget *LabWindow::makeControl(const lab::layout::Control &c, QWidget *parent)
     case Kind::shape: {
         auto *shape = placed(new QFrame(parent), c.geometry);
         shape->setStyleSheet(QStringLiteral("background: white; border: 1px solid %1;")
-                                 .arg(QColor::fromRgb(c.colour).name()));
+                .arg(QColor::fromRgb(c.colour).name()));
         return shape;
     }
     case Kind::picture:
@@ -202,7 +203,7 @@ QWidget *LabWindow::makeControl(const lab::layout::Control &c, QWidget *parent)
         // The layout's check has made sure every picture row names its picture.
         if (!c.image)
             lab::stop_on_build_mistake(QStringLiteral("the picture control %1 names no picture")
-                                           .arg(QString::fromUtf8(c.name)));
+                    .arg(QString::fromUtf8(c.name)));
         auto *control = new PictureControl(parent);
         control->setImage(m_pictures.picture(*c.image));
         control->setGeometry(
@@ -260,8 +261,8 @@ void LabWindow::createControls(bool laterPages)
 {
     // Made in the table's order: a later page's rows follow every row before them.
     QHash<QByteArray, QWidget *> made{{lab::layout::window_name, this}};
-    for (QWidget *page : {static_cast<QWidget *>(m_procedurePage),
-             static_cast<QWidget *>(m_experimentPage)}) {
+    for (QWidget *page :
+        {static_cast<QWidget *>(m_procedurePage), static_cast<QWidget *>(m_experimentPage)}) {
         if (laterPages)
             made.insert(page->objectName().toLatin1(), page);
     }
@@ -364,8 +365,8 @@ void LabWindow::describeLaterPages()
         bind(prompt, answer.prompt);
         prompt->setBuddy(m_answerFields[static_cast<size_t>(answer.answer)]);
         // The fields open with the layout's texts.
-        m_bench.type_answer(
-            answer.answer, m_answerFields[static_cast<size_t>(answer.answer)]->text().toStdString());
+        m_bench.type_answer(answer.answer,
+            m_answerFields[static_cast<size_t>(answer.answer)]->text().toStdString());
     }
     m_verdictLabel->setAccessibleDescription(tr("Результат проверки ответов"));
     m_conclusionLabel->setTextFormat(Qt::RichText);
@@ -601,8 +602,7 @@ void LabWindow::describeAnswer(lab::Answer answer, bool wrong)
 
 void LabWindow::showNeedle()
 {
-    m_needleControl->move(
-        lab::needle_zero(m_bench.task()) + QPoint(m_bench.needle_offset(), 0));
+    m_needleControl->move(lab::needle_zero(m_bench.task()) + QPoint(m_bench.needle_offset(), 0));
 }
 
 int LabWindow::needleTenths() const

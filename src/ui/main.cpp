@@ -2,11 +2,11 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/look.h"
-#include "ui/lab_window.h"
-#include "ui/window_layout.h"
 #include "platform/screen_fit.h"
 #include "platform/translations.h"
+#include "ui/lab_window.h"
+#include "ui/look.h"
+#include "ui/window_layout.h"
 
 #include <QApplication>
 
@@ -23,7 +23,8 @@ namespace {
 // Windows has one desktop, always there, and Windows' own style.
 std::unique_ptr<QApplication> make_application(int &argc, char **argv)
 {
-    std::unique_ptr<QApplication> application = lab::screen::make_application(argc, argv, lab::layout::window_size);
+    std::unique_ptr<QApplication> application
+        = lab::screen::make_application(argc, argv, lab::layout::window_size);
     lab::use_lab_style(*application);
     return application;
 }
@@ -44,8 +45,8 @@ std::unique_ptr<QApplication> make_application(int &argc, char **argv)
     std::unique_ptr<QApplication> application;
     {
         const platform::FatalPlatformGuard guard;
-        application = lab::screen::make_application(
-            argc, argv, platform::draws_on_x11(desktop, QProcessEnvironment::systemEnvironment()),
+        application = lab::screen::make_application(argc, argv,
+            platform::draws_on_x11(desktop, QProcessEnvironment::systemEnvironment()),
             lab::layout::window_size);
     }
     // The same look under every desktop theme.

@@ -39,8 +39,8 @@ ReadingsModel::ReadingsModel(
 QModelIndex ReadingsModel::cell(int ohms, Task task) const
 {
     const auto &rows = m_table.rows();
-    const auto at = std::find_if(
-        rows.begin(), rows.end(), [ohms](const ReadingTable::Row &row) { return row.ohms == ohms; });
+    const auto at = std::find_if(rows.begin(), rows.end(),
+        [ohms](const ReadingTable::Row &row) { return row.ohms == ohms; });
     if (at == rows.end())
         return {};
     return index(static_cast<int>(at - rows.begin()), 1 + static_cast<int>(task));

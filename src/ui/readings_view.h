@@ -23,8 +23,8 @@ class ReadingsModel : public QAbstractTableModel, public ReadingTable::Listener
 public:
     // `captions`: the resistance column's, then each task's in the order of the tasks;
     // `unmeasured`: what a screen reader says of a reading not taken yet.
-    ReadingsModel(const ReadingTable &table, QStringList captions, QString unmeasured,
-        QObject *parent);
+    ReadingsModel(
+        const ReadingTable &table, QStringList captions, QString unmeasured, QObject *parent);
 
     const ReadingTable &table() const { return m_table; }
     // The cell of a reading kept, or an invalid index.

@@ -4,8 +4,8 @@
 
 #include "ui/window_layout.h"
 
-#include "render/bench_drawing.h"
 #include "platform/build_mistake.h"
+#include "render/bench_drawing.h"
 
 #include <QCoreApplication>
 #include <QString>

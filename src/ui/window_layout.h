@@ -146,9 +146,9 @@ struct AnswerControls
     Answer answer;
     const char *field;
     const char *mark;
-    const char *named; // how a message names the field, UTF-8
-    const char *unit;  // the unit after the field as a screen reader says it, UTF-8
-    const char *wrong; // how a verdict names the answer when it is wrong, UTF-8
+    const char *named;            // how a message names the field, UTF-8
+    const char *unit;             // the unit after the field as a screen reader says it, UTF-8
+    const char *wrong;            // how a verdict names the answer when it is wrong, UTF-8
     const char *prompt = nullptr; // the label before the field
 };
 // One row for each answer, in their order, checked on first use against the layout.

@@ -708,9 +708,9 @@ void TstBench::swingsTurnedByAChange()
     for (const int offset : swung.offsets.mid(1)) {
         QVERIFY2(lab::test::towardRest(before, offset, bench.needle_rest()),
             qPrintable(QStringLiteral("%1 -> %2, rest %3")
-                           .arg(before)
-                           .arg(offset)
-                           .arg(bench.needle_rest())));
+                    .arg(before)
+                    .arg(offset)
+                    .arg(bench.needle_rest())));
         before = offset;
     }
 }

@@ -110,8 +110,8 @@ QByteArray offscreenPlatform(
     if (!config.open(QIODevice::WriteOnly))
         return {};
     config.write(QStringLiteral(R"({"windowFrameMargins": true, "screens": [%1]})")
-                     .arg(screens.join(u','))
-                     .toUtf8());
+            .arg(screens.join(u','))
+            .toUtf8());
     return "offscreen:configfile=" + QDir::current().relativeFilePath(config.fileName()).toUtf8();
 }
 
@@ -170,10 +170,11 @@ public:
 #if defined(Q_OS_WIN)
         // Windows is always asked.
         Q_UNUSED(x11);
-        m_application = lab::screen::make_application(m_argc, m_argv.data(), lab::layout::window_size);
+        m_application
+            = lab::screen::make_application(m_argc, m_argv.data(), lab::layout::window_size);
 #else
-        m_application = lab::screen::make_application(
-            m_argc, m_argv.data(), x11, lab::layout::window_size);
+        m_application
+            = lab::screen::make_application(m_argc, m_argv.data(), x11, lab::layout::window_size);
 #endif
     }
 

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "ui/controls.h"
-#include "window_test.h"
 #include "ui/lab_window.h"
+#include "window_test.h"
 
 #include <initializer_list>
 

@@ -327,7 +327,7 @@ void TstAnswerPanel::tableFitsBelowTheDiagram()
     QVERIFY(table->geometry().bottom() < control<QGroupBox>(f, "GroupBox4")->geometry().top());
     QVERIFY(page->rect().contains(table->geometry()));
     for (const auto children = page->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
-         const QWidget *other : children)
+        const QWidget *other : children)
         QVERIFY2(other == table || !other->geometry().intersects(table->geometry()),
             qPrintable(other->objectName()));
     // The captions' row and three rows show without scrolling; the columns fill the width.
@@ -342,7 +342,7 @@ void TstAnswerPanel::tableFitsBelowTheDiagram()
     for (int section = 0; section < header->count(); ++section) {
         int dark = 0;
         for (int x = header->sectionPosition(section) + 2;
-             x < header->sectionPosition(section) + header->sectionSize(section) - 2; ++x) {
+            x < header->sectionPosition(section) + header->sectionSize(section) - 2; ++x) {
             for (int y = 2; y < shown.height() - 2; ++y)
                 dark += qGray(shown.pixel(x, y)) < 100 ? 1 : 0;
         }
@@ -951,9 +951,9 @@ void TstAnswerPanel::screenReaderReadsTheField()
         const QRect character = text->characterRect(offset);
         QVERIFY2(character.width() > 2 && character.left() >= right,
             qPrintable(QStringLiteral("character %1 at %2..%3")
-                           .arg(offset)
-                           .arg(character.left())
-                           .arg(character.right())));
+                    .arg(offset)
+                    .arg(character.left())
+                    .arg(character.right())));
         QVERIFY(field->rect().contains(field->mapFromGlobal(character.center())));
         QCOMPARE(text->offsetAtPoint(QPoint(character.left() + 1, character.center().y())), offset);
         right = character.right();

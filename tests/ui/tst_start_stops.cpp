@@ -8,10 +8,10 @@
 // (see CMakeLists.txt): Latin, a file that is no catalogue, and Esperanto, a language Qt itself
 // has no translation of.
 #include "lab_test.h"
-#include "quiet_platform.h"
-#include "render/bench_drawing.h"
 #include "platform/build_mistake.h"
 #include "platform/translations.h"
+#include "quiet_platform.h"
+#include "render/bench_drawing.h"
 #include "ui/window_layout.h"
 
 #include <QProcess>
@@ -111,8 +111,8 @@ void TstStartStops::start()
     QStringList errors;
     // Windows ends a line with CR LF.
     for (const auto lines
-         = QString::fromUtf8(child.readAllStandardError()).remove(u'\r').split(u'\n');
-         const QString &line : lines) {
+        = QString::fromUtf8(child.readAllStandardError()).remove(u'\r').split(u'\n');
+        const QString &line : lines) {
         if (!line.isEmpty() && !platform_noise(line))
             errors << line;
     }

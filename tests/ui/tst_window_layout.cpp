@@ -142,7 +142,7 @@ void TstWindowLayout::everyTaskHasEveryRow()
     const Control &diagram = lab::layout::control(controls.diagram);
     QCOMPARE(diagram.image, std::optional(lab::task_layout(task).diagram));
     QVERIFY(lab::layout::task_controls_mistakes(lab::layout::task_controls(), lab::layout::window())
-                .isEmpty());
+            .isEmpty());
 }
 
 void TstWindowLayout::taskControlsMistakesAreNamed_data()
@@ -273,7 +273,7 @@ void TstWindowLayout::everyPlugHasItsBox()
     QCOMPARE(box.kind, lab::layout::Kind::plug_box);
     QCOMPARE(QString::fromUtf8(box.text), QStringLiteral("штепсель %1").arg(at + 1));
     QVERIFY(lab::layout::plug_controls_mistakes(lab::layout::plug_controls(), lab::layout::window())
-                .isEmpty());
+            .isEmpty());
 }
 
 void TstWindowLayout::plugControlsMistakesAreNamed_data()
@@ -298,9 +298,8 @@ void TstWindowLayout::plugControlsMistakesAreNamed_data()
                                       << QStringList{"CheckBox14 is no plug box of the layout"};
     QTest::addRow("the caption for a box") << changed([](auto &rows) { rows[0].box = "Label8"; })
                                            << QStringList{"Label8 is no plug box of the layout"};
-    QTest::addRow("one box for two plugs")
-        << changed([](auto &rows) { rows[2].box = "CheckBox2"; })
-        << QStringList{"rows 2 and 3 share the box CheckBox2"};
+    QTest::addRow("one box for two plugs") << changed([](auto &rows) { rows[2].box = "CheckBox2"; })
+                                           << QStringList{"rows 2 and 3 share the box CheckBox2"};
 }
 
 void TstWindowLayout::plugControlsMistakesAreNamed()

@@ -12,8 +12,8 @@
 #include "ui/filtered_edit.h"
 #include "ui/lab_window.h"
 #include "ui/needle_driver.h"
-#include "ui/window_layout.h"
 #include "ui/readings_view.h"
+#include "ui/window_layout.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -35,14 +35,15 @@ Widget *control(const QWidget &window, const char *name)
     Widget *found = window.findChild<Widget *>(QLatin1String(name));
     if (found == nullptr)
         QTest::qFail(qPrintable(QStringLiteral("the window has no %1 of the kind asked for")
-                                    .arg(QLatin1String(name))),
+                             .arg(QLatin1String(name))),
             __FILE__, __LINE__);
     return found;
 }
 
 inline QPushButton *taskButton(const QWidget &window, Task task)
 {
-    return control<QPushButton>(window, layout::task_controls()[static_cast<std::size_t>(task)].button);
+    return control<QPushButton>(
+        window, layout::task_controls()[static_cast<std::size_t>(task)].button);
 }
 
 inline PlugBox *plugBox(const QWidget &window, Plug plug)
@@ -58,7 +59,8 @@ inline FilteredEdit *answerField(const QWidget &window, Answer answer)
 
 inline WrongMark *answerMark(const QWidget &window, Answer answer)
 {
-    return control<WrongMark>(window, layout::answer_controls()[static_cast<std::size_t>(answer)].mark);
+    return control<WrongMark>(
+        window, layout::answer_controls()[static_cast<std::size_t>(answer)].mark);
 }
 
 // Where the needle must come to rest, in the bench frame: its task's zero, plus the deflection
@@ -117,7 +119,9 @@ inline QString disagreement(const LabWindow &f)
         return QStringLiteral("resistance %1 does not follow the plugs").arg(bench.resistance());
     const QLabel *value = control<QLabel>(f, "Lbl_Rm");
     if (value->text() != QString::number(bench.resistance()))
-        return QStringLiteral("the label shows %1 for %2 ohm").arg(value->text()).arg(bench.resistance());
+        return QStringLiteral("the label shows %1 for %2 ohm")
+            .arg(value->text())
+            .arg(bench.resistance());
     if (value->pos() != value_label_position(bench.task()))
         return QStringLiteral("the value label is not where task %1 has it")
             .arg(task_number(bench.task()));
@@ -134,8 +138,7 @@ inline QString disagreement(const LabWindow &f)
     const QImage &drawn = control<lab::BenchView>(f, "Img_osn")->image();
     const QImage &shown
         = f.pictures().picture(bench.switch_on() ? lab::Picture::Img_vk1 : lab::Picture::Img_vk0);
-    const QPoint lamp
-        = lab::placement(bench.task(), lab::BenchItem::power_switch) + QPoint(51, 45);
+    const QPoint lamp = lab::placement(bench.task(), lab::BenchItem::power_switch) + QPoint(51, 45);
     if (drawn.pixel(lamp) != shown.pixel(51, 45))
         return QStringLiteral("the drawn switch does not show the power %1").arg(bench.switch_on());
     for (const lab::Answer answer : lab::all_answers) {
@@ -194,7 +197,8 @@ inline QString disagreement(const LabWindow &f)
     }
     if (control<QLabel>(f, "Lbl_vyvod")->text().isEmpty() == table.any_complete())
         return QStringLiteral("the conclusion \"%1\" beside a table %2")
-            .arg(control<QLabel>(f, "Lbl_vyvod")->text(), table.any_complete() ? "with a full row" : "without one");
+            .arg(control<QLabel>(f, "Lbl_vyvod")->text(),
+                table.any_complete() ? "with a full row" : "without one");
     return {};
 }
 

@@ -43,7 +43,8 @@ void TstWindowsScreen::scaleRuleTakesIt()
     QVERIFY(screen);
     // At Windows' own 100 % nothing is asked of Qt, whatever the screen.
     QProcessEnvironment environment;
-    const lab::screen::ScaleChoice choice = lab::screen::choose_scale(environment, screen, lab::layout::window_size);
+    const lab::screen::ScaleChoice choice
+        = lab::screen::choose_scale(environment, screen, lab::layout::window_size);
     QVERIFY(choice.notes.isEmpty());
     if (screen->dpi == 96)
         QVERIFY(choice.changes.empty());
