@@ -4,31 +4,14 @@
 
 #include "lab_test.h"
 #include "model/answer_check.h"
+#include "verdicts.h"
 
 #include <QTest>
 
 using lab::Meter;
 using lab::Verdict;
 
-Q_DECLARE_METATYPE(lab::Verdict)
 Q_DECLARE_METATYPE(lab::Meter)
-
-namespace lab {
-
-// Lets QCOMPARE name the verdicts when they differ.
-char *toString(Verdict verdict)
-{
-    switch (verdict) {
-    case Verdict::correct: return qstrdup("correct");
-    case Verdict::wrong: return qstrdup("wrong");
-    case Verdict::no_current: return qstrdup("no_current");
-    case Verdict::needle_moving: return qstrdup("needle_moving");
-    case Verdict::unreadable: return qstrdup("unreadable");
-    }
-    return qstrdup("?");
-}
-
-} // namespace lab
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "lab_test.h"
 #include "model/bench.h"
 #include "tasks.h"
+#include "verdicts.h"
 
 #include <QTest>
 #include <string>
@@ -15,24 +16,6 @@ using lab::Plug;
 using lab::Task;
 using lab::Verdict;
 using lab::test::range;
-
-Q_DECLARE_METATYPE(lab::Verdict)
-
-namespace lab {
-
-char *toString(Verdict verdict)
-{
-    switch (verdict) {
-    case Verdict::correct: return qstrdup("correct");
-    case Verdict::wrong: return qstrdup("wrong");
-    case Verdict::no_current: return qstrdup("no_current");
-    case Verdict::needle_moving: return qstrdup("needle_moving");
-    case Verdict::unreadable: return qstrdup("unreadable");
-    }
-    return qstrdup("?");
-}
-
-} // namespace lab
 
 namespace {
 
