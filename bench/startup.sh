@@ -10,9 +10,9 @@
 # which times the first frame on the X server and closes the window as a window manager does.
 # Cases: Russian, English, display scale 2, each against the bare window under the same
 # settings, and the processor time of the lab left idle. Russian is a Russian desktop's locale,
-# LANG=ru_RU.UTF-8 alone: where the system has not generated it, it is compiled for the run into
-# a folder of ours (LOCPATH), and the script says so. All run on one X server of 2560x1600,
-# so that scale 2 fits: DISPLAY's when it is that large, else an Xvfb of our own.
+# LANG=ru_RU.UTF-8 (LANGUAGE and LC_ALL unset); where the system has not generated it, see
+# below. All run on one X server of 2560x1600, so that scale 2 fits: DISPLAY's when it is that
+# large, else an Xvfb of our own.
 # Prints rows in the format of bench/run_all.sh.
 set -euo pipefail
 build=${1:?usage: bench/startup.sh BUILD_DIR}
@@ -30,6 +30,45 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+
+# The Russian locale as a pupil's desktop has it, generated into the system's locale archive.
+# Where it is not (Debian's locales package generates only what was chosen), it is compiled from
+# the same sources: as root into a copy of the archive that only this run sees (a mount namespace
+# of its own), so nothing changes outside; otherwise into files read through LOCPATH, where glibc
+# reads all of LC_COLLATE and the peak memory of lab and bare alike is about 2 MiB higher.
+russian=(LANG=ru_RU.UTF-8)
+has_russian() { locale -a 2>/dev/null | grep -qix 'ru_RU\.utf-\?8'; }
+# compile_russian [--prefix=ROOT] TARGET: into ROOT's locale archive, or the folder TARGET.
+compile_russian() {
+    command -v localedef >/dev/null && [ -f /usr/share/i18n/locales/ru_RU ] &&
+        localedef -i ru_RU -f UTF-8 "$@" >"$work/localedef.log" 2>&1 && return 0
+    [ ! -f "$work/localedef.log" ] || cat "$work/localedef.log" >&2
+    echo "startup.sh: the locale ru_RU.UTF-8 is not generated and cannot be compiled here:" \
+        "install Debian's locales package and generate it (dpkg-reconfigure locales)" >&2
+    exit 1
+}
+if [ -n "${STARTUP_IN_RUSSIAN_ARCHIVE:-}" ]; then
+    unset STARTUP_IN_RUSSIAN_ARCHIVE
+elif ! has_russian && [ "$(id -u)" = 0 ] && command -v unshare >/dev/null; then
+    archive="$work/archive/usr/lib/locale"
+    mkdir -p "$archive"
+    cp -a /usr/lib/locale/. "$archive"
+    compile_russian --prefix="$work/archive" ru_RU.UTF-8
+    echo "note: ru_RU.UTF-8 is not generated on this system; the run sees it in a copy of the" \
+        "locale archive" >&2
+    status=0
+    unshare --mount --propagation private sh -c 'mount --bind "$1" /usr/lib/locale && shift && exec "$@"' \
+        sh "$archive" env STARTUP_IN_RUSSIAN_ARCHIVE=1 bash "$0" "$@" || status=$?
+    exit "$status"
+fi
+if ! has_russian; then
+    mkdir "$work/locale"
+    compile_russian "$work/locale/ru_RU.UTF-8"
+    echo "note: ru_RU.UTF-8 is not generated on this system; the Russian case reads it from a" \
+        "temporary LOCPATH (peak memory about 2 MiB higher than from the archive)" >&2
+    # C.UTF-8 stays where the system keeps it.
+    russian+=(LOCPATH="$work/locale:/usr/lib/locale")
+fi
 
 cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" ||
     { cat "$work/install.log" >&2; exit 1; }
@@ -61,25 +100,6 @@ clean=(env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u Q
     -u QT_AUTO_SCREEN_SCALE_FACTOR -u QT_ENABLE_HIGHDPI_SCALING -u QT_STYLE_OVERRIDE
     -u QT_QPA_PLATFORMTHEME -u LANGUAGE -u LC_ALL -u LOCPATH -u WAYLAND_DISPLAY
     -u XDG_SESSION_TYPE DISPLAY="$display")
-
-# The Russian locale as a pupil's desktop has it: the system's own, or, where it is not generated
-# (Debian's locales package generates only what was chosen), compiled from the same sources the
-# system's would be. Then glibc reads it from files instead of its archive: the same data.
-russian=(LANG=ru_RU.UTF-8)
-if ! locale -a 2>/dev/null | grep -qix 'ru_RU\.utf-\?8'; then
-    mkdir "$work/locale"
-    if ! command -v localedef >/dev/null || [ ! -f /usr/share/i18n/locales/ru_RU ] ||
-        ! localedef -i ru_RU -f UTF-8 "$work/locale/ru_RU.UTF-8" >"$work/localedef.log" 2>&1; then
-        [ ! -f "$work/localedef.log" ] || cat "$work/localedef.log" >&2
-        echo "startup.sh: the locale ru_RU.UTF-8 is not generated and cannot be compiled here:" \
-            "install Debian's locales package and generate it (dpkg-reconfigure locales)" >&2
-        exit 1
-    fi
-    echo "note: ru_RU.UTF-8 is not generated on this system; the Russian case reads it from a" \
-        "temporary LOCPATH" >&2
-    # C.UTF-8 stays where the system keeps it.
-    russian+=(LOCPATH="$work/locale:/usr/lib/locale")
-fi
 
 # run CASE WHO [--idle S] -- PROGRAM, under the case's settings in $settings: appends the
 # closer's figures to $work/CASE.WHO.FIGURE, one a line; WHO empty for a warm-up.
