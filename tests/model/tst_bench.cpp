@@ -304,7 +304,7 @@ void TstBench::theFourthPlugIsRefused()
     const int deflection = bench.deflection();
 
     QVERIFY(bench.refuses(lastPlugOut, true));
-    for (const Plug plug : three)
+    for (const Plug plug : std::as_const(three))
         QVERIFY(!bench.refuses(plug, false));
     QCOMPARE(said(bench.set_plug(lastPlugOut, true)), QByteArray("refused answers_reset"));
     QVERIFY(!bench.plug(lastPlugOut));
@@ -688,7 +688,8 @@ void TstBench::swingsTurnedByAChange()
     QVERIFY(!bench.needle_moving());
     QCOMPARE(bench.needle_offset(), bench.needle_rest());
     int before = shownAtChange;
-    for (const int offset : swung.offsets.mid(1)) {
+    const QList<int> moves = swung.offsets.mid(1);
+    for (const int offset : moves) {
         QVERIFY2(lab::test::towardRest(before, offset, bench.needle_rest()),
             qPrintable(QStringLiteral("%1 -> %2, rest %3")
                     .arg(before)

@@ -655,7 +655,8 @@ void TstBenchControls::interruptedSwingTurnsAtOnce()
         {QStringLiteral("task 2 and back"), {Task::second, Task::first}},
         {QStringLiteral("task 2"), {Task::second}}, {QStringLiteral("task 3"), {Task::third}}};
     QList<QPushButton *> taskButtons;
-    for (const Task task : pressed.value(action))
+    const QList<Task> pressedTasks = pressed.value(action);
+    for (const Task task : pressedTasks)
         taskButtons << taskButton(*m_form, task);
 
     NeedleWatch watch(needle(), bench());
@@ -668,7 +669,7 @@ void TstBenchControls::interruptedSwingTurnsAtOnce()
             QTest::mouseClick(power(), Qt::LeftButton);
         else if (action == QLatin1String("plug 2"))
             click(plugBox(2));
-        for (QPushButton *task : taskButtons)
+        for (QPushButton *task : std::as_const(taskButtons))
             QTest::mouseClick(task, Qt::LeftButton);
     });
     QTest::mouseClick(power(), Qt::LeftButton);
