@@ -23,8 +23,7 @@ namespace lab {
 inline void stop_on_mistakes(const char *table, const QStringList &mistakes)
 {
     if (!mistakes.isEmpty())
-        stop_on_build_mistake(
-            QStringLiteral("mistakes in %1: %2")
+        stop_on_build_mistake(QStringLiteral("mistakes in %1: %2")
                 .arg(QString::fromUtf8(table), mistakes.join(QStringLiteral("; "))));
 }
 

@@ -219,7 +219,7 @@ PictureSet::PictureSet(qreal devicePixelRatio, UnbakedPicture unbaked)
         m_images[i] = unbaked(info, devicePixelRatio);
         if (m_images[i].isNull())
             stop_on_build_mistake(QStringLiteral("the picture %1 could not be made from its source")
-                                      .arg(QLatin1String(info.name)));
+                    .arg(QLatin1String(info.name)));
     }
 }
 
@@ -229,8 +229,8 @@ const QImage &PictureSet::picture(Picture picture) const
     if (m_images[i].isNull()) {
         m_images[i] = read_baked(m_bakedPaths[i], picture_info(picture), m_dpr);
         if (m_images[i].isNull())
-            stop_on_build_mistake(QStringLiteral("the built raster %1 cannot be read")
-                                      .arg(m_bakedPaths[i]));
+            stop_on_build_mistake(
+                QStringLiteral("the built raster %1 cannot be read").arg(m_bakedPaths[i]));
     }
     return m_images[i];
 }

@@ -78,7 +78,7 @@ public:
 
 private:
     qreal m_dpr;
-    std::array<QString, picture_count> m_bakedPaths;   // where a built raster is read from
+    std::array<QString, picture_count> m_bakedPaths;    // where a built raster is read from
     mutable std::array<QImage, picture_count> m_images; // read on first use
 };
 

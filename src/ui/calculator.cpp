@@ -111,7 +111,7 @@ AppInfo findCalculator(const Gio &gio)
 {
     QSet<QString> seen;
     for (const auto dirs = xdg_data_dirs(QProcessEnvironment::systemEnvironment());
-         const QString &dir : dirs) {
+        const QString &dir : dirs) {
         const QString applications = dir + QStringLiteral("/applications");
         QStringList files;
         QDirIterator it(applications, {QStringLiteral("*.desktop")}, QDir::Files,
@@ -166,7 +166,7 @@ bool launch(const Gio &gio, GDesktopAppInfo *info)
         qPrintable(QStringLiteral("Измерение силы тока амперметром: калькулятор рабочего стола "
                                   "(%1) не запустился: %2. The desktop's calculator (%1) did "
                                   "not start: %2.")
-                       .arg(file, reason)));
+                .arg(file, reason)));
     return false;
 }
 
@@ -189,7 +189,7 @@ QStringList xdg_data_dirs(const QProcessEnvironment &environment)
         dirs << user + QStringLiteral("/.local/share");
     QStringList system;
     for (const auto listed = environment.value(QStringLiteral("XDG_DATA_DIRS")).split(u':');
-         const QString &dir : listed) {
+        const QString &dir : listed) {
         if (QDir::isAbsolutePath(dir))
             system << dir;
     }

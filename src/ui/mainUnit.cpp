@@ -115,8 +115,8 @@ int shortedOhms(lab::Plug plug)
 
 TForm1::TForm1(lab::TStend &bench, QWidget *parent, int stepMs, Pages pages)
     : QWidget(parent,
-        Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-            | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+          Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+              | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_stend(bench)
     , m_pictures(devicePixelRatioF(), unbaked_pictures)
     , m_needle(new lab::NeedleDriver(m_stend,
@@ -204,7 +204,7 @@ QWidget *TForm1::makeControl(const lab::layout::Control &c, QWidget *parent)
     case Kind::shape: {
         auto *shape = placed(new QFrame(parent), c.geometry);
         shape->setStyleSheet(QStringLiteral("background: white; border: 1px solid %1;")
-                                 .arg(QColor::fromRgb(c.colour).name()));
+                .arg(QColor::fromRgb(c.colour).name()));
         return shape;
     }
     case Kind::picture:
@@ -212,7 +212,7 @@ QWidget *TForm1::makeControl(const lab::layout::Control &c, QWidget *parent)
         // The layout's check has made sure every picture row names its picture.
         if (!c.image)
             lab::stop_on_build_mistake(QStringLiteral("the picture control %1 names no picture")
-                                           .arg(QString::fromUtf8(c.name)));
+                    .arg(QString::fromUtf8(c.name)));
         auto *control = new PictureControl(parent);
         control->setImage(m_pictures.picture(*c.image));
         control->setGeometry(

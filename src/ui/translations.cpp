@@ -65,7 +65,7 @@ QString install(QCoreApplication &application)
     auto *lab = new QTranslator(&application);
     if (!lab->load(catalogue, QString(translations_folder)))
         stop_on_build_mistake(QStringLiteral("the lab's translation %1 in %2 does not load")
-                                  .arg(catalogue, QString(translations_folder)));
+                .arg(catalogue, QString(translations_folder)));
     QCoreApplication::installTranslator(lab);
     return language;
 }

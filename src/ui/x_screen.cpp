@@ -65,12 +65,12 @@ void readMonitors(xcb_connection_t *connection, const xcb_screen_t *root, Screen
         return;
     bool primaryFound = false;
     for (auto it = xcb_randr_get_monitors_monitors_iterator(monitors.get()); it.rem;
-         xcb_randr_monitor_info_next(&it)) {
+        xcb_randr_monitor_info_next(&it)) {
         const xcb_randr_monitor_info_t &monitor = *it.data;
         const Owned<xcb_get_atom_name_reply_t> name(xcb_get_atom_name_reply(
             connection, xcb_get_atom_name(connection, monitor.name), nullptr));
         const QString text = name ? QString::fromLatin1(xcb_get_atom_name_name(name.get()),
-                                 xcb_get_atom_name_name_length(name.get()))
+                                        xcb_get_atom_name_name_length(name.get()))
                                   : QString();
         const QRect geometry(monitor.x, monitor.y, monitor.width, monitor.height);
         if (monitor.primary && !primaryFound) {

@@ -163,13 +163,13 @@ void TstTranslations::englishLab()
                 qPrintable(label->objectName()));
         } else {
             for (const auto lines = label->text().split(QLatin1Char('\n'));
-                 const QString &line : lines)
+                const QString &line : lines)
                 QVERIFY2(metrics.horizontalAdvance(line) <= label->width(),
                     qPrintable(label->objectName() + QStringLiteral(": ") + line));
         }
     }
     for (const auto buttons = form.findChildren<QAbstractButton *>();
-         const QAbstractButton *button : buttons) {
+        const QAbstractButton *button : buttons) {
         if (button->text().isEmpty())
             continue;
         // Room for the text: beside a check box's mark, or inside a button's frame.

@@ -424,11 +424,11 @@ void TstBenchDrawing::wiresEndAtTheirTerminals()
             const QPoint off = end - where(terminal);
             QVERIFY2(qAbs(off.x()) <= 2 && qAbs(off.y()) <= 2,
                 qPrintable(QStringLiteral("%1 end %2,%3 is %4,%5 off its terminal")
-                               .arg(device(terminal))
-                               .arg(end.x())
-                               .arg(end.y())
-                               .arg(off.x())
-                               .arg(off.y())));
+                        .arg(device(terminal))
+                        .arg(end.x())
+                        .arg(end.y())
+                        .arg(off.x())
+                        .arg(off.y())));
         }
     }
 }
@@ -495,7 +495,7 @@ void TstBenchDrawing::diagramJoinsWhatTheBenchWires()
     const SymbolAreas *found = areas_of(diagram);
     QVERIFY2(found != nullptr,
         qPrintable(QStringLiteral("no symbol areas for the diagram %1")
-                       .arg(QLatin1String(lab::picture_info(diagram).name))));
+                .arg(QLatin1String(lab::picture_info(diagram).name))));
     const SymbolAreas &areas = *found;
 
     // The battery's minus is the short thick plate, its plus the long thin one.

@@ -113,7 +113,7 @@ QRegion allowed_region(const PictureInfo &info, qreal ratio)
 {
     QRegion region;
     for (const auto lines = lab::word_lines(lab::picture_source(info));
-         const WordLine &line : lines)
+        const WordLine &line : lines)
         region += allowed_box(line, ratio).toAlignedRect();
     return region;
 }
@@ -254,7 +254,7 @@ void TstPicturesTranslated::tableIsWhatTheSvgsMark()
         listed.insert(QString::fromUtf8(word));
     std::set<QString> marked;
     for (const auto lines = lab::word_lines(lab::picture_source(info));
-         const WordLine &line : lines)
+        const WordLine &line : lines)
         marked.insert(line.words.begin(), line.words.end());
     QStringList missing;
     for (const QString &word : marked) {
@@ -272,7 +272,7 @@ void TstPicturesTranslated::markedWordsAreRussian()
 {
     QFETCH(int, index);
     for (const auto lines = lab::word_lines(lab::picture_source(picture_at(index)));
-         const WordLine &line : lines) {
+        const WordLine &line : lines) {
         for (const QString &word : line.words)
             QVERIFY2(cyrillic_or_number(word), qPrintable(word));
     }
@@ -308,7 +308,7 @@ void TstPicturesTranslated::russianLinesFitTheirWidth()
     QFETCH(int, index);
     const PictureInfo &info = picture_at(index);
     for (const auto lines = lab::word_lines(lab::picture_source(info));
-         const WordLine &line : lines) {
+        const WordLine &line : lines) {
         // A width to shrink to needs a font size to shrink.
         QVERIFY2(line.fontSize > 0 && line.maxWidth > 0, qPrintable(line.text));
         QVERIFY2(line.width > 0 && line.width <= line.maxWidth,
@@ -519,7 +519,7 @@ void TstPicturesTranslated::longWordsShrinkToTheirWidth()
 
     // Each line still fills its place: shrunk to fit, not cut or dropped.
     for (const auto lines = lab::word_lines(lab::picture_source(info));
-         const WordLine &line : lines) {
+        const WordLine &line : lines) {
         const QRectF box = allowed_box(line, ratio);
         int left = INT_MAX;
         int right = INT_MIN;

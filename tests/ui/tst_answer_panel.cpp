@@ -317,7 +317,7 @@ void TstAnswerPanel::tableFitsBelowTheDiagram()
     QVERIFY(f.Tbl_izm->geometry().bottom() < f.GroupBox4->geometry().top());
     QVERIFY(f.P3->rect().contains(f.Tbl_izm->geometry()));
     for (const auto children = f.P3->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
-         const QWidget *other : children)
+        const QWidget *other : children)
         QVERIFY2(other == f.Tbl_izm || !other->geometry().intersects(f.Tbl_izm->geometry()),
             qPrintable(other->objectName()));
     // The captions' row and three rows show without scrolling; the columns fill the width.
@@ -333,7 +333,7 @@ void TstAnswerPanel::tableFitsBelowTheDiagram()
     for (int section = 0; section < header->count(); ++section) {
         int dark = 0;
         for (int x = header->sectionPosition(section) + 2;
-             x < header->sectionPosition(section) + header->sectionSize(section) - 2; ++x) {
+            x < header->sectionPosition(section) + header->sectionSize(section) - 2; ++x) {
             for (int y = 2; y < shown.height() - 2; ++y)
                 dark += qGray(shown.pixel(x, y)) < 100 ? 1 : 0;
         }
@@ -357,7 +357,8 @@ void TstAnswerPanel::initialState()
     QCOMPARE(verdictColour(*m_form), QColor(0xFF, 0x00, 0x00));
     for (const lab::Answer answer : lab::all_answers) {
         QVERIFY(!m_form->answerMark(answer)->isHidden());
-        QCOMPARE(m_form->answerField(answer)->accessibleDescription(), spokenDescription(answer, true));
+        QCOMPARE(
+            m_form->answerField(answer)->accessibleDescription(), spokenDescription(answer, true));
     }
 }
 
@@ -914,9 +915,9 @@ void TstAnswerPanel::screenReaderReadsTheField()
         const QRect character = text->characterRect(offset);
         QVERIFY2(character.width() > 2 && character.left() >= right,
             qPrintable(QStringLiteral("character %1 at %2..%3")
-                           .arg(offset)
-                           .arg(character.left())
-                           .arg(character.right())));
+                    .arg(offset)
+                    .arg(character.left())
+                    .arg(character.right())));
         QVERIFY(field->rect().contains(field->mapFromGlobal(character.center())));
         QCOMPARE(text->offsetAtPoint(QPoint(character.left() + 1, character.center().y())), offset);
         right = character.right();
@@ -987,8 +988,8 @@ void TstAnswerPanel::verdicts()
     for (const lab::Answer answer : lab::all_answers) {
         const bool mark = !m_form->answerMark(answer)->isHidden();
         shown += mark ? u'x' : u'.';
-        QCOMPARE(m_form->answerField(answer)->accessibleDescription(),
-            spokenDescription(answer, mark));
+        QCOMPARE(
+            m_form->answerField(answer)->accessibleDescription(), spokenDescription(answer, mark));
     }
     QCOMPARE(shown, marked);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);

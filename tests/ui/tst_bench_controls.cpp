@@ -444,7 +444,7 @@ void TstBenchControls::plugToggledAnywhereInItsRectangle_data()
     const QSize sizes[] = {{121, 17}, {121, 17}, {121, 17}, {121, 17}};
     for (int plug = 1; plug <= 4; ++plug) {
         for (const auto entries = pointsAcross(sizes[plug - 1]);
-             const auto &[name, point] : entries)
+            const auto &[name, point] : entries)
             QTest::addRow("box %d, %s", plug, name) << plug << point;
     }
 }
@@ -778,10 +778,10 @@ void TstBenchControls::aStepRepaintsOnlyTheNeedlesPlace()
         for (const QRect &rect : steps)
             QVERIFY2(course.contains(rect),
                 qPrintable(QStringLiteral("%1,%2 %3x%4")
-                               .arg(rect.x())
-                               .arg(rect.y())
-                               .arg(rect.width())
-                               .arg(rect.height())));
+                        .arg(rect.x())
+                        .arg(rect.y())
+                        .arg(rect.width())
+                        .arg(rect.height())));
     }
 }
 

@@ -56,8 +56,8 @@ bool writeRecorder(const QString &path, const QString &record)
     script.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done "
                                 "> '%1.part'\npwd >> '%1.part'\n/usr/bin/env -0 > '%1.env'\n"
                                 "/bin/mv '%1.part' '%1'\n")
-                     .arg(record)
-                     .toUtf8());
+            .arg(record)
+            .toUtf8());
     script.close();
     return script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
@@ -89,7 +89,7 @@ QProcessEnvironment readRecordedEnvironment(const QString &record)
     if (!file.open(QIODevice::ReadOnly))
         return environment;
     for (const auto variables = file.readAll().split('\0');
-         const QByteArray &variable : variables) {
+        const QByteArray &variable : variables) {
         if (const qsizetype equals = variable.indexOf('='); equals > 0)
             environment.insert(QString::fromUtf8(variable.left(equals)),
                 QString::fromUtf8(variable.mid(equals + 1)));

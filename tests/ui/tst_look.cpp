@@ -355,7 +355,7 @@ void TstLook::theFocusShowsPlainly()
     // A control whose ring stands round it is marked on the ring's place.
     QRect place = rectInForm(*form, *control);
     for (const auto outlines = form->findChildren<lab::FocusOutline *>();
-         const lab::FocusOutline *outline : outlines) {
+        const lab::FocusOutline *outline : outlines) {
         if (outline->target() == control && outline->parentWidget() != control)
             place = rectInForm(*form, *outline);
     }
@@ -397,9 +397,9 @@ void TstLook::theFocusShowsPlainly()
     const int perimeter = 2 * (place.width() + place.height());
     QVERIFY2(plain >= perimeter,
         qPrintable(QStringLiteral("%1 pixels in plain contrast, %2 changed, perimeter %3")
-                       .arg(plain)
-                       .arg(changed)
-                       .arg(perimeter)));
+                .arg(plain)
+                .arg(changed)
+                .arg(perimeter)));
     // At least two pixels thick where it crosses the sides: the longest run of the mark from a
     // side into the outer third of the control (a check box's ring keeps clear of its mark).
     const auto run = [&](QPoint from, QPoint step, int depth) {

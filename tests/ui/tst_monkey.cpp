@@ -184,7 +184,7 @@ void TstMonkey::randomInput_data()
     QTest::addColumn<int>("seed");
     const QByteArray chosen = qgetenv("LAB_MONKEY_SEEDS");
     for (const auto seeds = seedsFrom(chosen.isEmpty() ? QByteArray("1-12") : chosen);
-         const int seed : seeds)
+        const int seed : seeds)
         QTest::addRow("seed %d", seed) << seed;
 }
 

@@ -109,8 +109,8 @@ QByteArray offscreenPlatform(
     if (!config.open(QIODevice::WriteOnly))
         return {};
     config.write(QStringLiteral(R"({"windowFrameMargins": true, "screens": [%1]})")
-                     .arg(screens.join(u','))
-                     .toUtf8());
+            .arg(screens.join(u','))
+            .toUtf8());
     return "offscreen:configfile=" + QDir::current().relativeFilePath(config.fileName()).toUtf8();
 }
 

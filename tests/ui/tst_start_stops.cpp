@@ -111,8 +111,8 @@ void TstStartStops::start()
     QStringList errors;
     // Windows ends a line with CR LF.
     for (const auto lines
-         = QString::fromUtf8(child.readAllStandardError()).remove(u'\r').split(u'\n');
-         const QString &line : lines) {
+        = QString::fromUtf8(child.readAllStandardError()).remove(u'\r').split(u'\n');
+        const QString &line : lines) {
         if (!line.isEmpty() && !platform_noise(line))
             errors << line;
     }

@@ -135,7 +135,7 @@ void TstWindowLayout::everyTaskHasEveryRow()
     const Control &diagram = lab::layout::control(controls.diagram);
     QCOMPARE(diagram.image, std::optional(lab::task_layout(task).diagram));
     QVERIFY(lab::layout::task_controls_mistakes(lab::layout::task_controls(), lab::layout::window())
-                .isEmpty());
+            .isEmpty());
 }
 
 void TstWindowLayout::taskControlsMistakesAreNamed_data()
