@@ -53,16 +53,15 @@ for f in "${listed[@]}"; do
 done
 [ ${#files[@]} -gt 0 ] || fail "no C or C++ files under $sources"
 
-formatted=$(mktemp)
-trap 'rm -f "$formatted"' EXIT
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
 drifting=()
 for f in "${files[@]}"; do
-    "$binary" --style=file "$f" >"$formatted" 2>"$formatted.err" \
-        || { cat "$formatted.err" >&2; rm -f "$formatted.err"; fail "$binary cannot format $f"; }
-    rm -f "$formatted.err"
-    if ! cmp -s "$f" "$formatted"; then
+    "$binary" --style=file "$f" >"$tmp/formatted" 2>"$tmp/said" \
+        || { cat "$tmp/said" >&2; fail "$binary cannot format $f"; }
+    if ! cmp -s "$f" "$tmp/formatted"; then
         drifting+=("$f")
-        diff -u --label "$f" --label "$f as $binary lays it out" "$f" "$formatted" || true
+        diff -u --label "$f" --label "$f as $binary lays it out" "$f" "$tmp/formatted" || true
     fi
 done
 if [ ${#drifting[@]} -gt 0 ]; then
@@ -71,4 +70,5 @@ if [ ${#drifting[@]} -gt 0 ]; then
     echo "Lay them out with: $binary -i ${drifting[*]}" >&2
     exit 1
 fi
-echo "$binary $("$binary" --version | grep -oE '[0-9]+\.[0-9]+\.[0-9]+' | head -n 1): ${#files[@]} files as .clang-format lays them out"
+version=$("$binary" --version | grep -oE '[0-9]+\.[0-9]+\.[0-9]+' | head -n 1)
+echo "$binary $version: ${#files[@]} files as .clang-format lays them out"

@@ -4,18 +4,17 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# The project's own code through clang-tidy (the checks of .clang-tidy) or clazy (the checks
-# below), on a finished build's compile commands; every remark fails, in the project's files and
-# headers, never in Qt's or in what moc and rcc generate.
+# The project's own code through clang-tidy (the checks of .clang-tidy) or clazy (those of
+# clazy_checks), on a finished build's compile commands; every remark fails, in the project's
+# files and headers, never in Qt's or in what moc and rcc generate.
 # Usage: lint.sh clang-tidy|clazy <source dir> <build dir>
 set -euo pipefail
 tool=$1 sources=$2 build=$3
 
-# level0 and level1, and of level2 what this code base keeps to: a QObject subclass declares
-# Q_OBJECT, no QString or other non-POD statics, small Qt types by value, regular expressions
-# made once. Left out: ctor-missing-parent-argument, which asks test classes and stack objects
-# for a parent nobody gives them.
-clazy_checks=level0,level1,missing-qobject-macro,non-pod-global-static,function-args-by-value,use-static-qregularexpression
+# The dev build runs the same checks.
+checks_file=$(dirname "$0")/clazy_checks
+clazy_checks=$(grep -v -e '^#' -e '^[[:space:]]*$' "$checks_file" | tr -d ' \t' | paste -sd,)
+[ -n "$clazy_checks" ] || { echo "FAIL: $checks_file names no check" >&2; exit 1; }
 
 case $tool in
 clang-tidy) binary=clang-tidy ;;
