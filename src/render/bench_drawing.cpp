@@ -26,7 +26,7 @@ const std::array task_rows{
 // Ammeter between the switch and the box, at the top.
 TaskLayout{
     .task = Task::first,
-    .diagram = Picture::Img_sh1,
+    .diagram = Picture::diagram_task1,
     .items = {{
         {box, {250, 330}},
         {plug1, {289, 317}},
@@ -48,7 +48,7 @@ TaskLayout{
 // Ammeter between the battery's plus and the box, at the bottom.
 TaskLayout{
     .task = Task::second,
-    .diagram = Picture::Img_sh2,
+    .diagram = Picture::diagram_task2,
     .items = {{
         {box, {290, 50}},
         {plug1, {329, 37}},
@@ -71,7 +71,7 @@ TaskLayout{
 // Ammeter between the battery's minus and the switch; the battery moves to the right.
 TaskLayout{
     .task = Task::third,
-    .diagram = Picture::Img_sh3,
+    .diagram = Picture::diagram_task3,
     .items = {{
         {box, {170, 40}},
         {plug1, {209, 27}},
@@ -134,18 +134,18 @@ QString task_text(Task task)
 std::optional<Picture> picture_of(BenchItem item, const Bench &state, const TaskLayout &layout)
 {
     const auto plug = [&state](Plug plug) {
-        return state.plug(plug) ? std::optional(Picture::Img_kluch) : std::nullopt;
+        return state.plug(plug) ? std::optional(Picture::plug) : std::nullopt;
     };
     switch (item) {
-    case box: return Picture::Img_Rm;
+    case box: return Picture::resistance_box;
     case plug1: return plug(Plug::first);
     case plug2: return plug(Plug::second);
     case plug3: return plug(Plug::third);
     case plug4: return plug(Plug::fourth);
-    case battery: return Picture::Img_akum;
-    case power_switch: return state.switch_on() ? Picture::Img_vk1 : Picture::Img_vk0;
+    case battery: return Picture::battery;
+    case power_switch: return state.switch_on() ? Picture::switch_on : Picture::switch_off;
     case diagram: return layout.diagram;
-    case ammeter: return Picture::Img_amp;
+    case ammeter: return Picture::ammeter;
     }
     return std::nullopt;
 }
@@ -237,7 +237,7 @@ QPoint value_label_position(Task task)
 QRect switch_zone(Task task)
 {
     return {bench_surface_origin + placement(task, BenchItem::power_switch),
-        picture_info(Picture::Img_vk0).size};
+        picture_info(Picture::switch_off).size};
 }
 
 QImage make_surface(QSize logicalSize, qreal devicePixelRatio)

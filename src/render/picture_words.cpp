@@ -25,35 +25,35 @@ struct PictureWord
 constexpr PictureWord words_table[] = {
     //: The unit on the ammeter's dial (ampere) and the letter in the ammeter's circle in the
     //: circuit diagrams; English "A".
-    {Img_amp, QT_TRANSLATE_NOOP("Pictures", "А")},
+    {ammeter, QT_TRANSLATE_NOOP("Pictures", "А")},
     //: The name on the ammeter's body.
-    {Img_amp, QT_TRANSLATE_NOOP("Pictures", "АМПЕРМЕТР")},
+    {ammeter, QT_TRANSLATE_NOOP("Pictures", "АМПЕРМЕТР")},
     //: First line of the plate on the resistance box ("resistance box"): in English the
     //: first line is RESISTANCE.
-    {Img_Rm, QT_TRANSLATE_NOOP("Pictures", "МАГАЗИН")},
+    {resistance_box, QT_TRANSLATE_NOOP("Pictures", "МАГАЗИН")},
     //: Second line of the plate on the resistance box: in English BOX.
-    {Img_Rm, QT_TRANSLATE_NOOP("Pictures", "СОПРОТИВЛЕНИЙ")},
+    {resistance_box, QT_TRANSLATE_NOOP("Pictures", "СОПРОТИВЛЕНИЙ")},
     //: The battery's label (a single lead-acid cell).
-    {Img_akum, QT_TRANSLATE_NOOP("Pictures", "АККУМУЛЯТОР")},
+    {battery, QT_TRANSLATE_NOOP("Pictures", "АККУМУЛЯТОР")},
     //: The symbol of the volt in the battery's rating "2 В".
-    {Img_akum, QT_TRANSLATE_NOOP("Pictures", "В")},
+    {battery, QT_TRANSLATE_NOOP("Pictures", "В")},
     //: The symbol of the ampere-hour in the battery's capacity "10 А·ч".
-    {Img_akum, QT_TRANSLATE_NOOP("Pictures", "А·ч")},
+    {battery, QT_TRANSLATE_NOOP("Pictures", "А·ч")},
     //: On the switch, lamp dark.
-    {Img_vk0, QT_TRANSLATE_NOOP("Pictures", "выкл")},
+    {switch_off, QT_TRANSLATE_NOOP("Pictures", "выкл")},
     //: On the switch, lamp lit.
-    {Img_vk1, QT_TRANSLATE_NOOP("Pictures", "вкл")},
-    {Img_sh1, QT_TRANSLATE_NOOP("Pictures", "А")},
-    {Img_sh2, QT_TRANSLATE_NOOP("Pictures", "А")},
-    {Img_sh3, QT_TRANSLATE_NOOP("Pictures", "А")},
+    {switch_on, QT_TRANSLATE_NOOP("Pictures", "вкл")},
+    {diagram_task1, QT_TRANSLATE_NOOP("Pictures", "А")},
+    {diagram_task2, QT_TRANSLATE_NOOP("Pictures", "А")},
+    {diagram_task3, QT_TRANSLATE_NOOP("Pictures", "А")},
     //: First line of the title lettering on the opening page ("Measuring current").
-    {Image1, QT_TRANSLATE_NOOP("Pictures", "Измерение силы тока")},
+    {title, QT_TRANSLATE_NOOP("Pictures", "Измерение силы тока")},
     //: Second line of the title lettering ("with an ammeter").
-    {Image1, QT_TRANSLATE_NOOP("Pictures", "амперметром")},
-    {Image2, QT_TRANSLATE_NOOP("Pictures", "А")},
+    {title, QT_TRANSLATE_NOOP("Pictures", "амперметром")},
+    {photograph, QT_TRANSLATE_NOOP("Pictures", "А")},
     //: Type designation of the panel ammeter on the opening page; kept, in the letters of the
     //: language (Latin M in English).
-    {Image2, QT_TRANSLATE_NOOP("Pictures", "М42300")},
+    {photograph, QT_TRANSLATE_NOOP("Pictures", "М42300")},
     {icon, QT_TRANSLATE_NOOP("Pictures", "А")},
 };
 

@@ -30,18 +30,18 @@ using enum Picture;
 
 // clang-format off
 constexpr std::array catalogue{
-    PictureInfo{Img_amp,   "Img_amp",   {248, 159}, opaque},
-    PictureInfo{Img_str,   "Img_str",   {10, 42},   transparent},
-    PictureInfo{Img_Rm,    "Img_Rm",    {228, 137}, opaque},
-    PictureInfo{Img_kluch, "Img_kluch", {17, 37},   transparent},
-    PictureInfo{Img_akum,  "Img_akum",  {166, 146}, transparent},
-    PictureInfo{Img_vk0,   "Img_vk0",   {103, 103}, opaque},
-    PictureInfo{Img_vk1,   "Img_vk1",   {103, 103}, opaque},
-    PictureInfo{Img_sh1,   "Img_sh1",   {293, 165}, transparent},
-    PictureInfo{Img_sh2,   "Img_sh2",   {293, 165}, transparent},
-    PictureInfo{Img_sh3,   "Img_sh3",   {293, 165}, transparent},
-    PictureInfo{Image1,    "Image1",    {340, 81},  transparent},
-    PictureInfo{Image2,    "Image2",    {234, 236}, opaque},
+    PictureInfo{ammeter,   "Img_amp",   {248, 159}, opaque},
+    PictureInfo{needle,   "Img_str",   {10, 42},   transparent},
+    PictureInfo{resistance_box,    "Img_Rm",    {228, 137}, opaque},
+    PictureInfo{plug, "Img_kluch", {17, 37},   transparent},
+    PictureInfo{battery,  "Img_akum",  {166, 146}, transparent},
+    PictureInfo{switch_off,   "Img_vk0",   {103, 103}, opaque},
+    PictureInfo{switch_on,   "Img_vk1",   {103, 103}, opaque},
+    PictureInfo{diagram_task1,   "Img_sh1",   {293, 165}, transparent},
+    PictureInfo{diagram_task2,   "Img_sh2",   {293, 165}, transparent},
+    PictureInfo{diagram_task3,   "Img_sh3",   {293, 165}, transparent},
+    PictureInfo{title,    "Image1",    {340, 81},  transparent},
+    PictureInfo{photograph,    "Image2",    {234, 236}, opaque},
     PictureInfo{icon,      "icon",      {48, 48},   transparent},
 };
 // clang-format on

@@ -17,21 +17,22 @@ namespace lab {
 // rectangles on a light background.
 enum class PictureKind { transparent, opaque };
 
-// Every picture of the lab, named as the window and the drawing name them.
+// Every picture of the lab; each keeps its layout name as the name of its SVG source
+// (picture_catalogue()).
 enum class Picture {
-    Img_amp,   // ammeter face
-    Img_str,   // needle
-    Img_Rm,    // resistance box
-    Img_kluch, // plug
-    Img_akum,  // battery
-    Img_vk0,   // switch, off
-    Img_vk1,   // switch, on
-    Img_sh1,   // diagram of task 1
-    Img_sh2,   // diagram of task 2
-    Img_sh3,   // diagram of task 3
-    Image1,    // title lettering
-    Image2,    // panel ammeter, splash page
-    icon,      // window icon
+    ammeter,
+    needle,
+    resistance_box,
+    plug,
+    battery,
+    switch_off,
+    switch_on,
+    diagram_task1,
+    diagram_task2,
+    diagram_task3,
+    title,      // the lab's title lettering, splash page
+    photograph, // a panel ammeter, splash page
+    icon,       // the window's
 };
 inline constexpr int picture_count = static_cast<int>(Picture::icon) + 1;
 

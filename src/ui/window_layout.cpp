@@ -75,9 +75,9 @@ const auto &table()
         Control{"GroupBox2", "P1",        frame,         {8, 104, 977, 385},   none,   nullptr},
         Control{"Shape1",    "GroupBox2", shape,         {80, 8, 244, 246},    none,   nullptr, title_bar_blue},
         Control{"Image1",    "GroupBox2", picture,       {352, 18, 0, 0},      none,   nullptr, 0,
-                QT_TRANSLATE_NOOP("LabWindow", "Измерение силы тока амперметром"), Picture::Image1},
+                QT_TRANSLATE_NOOP("LabWindow", "Измерение силы тока амперметром"), Picture::title},
         Control{"Image2",    "GroupBox2", picture,       {85, 13, 0, 0},       none,   nullptr, 0,
-                QT_TRANSLATE_NOOP("LabWindow", "Фотография щитового амперметра"), Picture::Image2},
+                QT_TRANSLATE_NOOP("LabWindow", "Фотография щитового амперметра"), Picture::photograph},
         Control{"Button2",   "Form1",     button,        {277, 632, 120, 25},  row,    QT_TRANSLATE_NOOP("LabWindow", "Эксперимент")},
         Control{"Button3",   "Form1",     button,        {413, 632, 120, 25},  row,    QT_TRANSLATE_NOOP("LabWindow", "Калькулятор")},
         Control{"Button4",   "Form1",     button,        {5, 632, 120, 25},    row,    QT_TRANSLATE_NOOP("LabWindow", "Заставка")},
@@ -91,9 +91,9 @@ const auto &table()
         Control{"Label3",    "GroupBox1", line_label,    {16, 298, 130, 24},   italic, QT_TRANSLATE_NOOP("LabWindow", "Ход работы:"), blue},
         Control{"Label10",   "GroupBox1", wrapped_label, {8, 322, 953, 270},   text,   text_b},
         // Named by the window after their tasks.
-        Control{"Image3",    "GroupBox1", picture,       {16, 128, 0, 0},      none,   nullptr, 0, nullptr, Picture::Img_sh1},
-        Control{"Image4",    "GroupBox1", picture,       {320, 128, 0, 0},     none,   nullptr, 0, nullptr, Picture::Img_sh2},
-        Control{"Image5",    "GroupBox1", picture,       {624, 128, 0, 0},     none,   nullptr, 0, nullptr, Picture::Img_sh3},
+        Control{"Image3",    "GroupBox1", picture,       {16, 128, 0, 0},      none,   nullptr, 0, nullptr, Picture::diagram_task1},
+        Control{"Image4",    "GroupBox1", picture,       {320, 128, 0, 0},     none,   nullptr, 0, nullptr, Picture::diagram_task2},
+        Control{"Image5",    "GroupBox1", picture,       {624, 128, 0, 0},     none,   nullptr, 0, nullptr, Picture::diagram_task3},
         // Experiment page: the bench, bottom to top.
         Control{"P3",        "Form1",     raised_page,   {0, 0, 992, 617},     none,   nullptr},
         Control{"GroupBox3", "P3",        frame,         {8, 8, 657, 490},     none,   nullptr},
@@ -102,7 +102,7 @@ const auto &table()
         Control{"Img_vkl",   "GroupBox3", switch_zone,   switch_place,         none,   nullptr, 0,
                 QT_TRANSLATE_NOOP("LabWindow", "Выключатель питания")},
         Control{"Img_str",   "GroupBox3", needle,        needle_place,         none,   nullptr, 0,
-                QT_TRANSLATE_NOOP("LabWindow", "Стрелка амперметра"), Picture::Img_str},
+                QT_TRANSLATE_NOOP("LabWindow", "Стрелка амперметра"), Picture::needle},
         Control{"Lbl_Rm",    "GroupBox3", value_label,   value_place,          value,  "10", red},
         Control{"Img_shema", "P3",        surface,       {680, 256, 293, 165}, none,   nullptr},
         // Experiment page: the answers.

@@ -203,11 +203,11 @@ void TstBakedPictures::wordsNoSetHasAreRendered()
     QCoreApplication::installTranslator(&translator);
     const lab::PictureSet set(1.0, counted_unbaked);
     const QImage cell
-        = lab::render_translated_picture(lab::picture_info(lab::Picture::Img_akum), 1.0);
+        = lab::render_translated_picture(lab::picture_info(lab::Picture::battery), 1.0);
     QCoreApplication::removeTranslator(&translator);
     QCOMPARE(unbaked_made, 1);
-    QCOMPARE(set.picture(lab::Picture::Img_akum), cell);
-    QVERIFY(cell != lab::render_picture(lab::picture_info(lab::Picture::Img_akum), 1.0));
+    QCOMPARE(set.picture(lab::Picture::battery), cell);
+    QVERIFY(cell != lab::render_picture(lab::picture_info(lab::Picture::battery), 1.0));
 }
 
 void TstBakedPictures::otherRatiosAreRenderedFromSvg()

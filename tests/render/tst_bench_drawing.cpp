@@ -116,9 +116,9 @@ using SymbolAreas = std::array<QRect, symbol_count>;
 // x, y, width, height in diagram pixels.
 const std::pair<Picture, SymbolAreas> diagram_areas[]{
     //                 minus plate         plus plate          switch            ammeter             resistor
-    {Picture::Img_sh1, {{{ 76, 116, 22, 40}, { 98, 116, 22, 40}, {14, 64, 24, 38}, {130,   8, 35, 36}, {178, 112, 48, 40}}}},
-    {Picture::Img_sh2, {{{ 76, 116, 22, 40}, { 98, 116, 22, 40}, {14, 64, 24, 38}, {173, 122, 35, 36}, {178,   0, 48, 38}}}},
-    {Picture::Img_sh3, {{{128, 116, 22, 40}, {150, 116, 22, 40}, {14, 40, 24, 38}, { 14,  92, 35, 36}, {123,   0, 48, 38}}}},
+    {Picture::diagram_task1, {{{ 76, 116, 22, 40}, { 98, 116, 22, 40}, {14, 64, 24, 38}, {130,   8, 35, 36}, {178, 112, 48, 40}}}},
+    {Picture::diagram_task2, {{{ 76, 116, 22, 40}, { 98, 116, 22, 40}, {14, 64, 24, 38}, {173, 122, 35, 36}, {178,   0, 48, 38}}}},
+    {Picture::diagram_task3, {{{128, 116, 22, 40}, {150, 116, 22, 40}, {14, 40, 24, 38}, { 14,  92, 35, 36}, {123,   0, 48, 38}}}},
 };
 // clang-format on
 
@@ -286,11 +286,11 @@ void TstBenchDrawing::startUpBench()
     QCOMPARE(s.bench.size(), QSize(641, 473));
     QCOMPARE(s.diagram.size(), QSize(293, 165));
 
-    QVERIFY(pictureAt(s.bench, image(Picture::Img_Rm), {250, 330}, {20, 20, 188, 100}));
-    QVERIFY(pictureAt(s.bench, image(Picture::Img_akum), {22, 312}, {20, 50, 120, 90}));
-    QVERIFY(pictureAt(s.bench, image(Picture::Img_vk0), {30, 180}, {5, 10, 90, 85}));
-    QVERIFY(pictureAt(s.bench, image(Picture::Img_amp), {222, 10}, {0, 0, 248, 130}));
-    QVERIFY(pictureAt(s.diagram, image(Picture::Img_sh1), {0, 0}, {0, 0, 293, 165}));
+    QVERIFY(pictureAt(s.bench, image(Picture::resistance_box), {250, 330}, {20, 20, 188, 100}));
+    QVERIFY(pictureAt(s.bench, image(Picture::battery), {22, 312}, {20, 50, 120, 90}));
+    QVERIFY(pictureAt(s.bench, image(Picture::switch_off), {30, 180}, {5, 10, 90, 85}));
+    QVERIFY(pictureAt(s.bench, image(Picture::ammeter), {222, 10}, {0, 0, 248, 130}));
+    QVERIFY(pictureAt(s.diagram, image(Picture::diagram_task1), {0, 0}, {0, 0, 293, 165}));
     // No plug: above the box's top edge, where a plug head would be, the bench is white.
     for (const int x : {297, 341, 384, 428})
         QCOMPARE(s.bench.pixel(x, 322), white);
@@ -326,7 +326,7 @@ void TstBenchDrawing::taskTableMistakesAreNamed_data()
         << changed([](auto &rows) { rows[1].wires[3].from = Terminal::battery_plus; })
         << QStringList{"task 2: two wire ends at the battery's plus"};
     QTest::addRow("one diagram for two tasks")
-        << changed([](auto &rows) { rows[2].diagram = Picture::Img_sh2; })
+        << changed([](auto &rows) { rows[2].diagram = Picture::diagram_task2; })
         << QStringList{"task 2 and task 3 show the same diagram Img_sh2"};
 }
 
@@ -536,23 +536,23 @@ void TstBenchDrawing::diagramJoinsWhatTheBenchWires()
 void TstBenchDrawing::plugsOnlyWhereInserted()
 {
     const Surfaces s = draw(bench(Task::second, {Plug::second, Plug::fourth}), *m_pictures);
-    const QImage plug = image(Picture::Img_kluch);
+    const QImage plug = image(Picture::plug);
     const QRect head(0, 0, 17, 12);
     QVERIFY(pictureAt(s.bench, plug, {373, 37}, head));
     QVERIFY(pictureAt(s.bench, plug, {460, 37}, head));
     // Plugs 1 and 3 stay out: white above the box, the box's strip below.
     QCOMPARE(s.bench.pixel(329 + 8, 37 + 5), white);
     QCOMPARE(s.bench.pixel(416 + 8, 37 + 5), white);
-    QCOMPARE(s.bench.pixel(329 + 8, 37 + 25), image(Picture::Img_Rm).pixel(47, 12));
+    QCOMPARE(s.bench.pixel(329 + 8, 37 + 25), image(Picture::resistance_box).pixel(47, 12));
 }
 
 void TstBenchDrawing::taskThreeMovesBatteryAndAmmeter()
 {
     const Surfaces s = draw(bench(Task::third), *m_pictures);
-    QVERIFY(pictureAt(s.bench, image(Picture::Img_akum), {460, 312}, {20, 50, 120, 90}));
-    QVERIFY(pictureAt(s.bench, image(Picture::Img_amp), {160, 250}, {0, 0, 248, 130}));
-    QVERIFY(pictureAt(s.bench, image(Picture::Img_Rm), {170, 40}, {20, 20, 188, 100}));
-    QVERIFY(pictureAt(s.diagram, image(Picture::Img_sh3), {0, 0}, {0, 0, 293, 165}));
+    QVERIFY(pictureAt(s.bench, image(Picture::battery), {460, 312}, {20, 50, 120, 90}));
+    QVERIFY(pictureAt(s.bench, image(Picture::ammeter), {160, 250}, {0, 0, 248, 130}));
+    QVERIFY(pictureAt(s.bench, image(Picture::resistance_box), {170, 40}, {20, 20, 188, 100}));
+    QVERIFY(pictureAt(s.diagram, image(Picture::diagram_task3), {0, 0}, {0, 0, 293, 165}));
     // The battery's old place is empty; the switch is wired at its sides.
     QCOMPARE(s.bench.pixel(100, 400), white);
     QCOMPARE(s.bench.pixel(31, 230), silver);
@@ -563,17 +563,17 @@ void TstBenchDrawing::switchPictureFollowsPower()
 {
     const Surfaces off = draw(bench(Task::first, {}, false), *m_pictures);
     const Surfaces on = draw(bench(Task::first, {}, true), *m_pictures);
-    QVERIFY(pictureAt(off.bench, image(Picture::Img_vk0), {30, 180}, {5, 10, 90, 85}));
-    QVERIFY(pictureAt(on.bench, image(Picture::Img_vk1), {30, 180}, {5, 10, 90, 85}));
+    QVERIFY(pictureAt(off.bench, image(Picture::switch_off), {30, 180}, {5, 10, 90, 85}));
+    QVERIFY(pictureAt(on.bench, image(Picture::switch_on), {30, 180}, {5, 10, 90, 85}));
 }
 
 void TstBenchDrawing::diagramFollowsTask_data()
 {
     QTest::addColumn<Task>("task");
     QTest::addColumn<Picture>("diagram");
-    QTest::newRow("task 1") << Task::first << Picture::Img_sh1;
-    QTest::newRow("task 2") << Task::second << Picture::Img_sh2;
-    QTest::newRow("task 3") << Task::third << Picture::Img_sh3;
+    QTest::newRow("task 1") << Task::first << Picture::diagram_task1;
+    QTest::newRow("task 2") << Task::second << Picture::diagram_task2;
+    QTest::newRow("task 3") << Task::third << Picture::diagram_task3;
 }
 
 void TstBenchDrawing::diagramFollowsTask()
@@ -638,8 +638,8 @@ void TstBenchDrawing::clippedPaintMatchesTheWhole()
 
 void TstBenchDrawing::needleOverFaceShowsOnlyTheSpike()
 {
-    QImage face = image(Picture::Img_amp);
-    const QImage needle = image(Picture::Img_str);
+    QImage face = image(Picture::ammeter);
+    const QImage needle = image(Picture::needle);
     QPainter(&face).drawImage(20, 56, needle);
     QCOMPARE(face.pixel(20, 56), white);
     QCOMPARE(face.pixel(29, 56), white);
@@ -650,9 +650,9 @@ void TstBenchDrawing::needleOverFaceShowsOnlyTheSpike()
 
 void TstBenchDrawing::plugOverBoxLeavesBoxVisible()
 {
-    QImage box = image(Picture::Img_Rm);
+    QImage box = image(Picture::resistance_box);
     const QImage original = box;
-    QPainter(&box).drawImage(39, -13, image(Picture::Img_kluch));
+    QPainter(&box).drawImage(39, -13, image(Picture::plug));
     // Beside the stem (plug columns 0 and 16 at plug rows 20 and 34) the box shows through.
     for (const QPoint p : {QPoint(39, 7), QPoint(55, 7), QPoint(39, 21), QPoint(55, 21)})
         QCOMPARE(box.pixel(p), original.pixel(p));

@@ -181,7 +181,7 @@ void TstPictures::surroundings()
 
 void TstPictures::ammeterScale()
 {
-    const QImage face = image(Picture::Img_amp);
+    const QImage face = image(Picture::ammeter);
     // Baseline from 0 A to 2 A.
     for (int x = 24; x <= 224; ++x)
         QVERIFY2(dark(face.pixel(x, 45)), qPrintable(QString::number(x)));
@@ -222,7 +222,7 @@ void TstPictures::ammeterScale()
 void TstPictures::ammeterScaleAgreesWithTheLab()
 {
     // The ticks: every column of the white dial on which a mark reaches down past the baseline.
-    const QImage face = image(Picture::Img_amp);
+    const QImage face = image(Picture::ammeter);
     QList<int> ticks;
     for (int x = 6; x <= 242; ++x) {
         if (dark(face.pixel(x, 45)) && dark(face.pixel(x, 49)))
@@ -286,7 +286,7 @@ void TstPictures::ammeterScaleAgreesWithTheLab()
 
 void TstPictures::needleTip()
 {
-    const QImage needle = image(Picture::Img_str);
+    const QImage needle = image(Picture::needle);
     for (int y = 0; y <= 4; ++y) {
         QVERIFY(dark(needle.pixel(4, y)));
         QVERIFY(dark(needle.pixel(5, y)));
@@ -302,7 +302,7 @@ void TstPictures::needleTip()
 
 void TstPictures::plugShape()
 {
-    const QImage plug = image(Picture::Img_kluch);
+    const QImage plug = image(Picture::plug);
     for (const QPoint p : {QPoint(0, 20), QPoint(16, 20), QPoint(0, 34), QPoint(16, 34),
              QPoint(1, 36), QPoint(15, 36)})
         QVERIFY2(clear(plug.pixel(p)), qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
@@ -314,7 +314,7 @@ void TstPictures::plugShape()
 
 void TstPictures::plugColours()
 {
-    const QImage plug = image(Picture::Img_kluch);
+    const QImage plug = image(Picture::plug);
     const auto mean = [&](int top, int bottom, auto measure) {
         double sum = 0;
         int count = 0;
@@ -341,7 +341,7 @@ void TstPictures::plugColours()
 
 void TstPictures::batteryPosts()
 {
-    const QImage battery = image(Picture::Img_akum);
+    const QImage battery = image(Picture::battery);
     QVERIFY(clear(battery.pixel(0, 20)));
     QVERIFY(clear(battery.pixel(165, 20)));
     QVERIFY(clear(battery.pixel(83, 5)));
@@ -366,7 +366,7 @@ void TstPictures::batteryIsTheSource()
     QCOMPARE(printed, QList<double>{double(lab::source_volts)});
 
     // One cell, so one vent cap: across the lid between the posts, one run of cap.
-    const QImage battery = image(Picture::Img_akum);
+    const QImage battery = image(Picture::battery);
     int caps = 0;
     for (int x = 33; x <= 133; ++x)
         caps += qAlpha(battery.pixel(x, 48)) >= 128 && qAlpha(battery.pixel(x - 1, 48)) < 128;
@@ -375,7 +375,7 @@ void TstPictures::batteryIsTheSource()
 
 void TstPictures::boxFixedPoints()
 {
-    const QImage box = image(Picture::Img_Rm);
+    const QImage box = image(Picture::resistance_box);
     // Black screw terminals at both ends of the strip (a bright slot may cross the middle).
     for (const QPoint centre : {QPoint(13, 12), QPoint(213, 12)}) {
         int dark = 0;
@@ -424,7 +424,7 @@ void TstPictures::boxDigitsAreTheShortedResistances()
             digits << text;
     }
     QCOMPARE(digits.size(), lab::plug_count);
-    const QImage plug = image(Picture::Img_kluch);
+    const QImage plug = image(Picture::plug);
     using enum lab::BenchItem;
     for (const lab::TaskLayout &row : lab::task_table()) {
         const auto placed = [&](lab::BenchItem item) { return lab::placement(row.task, item); };
@@ -476,8 +476,8 @@ void TstPictures::diagramsHaveBlackLines()
 void TstPictures::switchLamps()
 {
     // Same button, different lamp: the pictures differ, and only in part.
-    const QImage off = image(Picture::Img_vk0);
-    const QImage on = image(Picture::Img_vk1);
+    const QImage off = image(Picture::switch_off);
+    const QImage on = image(Picture::switch_on);
     int differing = 0;
     for (int y = 0; y < off.height(); ++y) {
         for (int x = 0; x < off.width(); ++x)

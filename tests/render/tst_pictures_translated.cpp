@@ -428,21 +428,21 @@ void TstPicturesTranslated::englishWordsAreWritten_data()
     const QString a = QStringLiteral("A");
     const QString first = QStringLiteral("Measuring current");
     const QString second = QStringLiteral("with an ammeter");
-    QTest::addRow("ammeter") << int(Img_amp) << QStringList{a, QStringLiteral("AMMETER")};
-    QTest::addRow("needle") << int(Img_str) << QStringList{};
-    QTest::addRow("box") << int(Img_Rm) << QStringList{"RESISTANCE", "BOX"};
-    QTest::addRow("plug") << int(Img_kluch) << QStringList{};
+    QTest::addRow("ammeter") << int(ammeter) << QStringList{a, QStringLiteral("AMMETER")};
+    QTest::addRow("needle") << int(needle) << QStringList{};
+    QTest::addRow("box") << int(resistance_box) << QStringList{"RESISTANCE", "BOX"};
+    QTest::addRow("plug") << int(plug) << QStringList{};
     // The numbers stay as drawn; only the unit symbols are words.
-    QTest::addRow("battery") << int(Img_akum) << QStringList{"BATTERY", "2 V", "10 A·h"};
-    QTest::addRow("switch off") << int(Img_vk0) << QStringList{"OFF"};
-    QTest::addRow("switch on") << int(Img_vk1) << QStringList{"ON"};
-    QTest::addRow("diagram 1") << int(Img_sh1) << QStringList{a};
-    QTest::addRow("diagram 2") << int(Img_sh2) << QStringList{a};
-    QTest::addRow("diagram 3") << int(Img_sh3) << QStringList{a};
+    QTest::addRow("battery") << int(battery) << QStringList{"BATTERY", "2 V", "10 A·h"};
+    QTest::addRow("switch off") << int(switch_off) << QStringList{"OFF"};
+    QTest::addRow("switch on") << int(switch_on) << QStringList{"ON"};
+    QTest::addRow("diagram 1") << int(diagram_task1) << QStringList{a};
+    QTest::addRow("diagram 2") << int(diagram_task2) << QStringList{a};
+    QTest::addRow("diagram 3") << int(diagram_task3) << QStringList{a};
     // Each line in its two shadows and itself.
-    QTest::addRow("title") << int(Image1)
+    QTest::addRow("title") << int(title)
                            << QStringList{first, first, first, second, second, second};
-    QTest::addRow("panel ammeter") << int(Image2) << QStringList{a, "M42300"};
+    QTest::addRow("panel ammeter") << int(photograph) << QStringList{a, "M42300"};
     QTest::addRow("icon") << int(icon) << QStringList{a};
 }
 
@@ -542,7 +542,7 @@ void TstPicturesTranslated::onlyTranslatedPicturesAreRendered()
     const PictureSet set(1.0, lab::render_translated_picture);
     for (const PictureInfo &info : lab::picture_catalogue()) {
         const bool same = set.picture(info.id) == lab::render_picture(info, 1.0);
-        QVERIFY2(same == (info.id != Picture::Img_vk1), info.name);
+        QVERIFY2(same == (info.id != Picture::switch_on), info.name);
     }
 }
 

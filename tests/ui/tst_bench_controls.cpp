@@ -217,10 +217,10 @@ void TstBenchControls::layout()
     QCOMPARE(power()->geometry(), QRect(38, 196, 103, 103));
     QCOMPARE(power()->geometry(),
         QRect(lab::placement(bench().task(), lab::BenchItem::power_switch) + benchView()->pos(),
-            lab::picture_info(lab::Picture::Img_vk0).size));
+            lab::picture_info(lab::Picture::switch_off).size));
     QCOMPARE(power()->cursor().shape(), Qt::PointingHandCursor);
     QCOMPARE(needle()->geometry(),
-        QRect(lab::needle_zero(bench().task()), lab::picture_info(lab::Picture::Img_str).size));
+        QRect(lab::needle_zero(bench().task()), lab::picture_info(lab::Picture::needle).size));
     QCOMPARE(valueLabel()->pos(), lab::value_label_position(bench().task()));
     QCOMPARE(valueLabel()->text(), QStringLiteral("10"));
     QCOMPARE(valueLabel()->font().pixelSize(), 24);

@@ -63,7 +63,7 @@ void TstDisplayScale::layoutKeepsItsProportions()
     QCOMPARE(control<lab::BenchView>(form, "Img_osn")->geometry(), QRect(8, 16, 641, 473));
     const QPoint zero = lab::needle_zero(form.bench().task());
     QCOMPARE(control<lab::PictureControl>(form, "Img_str")->geometry(),
-        QRect(zero, lab::picture_info(lab::Picture::Img_str).size));
+        QRect(zero, lab::picture_info(lab::Picture::needle).size));
     QCOMPARE(control<QPushButton>(form, "Button6")->geometry(), QRect(568, 14, 120, 26));
     QCOMPARE(control<lab::PictureControl>(form, "Image2")->geometry(), QRect(85, 13, 234, 236));
 }

@@ -431,7 +431,7 @@ void TstLook::theFocusShowsPlainly()
 #if LAB_TEST_SVG_SOURCES
     // The switch's mark leaves the lettering on its face alone, in every task's placement.
     if (control == lab::test::control<lab::SwitchZone>(*form, "Img_vkl")) {
-        for (const lab::Picture picture : {lab::Picture::Img_vk0, lab::Picture::Img_vk1}) {
+        for (const lab::Picture picture : {lab::Picture::switch_off, lab::Picture::switch_on}) {
             const auto lines = lab::word_lines(lab::picture_source(lab::picture_info(picture)));
             QVERIFY(!lines.isEmpty());
             for (const lab::WordLine &line : lines) {

@@ -136,8 +136,8 @@ inline QString disagreement(const LabWindow &f)
     }
     // The drawn switch follows the power.
     const QImage &drawn = control<lab::BenchView>(f, "Img_osn")->image();
-    const QImage &shown
-        = f.pictures().picture(bench.switch_on() ? lab::Picture::Img_vk1 : lab::Picture::Img_vk0);
+    const QImage &shown = f.pictures().picture(
+        bench.switch_on() ? lab::Picture::switch_on : lab::Picture::switch_off);
     const QPoint lamp = lab::placement(bench.task(), lab::BenchItem::power_switch) + QPoint(51, 45);
     if (drawn.pixel(lamp) != shown.pixel(51, 45))
         return QStringLiteral("the drawn switch does not show the power %1").arg(bench.switch_on());
