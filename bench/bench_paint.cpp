@@ -14,7 +14,7 @@
 // clazy:excludeall=non-pod-global-static
 
 // Paints the whole bench of a task at a display scale, as a page change or a plug does.
-static void paint_st(benchmark::State &state)
+static void paint_bench(benchmark::State &state)
 {
     const lab::Task task = lab::all_tasks[static_cast<size_t>(state.range(0) - 1)];
     const qreal scale = static_cast<qreal>(state.range(1));
@@ -32,7 +32,7 @@ static void paint_st(benchmark::State &state)
         benchmark::DoNotOptimize(bench.constBits());
     }
 }
-BENCHMARK(paint_st)
+BENCHMARK(paint_bench)
     ->ArgNames({"task", "scale"})
     ->ArgsProduct({benchmark::CreateDenseRange(1, lab::task_count, 1), {1, 2}})
     ->Unit(benchmark::kMicrosecond);
