@@ -4,6 +4,7 @@
 
 #include "lab_test.h"
 #include "model/bench.h"
+#include "plug_rows.h"
 #include "tasks.h"
 #include "verdicts.h"
 
@@ -15,15 +16,11 @@ using lab::Bench;
 using lab::Plug;
 using lab::Task;
 using lab::Verdict;
+using lab::test::fullScalePlugs;
 using lab::test::range;
+using lab::test::setPlugs;
 
 namespace {
-
-// Plugs 2, 3 and 4: 1 ohm, the needle's full scale of 200 px.
-QList<Plug> full_scale()
-{
-    return {Plug::second, Plug::third, Plug::fourth};
-}
 
 // What an action said it changed beyond its own work, as words: "switched_off answers_reset".
 QByteArray said(lab::Changes changes)
@@ -38,13 +35,6 @@ QByteArray said(lab::Changes changes)
     if (changes.answers_reset)
         words << "answers_reset";
     return words.join(' ');
-}
-
-// Puts in exactly these plugs, the others out.
-void setPlugs(Bench &bench, const QList<Plug> &plugs)
-{
-    for (const Plug plug : lab::all_plugs)
-        bench.set_plug(plug, plugs.contains(plug));
 }
 
 // The switch closed and the needle on its reading.
@@ -211,7 +201,7 @@ void TstBench::chooseTask()
 void TstBench::theTaskUnderWayChangesNothing()
 {
     Bench bench;
-    setPlugs(bench, full_scale());
+    setPlugs(bench, fullScalePlugs());
     closeAndSettle(bench);
     type(bench, {"0,05", "1", "2"});
     bench.check();
@@ -371,7 +361,7 @@ void TstBench::theSwitch_data()
                            << QList<int>{22, 18, 14, 10, 6, 2, -2, 0};
     QTest::addRow("3 ohm") << QList<Plug>{Plug::second, Plug::fourth} << range(0, 68, 4) + QList{67}
                            << range(67, -1, -4) + QList{0};
-    QTest::addRow("1 ohm") << full_scale() << range(0, 204, 4) + QList{200}
+    QTest::addRow("1 ohm") << fullScalePlugs() << range(0, 204, 4) + QList{200}
                            << range(200, -4, -4) + QList{0};
 }
 
@@ -505,7 +495,7 @@ void TstBench::aRightReadingGoesIntoTheTable_data()
     for (const Task task : lab::all_tasks) {
         // Written as the table writes it, not as typed.
         lab::test::taskRow(task) << QList<Plug>{Plug::second, Plug::fourth} << ",66" << 3 << "0,66";
-        lab::test::taskRow(task) << full_scale() << "2" << 1 << "2,00";
+        lab::test::taskRow(task) << fullScalePlugs() << "2" << 1 << "2,00";
     }
 }
 
@@ -554,7 +544,7 @@ void TstBench::theConclusionOnce()
 
     const auto plugsFor = [](int ohms) -> QList<Plug> {
         switch (ohms) {
-        case 1: return full_scale();
+        case 1: return fullScalePlugs();
         case 5: return {Plug::fourth};
         default: return {};
         }
@@ -574,7 +564,7 @@ void TstBench::theConclusionOnce()
 void TstBench::settleEndsASwing()
 {
     Bench bench;
-    setPlugs(bench, full_scale());
+    setPlugs(bench, fullScalePlugs());
     bench.toggle_switch();
     bench.tick_needle();
     bench.tick_needle();
@@ -670,7 +660,7 @@ void TstBench::swingsTurnedByAChange()
     QFETCH(bool, switchOn);
 
     Bench bench;
-    setPlugs(bench, full_scale());
+    setPlugs(bench, fullScalePlugs());
     bench.toggle_switch();
     if (!rising) {
         bench.settle_needle();

@@ -4,6 +4,7 @@
 
 #include "lab_test.h"
 #include "model/bench.h"
+#include "plug_rows.h"
 #include "ui/needle_driver.h"
 
 #include <QElapsedTimer>
@@ -14,22 +15,16 @@
 using lab::Bench;
 using lab::NeedleDriver;
 using lab::Plug;
+using lab::test::fullScalePlugs;
 using lab::test::range;
 
 namespace {
-
-// Plugs 2, 3 and 4: 1 ohm, the needle's full scale of 200 px.
-QList<Plug> full_scale()
-{
-    return {Plug::second, Plug::third, Plug::fourth};
-}
 
 // A bench with these plugs whose needle has a swing to make: the rise from zero, or the fall
 // from the deflection.
 void startSwing(Bench &bench, const QList<Plug> &plugs, bool rising)
 {
-    for (const Plug plug : plugs)
-        bench.set_plug(plug, true);
+    lab::test::setPlugs(bench, plugs);
     bench.toggle_switch();
     if (!rising) {
         bench.settle_needle();
@@ -86,7 +81,7 @@ void TstNeedleDriver::sequences_data()
     QTest::addColumn<bool>("rising");
     QTest::addColumn<QList<int>>("offsets");
     QTest::addRow("rise to 20") << QList<Plug>{} << true << QList<int>{0, 4, 8, 12, 16, 20, 24, 20};
-    QTest::addRow("rise to 200") << full_scale() << true << range(0, 204, 4) + QList<int>{200};
+    QTest::addRow("rise to 200") << fullScalePlugs() << true << range(0, 204, 4) + QList<int>{200};
     QTest::addRow("fall from 67") << QList<Plug>{Plug::second, Plug::fourth} << false
                                   << range(67, -1, -4) + QList<int>{0};
     QTest::addRow("fall from 22") << QList<Plug>{Plug::first} << false
@@ -134,7 +129,7 @@ void TstNeedleDriver::followsDuringASwingKeepOneSwing()
     QFETCH(int, followEveryMs);
 
     Driven d(NeedleDriver::default_step_ms);
-    startSwing(d.bench, full_scale(), true);
+    startSwing(d.bench, fullScalePlugs(), true);
     d.offsets << d.bench.needle_offset();
     bool inFollow = false;
     bool movedInFollow = false;
@@ -186,7 +181,7 @@ void TstNeedleDriver::eventsRunBetweenTicks()
 {
     // A handler is never held up by the swing it starts, and what comes later runs between ticks.
     Driven d(2);
-    startSwing(d.bench, full_scale(), true);
+    startSwing(d.bench, fullScalePlugs(), true);
     d.driver.follow();
     QVERIFY(d.offsets.isEmpty());
     qsizetype movesWhenHandled = -1;
@@ -224,7 +219,7 @@ void TstNeedleDriver::ticksNeverComeSoonerThanTheirStep()
 void TstNeedleDriver::settleEndsASwingAtOnce()
 {
     Driven d(60 * 60 * 1000);
-    startSwing(d.bench, full_scale(), true);
+    startSwing(d.bench, fullScalePlugs(), true);
     QSignalSpy stopped(&d.driver, &NeedleDriver::stopped);
     d.driver.follow();
     QVERIFY(d.driver.moving());
@@ -266,7 +261,7 @@ void TstNeedleDriver::aFullSwingTakesUnderASecond()
 
     // The pace from the count of the model's steps and the driver's period, not from a clock.
     Bench bench;
-    startSwing(bench, full_scale(), rising);
+    startSwing(bench, fullScalePlugs(), rising);
     int ticks = 0;
     while (bench.needle_moving() && ticks < 1000) {
         bench.tick_needle();
