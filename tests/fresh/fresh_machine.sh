@@ -109,7 +109,7 @@ show_log() {
 }
 
 # The host's Debian archive and security archive: the first apt source that serves the host's
-# own release, or Debian's own servers.
+# own release. No archive is named here: the machine's apt configuration says where it is.
 host_archive() {
     local wanted=$1 codename
     codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
@@ -129,10 +129,20 @@ host_archive() {
 }
 mirror=$(host_archive "")
 security=$(host_archive -security)
-mirror=${mirror:-http://deb.debian.org/debian}
-security=${security:-http://deb.debian.org/debian-security}
-apt_sources=("deb $mirror $suite main" "deb $mirror $suite-updates main"
-    "deb $security $suite-security main")
+if [ -z "$mirror" ]; then
+    echo "fresh: no apt source of this machine serves its own Debian release; add one to" >&2
+    echo "fresh: /etc/apt/sources.list or /etc/apt/sources.list.d/ and run this again" >&2
+    exit 1
+fi
+apt_sources=("deb $mirror $suite main" "deb $mirror $suite-updates main")
+security_repo=()
+# Without a security source on the host the new system has none either, and says so.
+if [ -n "$security" ]; then
+    apt_sources+=("deb $security $suite-security main")
+    security_repo=(--extra-repo="deb $security $suite-security main")
+else
+    echo "fresh: this machine has no security archive in its apt sources; the new system gets none" >&2
+fi
 
 # make_system ROOT [MMDEBSTRAP OPTION...]: a minimal Debian of the release in ROOT, its
 # downloads shared with every system of the release through the cache.
@@ -323,7 +333,7 @@ chmod +x "$scripts"/*
 cp "${debs[0]}" "$system/root/"
 if ! chroot "$system" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin piuparts \
     --distribution="$suite" --mirror="$mirror main" --extra-repo="deb $mirror $suite-updates main" \
-    --extra-repo="deb $security $suite-security main" --no-upgrade-test \
+    "${security_repo[@]}" --no-upgrade-test \
     --scriptsdir=/root/piuparts-scripts "/root/$deb" >"$logs/piuparts.log" 2>&1; then
     show_log "$logs/piuparts.log"
     fail "piuparts failed"
