@@ -360,20 +360,31 @@ inline std::string check_answers(std::string_view input, std::optional<double> r
     for (const Meter meter : {Meter::no_current, Meter::moving}) {
         const lab::Judgement early = lab::check_answer(texts, Rm, meter);
         if (early.verdict == Verdict::correct || early.verdict == Verdict::wrong
-            || early.verdict == Verdict::unreadable)
+            || early.verdict == Verdict::unreadable || early.verdict == Verdict::too_fine)
             return "check_answer judges while the needle does not rest on a current";
     }
 
-    // The whole input as each answer in turn: where it is clearly inside or outside what is
-    // right, the verdict follows from the double; the bounds themselves are for the unit tests,
-    // exactly.
+    // The whole input as each answer in turn: a reading with a digit past the hundredths is not
+    // judged; where it is clearly inside or outside what is right, the verdict follows from the
+    // double; the bounds themselves are for the unit tests, exactly.
     constexpr double margin = 1e-9;
+    const std::optional<lab::DecimalDigits> digits = lab::read_decimal_digits(input);
+    const bool finer = reading && digits && digits->exponent < -lab::reading_decimals;
     for (int r = 1; r <= 10; ++r) {
         const lab::Judgement judged = lab::check_answer({"0,05", input, "2"}, r, Meter::steady);
         if ((judged.verdict == Verdict::unreadable) != !reading)
             return "check_answer and parse_decimal disagree, Rm " + std::to_string(r);
         if (!reading)
             continue;
+        if (finer) {
+            if (judged.verdict != Verdict::too_fine || !judged.faulty_at(Answer::reading)
+                || judged.faulty_at(Answer::division) || judged.faulty_at(Answer::limit))
+                return "check_answer judges the finer reading " + describe(*reading) + ", Rm "
+                    + std::to_string(r);
+            continue;
+        }
+        if (judged.verdict == Verdict::too_fine)
+            return "check_answer calls " + describe(*reading) + " finer than hundredths";
         const double low = (expected_hundredths[static_cast<std::size_t>(r)] - 2) / 100.0;
         const double high = (expected_hundredths[static_cast<std::size_t>(r)] + 2) / 100.0;
         const bool inside = *reading > low + margin && *reading < high - margin;

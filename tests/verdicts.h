@@ -22,6 +22,7 @@ inline char *toString(Verdict verdict)
     case Verdict::no_current: return qstrdup("no_current");
     case Verdict::needle_moving: return qstrdup("needle_moving");
     case Verdict::unreadable: return qstrdup("unreadable");
+    case Verdict::too_fine: return qstrdup("too_fine");
     }
     return qstrdup("?");
 }

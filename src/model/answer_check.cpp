@@ -91,6 +91,13 @@ Judgement check_answer(const AnswerTexts &texts, int Rm, Meter meter)
     }
     if (judgement.verdict == Verdict::unreadable)
         return judgement;
+    // "2,0199999" is no reading of a scale in twentieths: the pupil is told how readings are
+    // written, and the table never holds more than the scale shows.
+    if (numbers[static_cast<std::size_t>(Answer::reading)]->exponent < -reading_decimals) {
+        judgement.verdict = Verdict::too_fine;
+        judgement.faulty[static_cast<std::size_t>(Answer::reading)] = true;
+        return judgement;
+    }
 
     const auto judge = [&](Answer answer, bool right) {
         if (!right) {

@@ -21,6 +21,11 @@ inline constexpr int division_hundredths = 5;
 inline constexpr int limit_hundredths = 200;
 // How far a reading may stray from what the needle shows, in hundredths of an ampere.
 inline constexpr int reading_tolerance_hundredths = 2;
+// The instrument's uncertainty, half a division, in thousandths of an ampere: what a table of
+// readings can claim when it compares them.
+inline constexpr int reading_uncertainty_thousandths = division_hundredths * 10 / 2;
+// A reading is written to hundredths at most: the scale gives no finer place.
+inline constexpr int reading_decimals = 2;
 
 // What the ammeter shows when the pupil asks for the check.
 enum class Meter {
@@ -35,6 +40,7 @@ enum class Verdict {
     no_current,    // nothing measured yet: the power is off
     needle_moving, // nothing to read yet
     unreadable,    // a text is no number
+    too_fine,      // the reading claims a place finer than the scale gives
 };
 
 // The pupil's texts as typed, UTF-8, indexed by Answer.
@@ -51,13 +57,15 @@ struct Judgement
 };
 
 // Judges the pupil's readings against the box resistance Rm (1..10 ohms) while the meter shows
-// `meter`. Nothing is judged before the needle rests on a current. Each text is read as a
-// number with a comma: the division and the limit must equal the scale's exactly, the reading
-// must lie within the tolerance of 2 / Rm to hundredths, decided on the digits as typed.
+// `meter`. Nothing is judged before the needle rests on a current, nor while a text is no number
+// or the reading has a nonzero digit beyond the hundredths. Each text is read as a number with a
+// comma: the division and the limit must equal the scale's exactly, the reading must lie within
+// the tolerance of 2 / Rm to hundredths, decided on the digits as typed.
 Judgement check_answer(const AnswerTexts &texts, int Rm, Meter meter);
 
 // A reading as the table of readings keeps it: the number typed, with a comma and at least two
-// decimals ("0,2" and ",20" give "0,20", "0,195" stays). Empty for a text that is no number, and
+// decimals ("0,2", ",200" and "20e-2" give "0,20"; a finer one, which no check lets through,
+// keeps its digits). Empty for a text that is no number, and
 // for one that would grow by more than a few characters when written out (an exponent such as
 // 1e-400 would write four hundred zeros).
 std::string recorded_reading(std::string_view reading_text);

@@ -112,14 +112,35 @@ Checked Bench::check()
         return checked;
     }
     m_verdict = checked.judgement;
-    if (verdict == Verdict::correct) {
-        m_readings.record(m_ohms, m_task, recorded_reading(answer(Answer::reading)));
-        if (!m_conclusion && m_readings.any_complete()) {
-            m_conclusion = true;
-            checked.conclusion = true;
-        }
+    Tally &tally = m_tallies[static_cast<std::size_t>(m_task)];
+    ++tally.checks;
+    if (verdict == Verdict::wrong) {
+        ++tally.wrong;
+        return checked;
     }
+    const bool was_open = conclusion_open();
+    m_readings.record(m_ohms, m_task, recorded_reading(answer(Answer::reading)));
+    checked.conclusion_opened = !was_open && conclusion_open();
     return checked;
+}
+
+std::optional<bool> Bench::choose_conclusion(Conclusion conclusion)
+{
+    // Without a full row there is nothing to compare: no statement can be judged on it.
+    if (!conclusion_open())
+        return std::nullopt;
+    m_conclusion = conclusion;
+    ++m_conclusion_attempts;
+    return right_conclusion(conclusion);
+}
+
+void Bench::new_pupil()
+{
+    // The table keeps its identity (and its listener) and tells the listener it is empty.
+    m_readings.clear();
+    ReadingTable readings = std::move(m_readings);
+    *this = Bench();
+    m_readings = std::move(readings);
 }
 
 bool Bench::tick_needle()

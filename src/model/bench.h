@@ -6,6 +6,7 @@
 
 #include "model/answer_check.h"
 #include "model/circuit.h"
+#include "model/conclusion.h"
 #include "model/readings.h"
 #include "model/swing.h"
 
@@ -24,16 +25,27 @@ struct Changes
     bool answers_reset = false; // the typed answers and their verdict are gone
 };
 
-// A check of the answers, and whether it drew the table's conclusion for the first time.
+// A check of the answers, and whether it filled the table's first full row, after which the
+// pupil draws the conclusion.
 struct Checked
 {
     Judgement judgement;
-    bool conclusion = false;
+    bool conclusion_opened = false;
+};
+
+// The checks of one task's answers that came to a verdict, and how many of them were wrong.
+struct Tally
+{
+    int checks = 0;
+    int wrong = 0;
+
+    friend bool operator==(const Tally &, const Tally &) = default;
 };
 
 // The whole lab, free of any window: the task, the plugs, the switch, the needle, the pupil's
-// answers, the readings judged right and the conclusion drawn from them. The window shows this
-// state and forwards the pupil's input as the calls below; every rule of the lab is here.
+// answers, the readings judged right, the checks made and the conclusion the pupil chose. The
+// window shows this state and forwards the pupil's input as the calls below; every rule of the lab
+// is here.
 class Bench
 {
 public:
@@ -57,8 +69,13 @@ public:
     // The verdict of the last check, while the answers it judged stand; only right or wrong.
     const std::optional<Judgement> &verdict() const { return m_verdict; }
     const ReadingTable &readings() const { return m_readings; }
-    // Whether the conclusion is drawn: once a row of the table has every task's reading.
-    bool conclusion_drawn() const { return m_conclusion; }
+    const Tally &tally(Task task) const { return m_tallies[static_cast<std::size_t>(task)]; }
+    // Whether the pupil may draw the conclusion: once a row of the table has every task's reading.
+    bool conclusion_open() const { return m_readings.any_complete(); }
+    // The conclusion last chosen, whether it is right, and how many were chosen in all.
+    const std::optional<Conclusion> &conclusion() const { return m_conclusion; }
+    bool conclusion_right() const { return m_conclusion && right_conclusion(*m_conclusion); }
+    int conclusion_attempts() const { return m_conclusion_attempts; }
 
     // Another task: the ammeter moves, so the switch opens, the needle stands at the new zero
     // and the answers go. Choosing the task under way changes nothing.
@@ -75,6 +92,11 @@ public:
     Changes reset_answers();
     // Judges the answers as they stand; a right reading goes into the table.
     Checked check();
+    // Judges the pupil's conclusion: whether it is right, or nothing while no row is full.
+    std::optional<bool> choose_conclusion(Conclusion conclusion);
+    // The next pupil at the same computer: the lab as it starts, with nothing of the last
+    // pupil's work. The readings' listener stays, told of the cleared table.
+    void new_pupil();
 
     // One tick of the needle's swing; true when the needle came to rest with it.
     bool tick_needle();
@@ -97,7 +119,9 @@ private:
     std::array<std::string, answer_count> m_answers;
     std::optional<Judgement> m_verdict;
     ReadingTable m_readings;
-    bool m_conclusion = false;
+    std::array<Tally, task_count> m_tallies{};
+    std::optional<Conclusion> m_conclusion;
+    int m_conclusion_attempts = 0;
 };
 
 } // namespace lab

@@ -40,4 +40,13 @@ bool ReadingTable::any_complete() const
     return std::any_of(m_rows.begin(), m_rows.end(), [](const Row &row) { return row.complete(); });
 }
 
+void ReadingTable::clear()
+{
+    if (m_listener)
+        m_listener->about_to_clear();
+    m_rows.clear();
+    if (m_listener)
+        m_listener->cleared();
+}
+
 } // namespace lab

@@ -25,6 +25,8 @@ public:
         virtual void row_about_to_be_added(std::size_t row) = 0;
         virtual void row_added(std::size_t row) = 0;
         virtual void reading_changed(std::size_t row, Task task) = 0;
+        virtual void about_to_clear() = 0;
+        virtual void cleared() = 0;
 
     protected:
         ~Listener() = default;
@@ -47,6 +49,8 @@ public:
 
     const std::vector<Row> &rows() const { return m_rows; }
     bool any_complete() const;
+    // Every row goes: the next pupil starts with an empty table.
+    void clear();
 
     // One listener at a time; none to stop telling.
     void set_listener(Listener *listener) { m_listener = listener; }

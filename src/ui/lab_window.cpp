@@ -497,8 +497,14 @@ void LabWindow::onCheck()
             QMessageBox::Information);
         break;
     case lab::Verdict::unreadable: tellUnreadable(checked.judgement); break;
+    case lab::Verdict::too_fine:
+        lab::platform::show_message(this, labTitle(),
+            tr("Показание амперметра записывают с точностью до сотых ампера, например 0,65: "
+               "точнее эту шкалу не прочитать."),
+            QMessageBox::Information);
+        break;
     }
-    if (checked.conclusion) {
+    if (checked.conclusion_opened) {
         showBench();
         lab::announce(this,
             tr("Строка таблицы заполнена для всех трёх заданий. Вывод: сила тока в любой точке "
@@ -553,7 +559,7 @@ void LabWindow::showBench()
             field->setText(typed);
     }
     showVerdict();
-    m_conclusionLabel->setText(m_bench.conclusion_drawn()
+    m_conclusionLabel->setText(m_bench.conclusion_open()
             ? tr("I<sub>1</sub> = I<sub>2</sub> = I<sub>3</sub>: сила тока в любой точке цепи при "
                  "последовательном соединении одинакова.")
             : QString());

@@ -56,6 +56,16 @@ void ReadingsModel::row_added(std::size_t)
     endInsertRows();
 }
 
+void ReadingsModel::about_to_clear()
+{
+    beginResetModel();
+}
+
+void ReadingsModel::cleared()
+{
+    endResetModel();
+}
+
 void ReadingsModel::reading_changed(std::size_t row, Task task)
 {
     const QModelIndex changed = index(static_cast<int>(row), 1 + static_cast<int>(task));

@@ -33,6 +33,8 @@ public:
     void row_about_to_be_added(std::size_t row) override;
     void row_added(std::size_t row) override;
     void reading_changed(std::size_t row, Task task) override;
+    void about_to_clear() override;
+    void cleared() override;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

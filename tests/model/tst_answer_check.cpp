@@ -89,13 +89,23 @@ void TstAnswerCheck::verdict_data()
     row("exponent", "0,05", "22e-2", "2", 10, Verdict::correct, "...");
     row("exponent, capital E", "0,05", "1,8E-1", "2", 10, Verdict::correct, "...");
     row("spaces around the reading", "0,05", " 0,18 ", "2", 10, Verdict::correct, "...");
-    row("just above the band", "0,05", "0,2200000000000001", "2", 10, Verdict::wrong, ".x.");
-    row("just below the band", "0,05", "0,17999", "2", 10, Verdict::wrong, ".x.");
-    // As a double this is 0,18 exactly; as typed it is below the band.
+    // A digit past the hundredths is a reading no scale of twentieths gives: not judged.
+    row("just above the band, finer", "0,05", "0,2200000000000001", "2", 10, Verdict::too_fine,
+        ".x.");
+    row("just below the band, finer", "0,05", "0,17999", "2", 10, Verdict::too_fine, ".x.");
     row("below the band by less than a double sees", "0,05", "0,17999999999999999999", "2", 10,
-        Verdict::wrong, ".x.");
-    row("inside by a far digit", "0,05", "0,1800000000000000000000001", "2", 10, Verdict::correct,
+        Verdict::too_fine, ".x.");
+    row("inside by a far digit", "0,05", "0,1800000000000000000000001", "2", 10, Verdict::too_fine,
+        ".x.");
+    row("thousandths inside the band", "0,05", "0,675", "2", 3, Verdict::too_fine, ".x.");
+    row("nearly the full scale", "0,05", "2,0199999", "2", 1, Verdict::too_fine, ".x.");
+    row("thousandths as an exponent", "0,05", "201e-3", "2", 10, Verdict::too_fine, ".x.");
+    row("a far exponent", "0,05", "1e-400", "2", 10, Verdict::too_fine, ".x.");
+    row("finer beats a wrong division", "0,1", "0,675", "1", 3, Verdict::too_fine, ".x.");
+    row("zeros past the hundredths are hundredths", "0,05", "0,67000", "2", 3, Verdict::correct,
         "...");
+    row("hundredths as an exponent", "0,05", "670e-3", "2", 3, Verdict::correct, "...");
+    row("zero with many places", "0,05", "0,0000", "2", 10, Verdict::wrong, ".x.");
     row("Rm 3 too far", "0,05", "0,7", "2", 3, Verdict::wrong, ".x.");
     row("Rm 3 lowest", "0,05", "0,65", "2", 3, Verdict::correct, "...");
     row("negative reading", "0,05", "-0,20", "2", 10, Verdict::wrong, ".x.");
@@ -124,6 +134,7 @@ void TstAnswerCheck::verdict_data()
     row("empty limit", "0,05", "0,20", "", 10, Verdict::unreadable, "..x");
     row("every field empty", "", "", "", 10, Verdict::unreadable, "xxx");
     row("an empty reading beats a wrong division", "0,1", "", "3", 10, Verdict::unreadable, ".x.");
+    row("no number beats a finer reading", "x", "0,675", "2", 3, Verdict::unreadable, "x..");
     row("division with dot", "0.05", "0,20", "2", 10, Verdict::unreadable, "x..");
     row("reading with dot", "0,05", "0.20", "2", 10, Verdict::unreadable, ".x.");
     row("reading with unit", "0,05", "0,20 A", "2", 10, Verdict::unreadable, ".x.");

@@ -136,6 +136,12 @@ private slots:
     void aRightReadingGoesIntoTheTable();
     void theConclusionOnce_data();
     void theConclusionOnce();
+    void theConclusionIsTheTablesOnly();
+    void theChosenConclusionIsJudged_data();
+    void theChosenConclusionIsJudged();
+    void checksAreCountedByTask_data();
+    void checksAreCountedByTask();
+    void aNewPupilFindsTheLabAsItStarts();
     void settleEndsASwing();
     void swingsTurnedByAChange_data();
     void swingsTurnedByAChange();
@@ -158,7 +164,11 @@ void TstBench::startState()
     QVERIFY(answersEmpty(bench));
     QVERIFY(!bench.verdict());
     QVERIFY(bench.readings().rows().empty());
-    QVERIFY(!bench.conclusion_drawn());
+    QVERIFY(!bench.conclusion_open());
+    QVERIFY(!bench.conclusion());
+    QCOMPARE(bench.conclusion_attempts(), 0);
+    for (const Task task : lab::all_tasks)
+        QCOMPARE(bench.tally(task), lab::Tally{});
 }
 
 void TstBench::chooseTask_data()
@@ -446,6 +456,8 @@ void TstBench::check_data()
         << true << false << right << Verdict::needle_moving << QByteArray("...");
     QTest::addRow("unreadable") << true << true << QStringList{"0,05", "", "2"}
                                 << Verdict::unreadable << QByteArray(".x.");
+    QTest::addRow("too fine") << true << true << QStringList{"0,05", "0,2001", "2"}
+                              << Verdict::too_fine << QByteArray(".x.");
     QTest::addRow("wrong") << true << true << QStringList{"0,1", "0,2", "1"} << Verdict::wrong
                            << QByteArray("x.x");
     QTest::addRow("correct") << true << true << right << Verdict::correct << QByteArray("...");
@@ -472,7 +484,7 @@ void TstBench::check()
     for (const Answer answer : lab::all_answers)
         marks += checked.judgement.faulty_at(answer) ? 'x' : '.';
     QCOMPARE(marks, faulty);
-    QVERIFY(!checked.conclusion);
+    QVERIFY(!checked.conclusion_opened);
     // Only a right or wrong verdict stays to be shown; only a right one is kept in the table.
     const bool judged = verdict == Verdict::correct || verdict == Verdict::wrong;
     QCOMPARE(bench.verdict().has_value(), judged);
@@ -555,10 +567,167 @@ void TstBench::theConclusionOnce()
         const Task task = lab::all_tasks.at(static_cast<std::size_t>(taken[0].toInt() - 1));
         const lab::Checked checked = measure(bench, task, plugsFor(taken[1].toInt()));
         QCOMPARE(checked.judgement.verdict, Verdict::correct);
-        QCOMPARE(checked.conclusion, i == conclusionAt);
-        QCOMPARE(bench.conclusion_drawn(), conclusionAt >= 0 && i >= conclusionAt);
+        QCOMPARE(checked.conclusion_opened, i == conclusionAt);
+        QCOMPARE(bench.conclusion_open(), conclusionAt >= 0 && i >= conclusionAt);
     }
     QCOMPARE(bench.readings().any_complete(), conclusionAt >= 0);
+}
+
+void TstBench::theConclusionIsTheTablesOnly()
+{
+    // Two tasks at one resistance and the third at another: no row to draw it from.
+    Bench bench;
+    measure(bench, Task::first, {});
+    measure(bench, Task::second, {});
+    measure(bench, Task::third, fullScalePlugs());
+    for (const lab::Conclusion conclusion : lab::all_conclusions)
+        QVERIFY(!bench.choose_conclusion(conclusion));
+    QVERIFY(!bench.conclusion());
+    QCOMPARE(bench.conclusion_attempts(), 0);
+}
+
+void TstBench::theChosenConclusionIsJudged_data()
+{
+    // The statements chosen in turn, by their place in the offer; whether the last is right.
+    QTest::addColumn<QList<int>>("choices");
+    QTest::addColumn<bool>("right");
+    QTest::addRow("the law at once") << QList<int>{2} << true;
+    QTest::addRow("used up") << QList<int>{0} << false;
+    QTest::addRow("largest at the cell") << QList<int>{1} << false;
+    QTest::addRow("less after the box") << QList<int>{3} << false;
+    QTest::addRow("wrong, then right") << QList<int>{0, 3, 2} << true;
+    QTest::addRow("right, then wrong") << QList<int>{2, 1} << false;
+}
+
+void TstBench::theChosenConclusionIsJudged()
+{
+    QFETCH(QList<int>, choices);
+    QFETCH(bool, right);
+
+    Bench bench;
+    for (const Task task : lab::all_tasks)
+        measure(bench, task, fullScalePlugs());
+    QVERIFY(bench.conclusion_open());
+    for (const int choice : choices) {
+        const lab::Conclusion conclusion
+            = lab::all_conclusions.at(static_cast<std::size_t>(choice));
+        const std::optional<bool> judged = bench.choose_conclusion(conclusion);
+        QVERIFY(judged);
+        QCOMPARE(*judged, conclusion == lab::Conclusion::equal);
+        QCOMPARE(bench.conclusion(), std::optional(conclusion));
+    }
+    QCOMPARE(bench.conclusion_right(), right);
+    QCOMPARE(bench.conclusion_attempts(), choices.size());
+    // More readings leave the pupil's conclusion as chosen.
+    measure(bench, Task::first, {});
+    QCOMPARE(bench.conclusion_right(), right);
+}
+
+void TstBench::checksAreCountedByTask_data()
+{
+    // What is checked in turn, "task:answers" with answers right, wrong, empty, fine (a reading
+    // past the hundredths), or off (the switch open); the tallies after, "checks/wrong" per task.
+    QTest::addColumn<QStringList>("checks");
+    QTest::addColumn<QStringList>("tallies");
+    QTest::addRow("nothing") << QStringList{} << QStringList{"0/0", "0/0", "0/0"};
+    QTest::addRow("right") << QStringList{"1:right"} << QStringList{"1/0", "0/0", "0/0"};
+    QTest::addRow("wrong, then right")
+        << QStringList{"2:wrong", "2:wrong", "2:right"} << QStringList{"0/0", "3/2", "0/0"};
+    QTest::addRow("no verdict counts nothing")
+        << QStringList{"3:empty", "3:fine", "3:off"} << QStringList{"0/0", "0/0", "0/0"};
+    QTest::addRow("each task its own") << QStringList{"1:wrong", "2:right", "3:wrong", "1:right",
+        "3:empty"} << QStringList{"2/1", "1/0", "1/1"};
+}
+
+void TstBench::checksAreCountedByTask()
+{
+    QFETCH(QStringList, checks);
+    QFETCH(QStringList, tallies);
+
+    Bench bench;
+    for (const QString &step : checks) {
+        const QStringList parts = step.split(u':');
+        bench.choose_task(lab::all_tasks.at(static_cast<std::size_t>(parts[0].toInt() - 1)));
+        const QString &answers = parts[1];
+        if (answers == QLatin1String("off")) {
+            if (bench.switch_on())
+                bench.toggle_switch();
+            type(bench, rightAnswers(bench.resistance()));
+        } else {
+            closeAndSettle(bench);
+            if (answers == QLatin1String("right"))
+                type(bench, rightAnswers(bench.resistance()));
+            else if (answers == QLatin1String("wrong"))
+                type(bench, {"0,1", "0,2", "2"});
+            else if (answers == QLatin1String("fine"))
+                type(bench, {"0,05", "0,201", "2"});
+            else
+                type(bench, {"0,05", "", "2"});
+        }
+        bench.check();
+    }
+    QStringList counted;
+    for (const Task task : lab::all_tasks)
+        counted
+            << QStringLiteral("%1/%2").arg(bench.tally(task).checks).arg(bench.tally(task).wrong);
+    QCOMPARE(counted, tallies);
+}
+
+namespace {
+
+// Counts what the table tells its listener.
+struct TableListener : lab::ReadingTable::Listener
+{
+    int added = 0;
+    int clears = 0;
+    bool clearing = false;
+    void row_about_to_be_added(std::size_t) override { }
+    void row_added(std::size_t) override { ++added; }
+    void reading_changed(std::size_t, Task) override { }
+    void about_to_clear() override { clearing = true; }
+    void cleared() override
+    {
+        QVERIFY(clearing);
+        clearing = false;
+        ++clears;
+    }
+};
+
+} // namespace
+
+void TstBench::aNewPupilFindsTheLabAsItStarts()
+{
+    TableListener listener;
+    Bench bench;
+    bench.set_readings_listener(&listener);
+    for (const Task task : lab::all_tasks)
+        measure(bench, task, fullScalePlugs());
+    bench.choose_conclusion(lab::Conclusion::used_up);
+    type(bench, {"0,1", "0,2", "2"});
+    bench.check();
+    // A swing under way, too.
+    bench.toggle_switch();
+    QVERIFY(bench.needle_moving());
+
+    bench.new_pupil();
+    QCOMPARE(listener.clears, 1);
+    QCOMPARE(bench.task(), Task::first);
+    QVERIFY(!bench.switch_on());
+    QCOMPARE(bench.resistance(), 10);
+    QCOMPARE(bench.needle_offset(), 0);
+    QVERIFY(!bench.needle_moving());
+    QVERIFY(answersEmpty(bench));
+    QVERIFY(!bench.verdict());
+    QVERIFY(bench.readings().rows().empty());
+    QVERIFY(!bench.conclusion_open());
+    QVERIFY(!bench.conclusion());
+    QCOMPARE(bench.conclusion_attempts(), 0);
+    for (const Task task : lab::all_tasks)
+        QCOMPARE(bench.tally(task), lab::Tally{});
+
+    // The table still tells the same listener of the next pupil's readings.
+    measure(bench, Task::second, {});
+    QCOMPARE(listener.added, 2);
 }
 
 void TstBench::settleEndsASwing()

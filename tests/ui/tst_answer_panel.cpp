@@ -179,6 +179,8 @@ private slots:
     void noVerdictBeforeTheNeedleRests();
     void unreadableFieldsAreNamed_data();
     void unreadableFieldsAreNamed();
+    void aReadingFinerThanTheScaleIsNotJudged_data();
+    void aReadingFinerThanTheScaleIsNotJudged();
     void verdictGoesWhenAFieldChanges_data();
     void verdictGoesWhenAFieldChanges();
     void resetThenCorrectCheck();
@@ -1137,6 +1139,39 @@ void TstAnswerPanel::unreadableFieldsAreNamed()
     QCOMPARE(answerField(*m_form, lab::Answer::reading)->text(), reading);
     QCOMPARE(answerField(*m_form, lab::Answer::limit)->text(), limit);
     QVERIFY(m_form->isVisible());
+}
+
+void TstAnswerPanel::aReadingFinerThanTheScaleIsNotJudged_data()
+{
+    QTest::addColumn<QList<int>>("plugs");
+    QTest::addColumn<QString>("reading");
+    QTest::addRow("R 1, inside the band") << QList<int>{1, 2, 3} << "2,0199999";
+    QTest::addRow("R 3, inside the band") << QList<int>{3, 4} << "0,675";
+    QTest::addRow("R 10, outside the band") << QList<int>{} << "0,2501";
+}
+
+void TstAnswerPanel::aReadingFinerThanTheScaleIsNotJudged()
+{
+    QFETCH(QList<int>, plugs);
+    QFETCH(QString, reading);
+
+    for (const int k : plugs)
+        QTest::mouseClick(lab::test::plugBox(*m_form, lab::all_plugs[size_t(k - 1)]),
+            Qt::LeftButton, {}, QPoint(6, 8));
+    QVERIFY(switchOnAndWait());
+    lab::test::ModalCatcher catcher;
+    catcher.arm();
+    answer(QStringLiteral("0,05"), reading, QStringLiteral("2"));
+    QTRY_VERIFY(catcher.seen);
+    QCOMPARE(catcher.text,
+        QStringLiteral("Показание амперметра записывают с точностью до сотых ампера, например "
+                       "0,65: точнее эту шкалу не прочитать."));
+    QCOMPARE(catcher.icon, QMessageBox::Information);
+    // No verdict, nothing in the table, and the reading stays as typed for the pupil to mend.
+    QCOMPARE(control<QLabel>(*m_form, "Lbl_prav")->text(), QString());
+    QCOMPARE(m_form->readings()->rowCount(), 0);
+    QCOMPARE(answerField(*m_form, lab::Answer::reading)->text(), reading);
+    QCOMPARE(m_form->bench().tally(m_form->bench().task()), lab::Tally{});
 }
 
 void TstAnswerPanel::verdictGoesWhenAFieldChanges_data()
