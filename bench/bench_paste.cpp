@@ -24,7 +24,7 @@ static QString pasted(const benchmark::State &state)
 static void paste(benchmark::State &state)
 {
     const QString text = pasted(state);
-    lab::FilteredEdit field(&lab::decimal_key, &lab::decimal_key, nullptr);
+    lab::FilteredEdit field(&lab::decimal_comma_key, &lab::decimal_comma_key, nullptr);
     for (auto _ : state) {
         state.PauseTiming();
         // Unlike clear(), setText() also drops the undo history.
@@ -42,7 +42,7 @@ BENCHMARK(paste)
 static void paste_and_paint(benchmark::State &state)
 {
     const QString text = pasted(state);
-    lab::FilteredEdit field(&lab::decimal_key, &lab::decimal_key, nullptr);
+    lab::FilteredEdit field(&lab::decimal_comma_key, &lab::decimal_comma_key, nullptr);
     field.resize(49, 26);
     QImage frame(field.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {

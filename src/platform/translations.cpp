@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -25,6 +26,12 @@ QString language_of(const QString &ui_language)
     return ui_language.section(QLatin1Char('-'), 0, 0).section(QLatin1Char('_'), 0, 0).toLower();
 }
 
+// "en" of "ampermetr_en.qm".
+QString language_of_catalogue(const QString &file)
+{
+    return file.mid(catalogue_prefix.size()).section(QLatin1Char('.'), 0, 0);
+}
+
 } // namespace
 
 QStringList translated_languages()
@@ -33,7 +40,7 @@ QStringList translated_languages()
     const QStringList catalogues
         = QDir(translations_folder).entryList({catalogue_prefix + QLatin1String("*.qm")});
     for (const QString &file : catalogues)
-        languages << file.mid(catalogue_prefix.size()).section(QLatin1Char('.'), 0, 0);
+        languages << language_of_catalogue(file);
     return languages;
 }
 
@@ -68,6 +75,20 @@ QString install(QCoreApplication &application)
                 .arg(catalogue, QString(translations_folder)));
     QCoreApplication::installTranslator(lab);
     return language;
+}
+
+QString spoken_language(const QCoreApplication &application)
+{
+    // The lab's translations are the ones loaded from its own folder; Qt asks the one installed
+    // last first.
+    const QList<QTranslator *> translators
+        = application.findChildren<QTranslator *>(Qt::FindDirectChildrenOnly);
+    for (auto at = translators.crbegin(); at != translators.crend(); ++at) {
+        const QFileInfo file((*at)->filePath());
+        if (file.path() == translations_folder && file.fileName().startsWith(catalogue_prefix))
+            return language_of_catalogue(file.fileName());
+    }
+    return QStringLiteral("ru");
 }
 
 } // namespace lab::i18n

@@ -25,4 +25,8 @@ QString chosen_language(const QStringList &ui_languages, const QStringList &avai
 // lab's that does not load stops the start; Qt's own, the desktop's, may be missing.
 QString install(QCoreApplication &application);
 
+// The language the lab speaks in `application`: that of the lab's translation installed last,
+// "ru" when none is.
+QString spoken_language(const QCoreApplication &application);
+
 } // namespace lab::i18n

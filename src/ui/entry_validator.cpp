@@ -4,17 +4,47 @@
 
 #include "ui/entry_validator.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace lab {
 
-QChar decimal_key(QChar key, const QString &text)
+namespace {
+
+constexpr QChar comma = u',';
+constexpr QChar point = u'.';
+
+bool separator(QChar c)
+{
+    return c == comma || c == point;
+}
+
+QChar key_with_separator(QChar key, const QString &text, QChar written)
 {
     if (key == QLatin1Char('\b') || (key >= QLatin1Char('0') && key <= QLatin1Char('9')))
         return key;
-    if (key == QLatin1Char(',') || key == QLatin1Char('.'))
-        return text.contains(QLatin1Char(',')) ? QChar() : QChar(QLatin1Char(','));
+    // Either separator counts as the one a number has: a text set from outside may hold the
+    // other.
+    if (separator(key))
+        return std::any_of(text.begin(), text.end(), separator) ? QChar() : written;
     return {};
+}
+
+} // namespace
+
+QChar decimal_comma_key(QChar key, const QString &text)
+{
+    return key_with_separator(key, text, comma);
+}
+
+QChar decimal_point_key(QChar key, const QString &text)
+{
+    return key_with_separator(key, text, point);
+}
+
+EntryValidator::KeyRule decimal_key(QChar separator)
+{
+    return separator == point ? &decimal_point_key : &decimal_comma_key;
 }
 
 EntryValidator::EntryValidator(KeyRule rule, QObject *parent)
@@ -26,17 +56,16 @@ EntryValidator::EntryValidator(KeyRule rule, QObject *parent)
 QValidator::State EntryValidator::validate(QString &input, int &pos) const
 {
     Q_UNUSED(pos) // each character keeps its place
-    constexpr QChar comma = u',';
     // Each character against an empty text, so that a long text costs no more than its length;
-    // the commas are counted here instead.
+    // the separators are counted here instead.
     const QString empty;
-    qsizetype commas = 0;
+    qsizetype separators = 0;
     QString taken;
     taken.reserve(input.size());
     for (const QChar typed : std::as_const(input)) {
         // Swallowed (null) and control characters such as backspace are not printable.
         const QChar key = m_rule(typed, empty);
-        if (!key.isPrint() || (key == comma && ++commas > 1))
+        if (!key.isPrint() || (separator(key) && ++separators > 1))
             return Invalid;
         taken.append(key);
     }

@@ -8,14 +8,17 @@
 
 namespace lab {
 
-// The entry rule of the three answer fields: digits and backspace pass, a full stop becomes a
-// comma, a second comma and everything else are swallowed (null character).
-QChar decimal_key(QChar key, const QString &text);
+// The entry rules of the three answer fields, one for each decimal separator the lab writes:
+// digits and backspace pass, a comma or a full stop becomes the rule's separator (a pupil types
+// either, whatever the language), a second separator of either kind and everything else are
+// swallowed (null character).
+QChar decimal_comma_key(QChar key, const QString &text);
+QChar decimal_point_key(QChar key, const QString &text);
 
 // The entry rule of a decimal field's whole text, whatever way it came in: typed, pasted,
 // dropped, composed by an input method or edited by a screen reader. The text is valid when each
-// of its characters could be typed alone and it holds at most one comma; it is taken as the key
-// rule makes each character.
+// of its characters could be typed alone and it holds at most one separator; it is taken as the
+// key rule makes each character.
 class EntryValidator : public QValidator
 {
     Q_OBJECT
@@ -28,12 +31,16 @@ public:
 
     EntryValidator(KeyRule rule, QObject *parent);
 
-    // Acceptable, with every character as typed alone (a full stop becomes a comma), or Invalid
-    // with the input left as it came. One pass, one call of the key rule per character.
+    // Acceptable, with every character as typed alone (a full stop or a comma becomes the rule's
+    // separator), or Invalid with the input left as it came. One pass, one call of the key rule
+    // per character.
     State validate(QString &input, int &pos) const override;
 
 private:
     const KeyRule m_rule;
 };
+
+// The key rule that writes `separator`: the point's for a full stop, the comma's otherwise.
+EntryValidator::KeyRule decimal_key(QChar separator);
 
 } // namespace lab

@@ -8,9 +8,11 @@
 #include "platform/build_mistake.h"
 #include "platform/calculator.h"
 #include "platform/message_boxes.h"
+#include "platform/translations.h"
 #include "render/bench_drawing.h"
 #include "ui/announcer.h"
 #include "ui/controls.h"
+#include "ui/decimal_separator.h"
 #include "ui/filtered_edit.h"
 #include "ui/look.h"
 #include "ui/meter_description.h"
@@ -107,6 +109,7 @@ LabWindow::LabWindow(lab::WindowOptions options, QWidget *parent)
               | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_pictures(devicePixelRatioF(), unbaked_pictures)
     , m_needle(new lab::NeedleDriver(m_bench, this, options.stepMs))
+    , m_separator(lab::decimal_separator(lab::i18n::spoken_language(*QCoreApplication::instance())))
 {
     QAccessible::installFactory(accessibleWindow);
     setObjectName(QLatin1String(lab::layout::window_name));
@@ -237,7 +240,8 @@ QWidget *LabWindow::makeControl(const lab::layout::Control &c, QWidget *parent)
     case Kind::field: {
         // The validator, which QLineEdit asks even while the window is being destroyed, holds the
         // rule that typed keys meet too.
-        auto *field = new FilteredEdit(lab::decimal_key, lab::decimal_key, parent);
+        const lab::EntryValidator::KeyRule rule = lab::decimal_key(m_separator);
+        auto *field = new FilteredEdit(rule, rule, parent);
         field->setGeometry(c.geometry);
         field->setMaxLength(lab::layout::answer_length);
         field->setText(text);
@@ -346,7 +350,8 @@ void LabWindow::describeLaterPages()
         diagram->setAccessibleName(diagramName(task.task));
         captions << lab::layout::translated(task.column);
     }
-    m_readingsModel = new lab::ReadingsModel(m_bench.readings(), captions, tr("не измерено"), this);
+    m_readingsModel = new lab::ReadingsModel(
+        m_bench.readings(), captions, tr("не измерено"), m_separator, this);
     m_bench.set_readings_listener(m_readingsModel);
     m_readingsView->setModel(m_readingsModel);
 
@@ -366,7 +371,8 @@ void LabWindow::describeLaterPages()
         prompt->setBuddy(m_answerFields[static_cast<size_t>(answer.answer)]);
         // The fields open with the layout's texts.
         m_bench.type_answer(answer.answer,
-            m_answerFields[static_cast<size_t>(answer.answer)]->text().toStdString());
+            lab::kept_decimal(
+                m_answerFields[static_cast<size_t>(answer.answer)]->text(), m_separator));
     }
     m_verdictLabel->setAccessibleDescription(tr("Результат проверки ответов"));
     m_conclusionLabel->setTextFormat(Qt::RichText);
@@ -457,7 +463,8 @@ void LabWindow::onReset()
 
 void LabWindow::onAnswerEdited(lab::Answer answer)
 {
-    m_bench.type_answer(answer, m_answerFields[static_cast<size_t>(answer)]->text().toStdString());
+    m_bench.type_answer(answer,
+        lab::kept_decimal(m_answerFields[static_cast<size_t>(answer)]->text(), m_separator));
     showVerdict();
 }
 
@@ -553,7 +560,7 @@ void LabWindow::showBench()
     showResistance();
     for (const lab::Answer answer : lab::all_answers) {
         lab::FilteredEdit *field = m_answerFields[static_cast<size_t>(answer)];
-        const QString typed = QString::fromStdString(m_bench.answer(answer));
+        const QString typed = lab::shown_decimal(m_bench.answer(answer), m_separator);
         // Setting the text also drops the field's undo history, which a reset must not keep.
         if (field->text() != typed || typed.isEmpty())
             field->setText(typed);
@@ -618,8 +625,8 @@ int LabWindow::needleTenths() const
 
 void LabWindow::describeNeedle()
 {
-    m_needleControl->setAccessibleDescription(lab::meter_scale_text() + QLatin1Char(' ')
-        + lab::needle_position_text(needleMoving(), needleTenths()));
+    m_needleControl->setAccessibleDescription(lab::meter_scale_text(m_separator) + QLatin1Char(' ')
+        + lab::needle_position_text(needleMoving(), needleTenths(), m_separator));
 }
 
 void LabWindow::needleStopped()
@@ -627,7 +634,7 @@ void LabWindow::needleStopped()
     describeNeedle();
     // Where the pupil waits for the needle, its rest is told; elsewhere it would cut in.
     if (m_needleControl->hasFocus() || m_switchZone->hasFocus())
-        lab::announce(this, lab::needle_position_text(false, needleTenths()));
+        lab::announce(this, lab::needle_position_text(false, needleTenths(), m_separator));
 }
 
 bool LabWindow::needleMoving() const

@@ -109,6 +109,8 @@ private:
     lab::PictureSet m_pictures;
     lab::NeedleDriver *m_needle = nullptr;
     bool m_pagesBuilt = false;
+    // The decimal separator of the lab's language, which the window writes numbers with.
+    const QChar m_separator;
 
     // The button row and the pages
     QPushButton *m_procedureButton = nullptr;

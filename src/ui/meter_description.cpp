@@ -18,12 +18,12 @@ int division_tenths(int offset)
     return static_cast<int>(std::lround(10.0 * offset / pixels_per_division));
 }
 
-QString divisions_text(int tenths)
+QString divisions_text(int tenths, QChar separator)
 {
     if (tenths % 10 != 0) {
         // A fraction takes the genitive singular in Russian: 13,2 деления, 0,5 деления.
         return QCoreApplication::translate("LabWindow", "%1 деления")
-            .arg(QStringLiteral("%1,%2").arg(tenths / 10).arg(tenths % 10));
+            .arg(QStringLiteral("%1%2%3").arg(tenths / 10).arg(separator).arg(tenths % 10));
     }
     // Russian chooses among three forms by the last digits; the translations choose by the
     // plural forms of their own language.
@@ -37,21 +37,21 @@ QString divisions_text(int tenths)
     return QCoreApplication::translate("LabWindow", "%n делений", nullptr, whole);
 }
 
-QString meter_scale_text()
+QString meter_scale_text(QChar separator)
 {
     return QCoreApplication::translate("LabWindow", "Шкала от 0 до %1 А: %2, числа 0, 1 и 2.")
         .arg(meter_full_scale_amperes)
-        .arg(divisions_text(10 * meter_divisions));
+        .arg(divisions_text(10 * meter_divisions, separator));
 }
 
-QString needle_position_text(bool moving, int tenths)
+QString needle_position_text(bool moving, int tenths, QChar separator)
 {
     if (moving)
         return QCoreApplication::translate("LabWindow", "Стрелка движется.");
     if (tenths == 0)
         return QCoreApplication::translate("LabWindow", "Стрелка на нуле.");
     return QCoreApplication::translate("LabWindow", "Стрелка на %1 от нуля.")
-        .arg(divisions_text(tenths));
+        .arg(divisions_text(tenths, separator));
 }
 
 } // namespace lab

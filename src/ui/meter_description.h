@@ -21,13 +21,14 @@ inline constexpr int meter_divisions = 40;
 int division_tenths(int offset);
 
 // "13,2 деления", "1 деление", "5 делений", "0 делений": tenths of a division (none below zero)
-// with the noun in the form the number asks for, a tenth shown only when there is one.
-QString divisions_text(int tenths);
+// with the noun in the form the number asks for, a tenth shown only when there is one, after
+// the language's decimal `separator`.
+QString divisions_text(int tenths, QChar separator);
 
 // The scale as the pupil would see it.
-QString meter_scale_text();
+QString meter_scale_text(QChar separator);
 
 // Where the needle is: moving, or at rest so many divisions from zero.
-QString needle_position_text(bool moving, int tenths);
+QString needle_position_text(bool moving, int tenths, QChar separator);
 
 } // namespace lab

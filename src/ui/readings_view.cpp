@@ -5,6 +5,7 @@
 #include "ui/readings_view.h"
 
 #include "ui/controls.h"
+#include "ui/decimal_separator.h"
 
 #include <QPainter>
 #include <QStyleOptionHeader>
@@ -27,12 +28,13 @@ QChar plain_digit(QChar c)
 
 } // namespace
 
-ReadingsModel::ReadingsModel(
-    const ReadingTable &table, QStringList captions, QString unmeasured, QObject *parent)
+ReadingsModel::ReadingsModel(const ReadingTable &table, QStringList captions, QString unmeasured,
+    QChar separator, QObject *parent)
     : QAbstractTableModel(parent)
     , m_table(table)
     , m_captions(std::move(captions))
     , m_unmeasured(std::move(unmeasured))
+    , m_separator(separator)
 {
 }
 
@@ -94,8 +96,8 @@ QVariant ReadingsModel::data(const QModelIndex &index, int role) const
         return {};
     if (index.column() == 0)
         return QString::number(row.ohms);
-    const QString reading
-        = QString::fromStdString(row.of(all_tasks[static_cast<std::size_t>(index.column() - 1)]));
+    const QString reading = shown_decimal(
+        row.of(all_tasks[static_cast<std::size_t>(index.column() - 1)]), m_separator);
     // An empty cell is not silence to a screen reader.
     if (role == Qt::AccessibleTextRole && reading.isEmpty())
         return m_unmeasured;

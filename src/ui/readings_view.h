@@ -22,9 +22,10 @@ class ReadingsModel : public QAbstractTableModel, public ReadingTable::Listener
 
 public:
     // `captions`: the resistance column's, then each task's in the order of the tasks;
-    // `unmeasured`: what a screen reader says of a reading not taken yet.
-    ReadingsModel(
-        const ReadingTable &table, QStringList captions, QString unmeasured, QObject *parent);
+    // `unmeasured`: what a screen reader says of a reading not taken yet; `separator`: the
+    // language's decimal separator, which the readings are shown with.
+    ReadingsModel(const ReadingTable &table, QStringList captions, QString unmeasured,
+        QChar separator, QObject *parent);
 
     const ReadingTable &table() const { return m_table; }
     // The cell of a reading kept, or an invalid index.
@@ -45,6 +46,7 @@ private:
     const ReadingTable &m_table;
     const QStringList m_captions;
     const QString m_unmeasured;
+    const QChar m_separator;
 };
 
 // The column captions, with their subscript digits drawn by us: the lab's faces have none.

@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The lab in the desktop's language: which language it chooses, the English lab end to end, and
-// the Russian lab unchanged. The English and the Russian runs are separate processes, each with
-// the locale of its desktop (see CMakeLists.txt).
+// The lab in the desktop's language: which language it chooses, the English lab end to end, the
+// Russian lab unchanged, and numbers written as the lab's language writes them. The English and the
+// Russian runs are separate processes, each with the locale of its desktop (see CMakeLists.txt).
 #include "lab_test.h"
 #include "platform/translations.h"
 #include "ui/controls.h"
@@ -16,12 +16,16 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTest>
 #include <functional>
+#include <memory>
+#include <optional>
 
 using lab::test::control;
 using lab::test::taskButton;
@@ -52,6 +56,19 @@ QList<std::pair<QString, QString>> textsOf(const LabWindow &form)
     return texts;
 }
 
+// Types like a keyboard.
+void type(QWidget *field, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(field, c.toLatin1());
+}
+
+void paste(QWidget *field, const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+}
+
 } // namespace
 
 class TstTranslations : public QObject
@@ -64,7 +81,30 @@ private slots:
     void chosenLanguage();
     void englishLab();
     void russianLabUnchanged();
+    void numbersInTheLanguage_data();
+    void numbersInTheLanguage();
+    void needleInTheLanguage();
+
+private:
+    // The separator the lab's language writes, once the desktop's language is installed: each
+    // process installs it once.
+    QChar languageSeparator();
+
+    std::optional<QString> m_language;
 };
+
+QChar TstTranslations::languageSeparator()
+{
+    if (!m_language)
+        m_language = lab::i18n::install(*QCoreApplication::instance());
+    // Written here, not asked of Qt's locales: English writes a point, Russian a comma.
+    if (*m_language == QLatin1String("en"))
+        return u'.';
+    if (*m_language != QLatin1String("ru"))
+        QTest::qFail(qPrintable(QStringLiteral("no separator known for ") + *m_language), __FILE__,
+            __LINE__);
+    return u',';
+}
 
 void TstTranslations::chosenLanguage_data()
 {
@@ -211,6 +251,86 @@ void TstTranslations::russianLabUnchanged()
         QCOMPARE(form.grab().toImage(), pages[i++]);
     }
     QCOMPARE(control<QLabel>(form, "Label5")->text(), QStringLiteral("\u0410/дел"));
+}
+
+void TstTranslations::numbersInTheLanguage_data()
+{
+    // The shown and kept texts are written with a comma where the lab's language puts its
+    // separator.
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("division");
+    QTest::addColumn<QString>("reading");
+    QTest::addColumn<QString>("shownDivision");
+    QTest::addColumn<QString>("shownReading");
+    QTest::addColumn<QString>("kept"); // the reading in the table
+    QTest::addRow("typed with full stops") << false << "0.05" << "0.2" << "0,05" << "0,2" << "0,20";
+    QTest::addRow("typed with commas") << false << "0,05" << "0,2" << "0,05" << "0,2" << "0,20";
+    QTest::addRow("typed, both kinds") << false << "0.05" << "0,20" << "0,05" << "0,20" << "0,20";
+    QTest::addRow("typed, a second separator refused")
+        << false << "0.0,5" << "0,.2" << "0,05" << "0,2" << "0,20";
+    QTest::addRow("pasted with full stops") << true << "0.05" << "0.2" << "0,05" << "0,2" << "0,20";
+    QTest::addRow("pasted with commas") << true << "0,05" << "0,20" << "0,05" << "0,20" << "0,20";
+}
+
+// The same answers, in either separator and either language, shown in the language's, judged
+// right and kept in the table of readings in it.
+void TstTranslations::numbersInTheLanguage()
+{
+    QFETCH(bool, pasted);
+    QFETCH(QString, division);
+    QFETCH(QString, reading);
+    QFETCH(QString, shownDivision);
+    QFETCH(QString, shownReading);
+    QFETCH(QString, kept);
+    const QChar separator = languageSeparator();
+    shownDivision.replace(u',', separator);
+    shownReading.replace(u',', separator);
+    kept.replace(u',', separator);
+    const std::unique_ptr<LabWindow> form = lab::test::experimentPage();
+    QVERIFY(form);
+    control<lab::SwitchZone>(*form, "Img_vkl")->click();
+    QVERIFY(lab::test::needleComesToRest(*form));
+
+    const auto enter = [pasted](lab::FilteredEdit *field, const QString &text) {
+        field->clear();
+        if (pasted)
+            paste(field, text);
+        else
+            type(field, text);
+    };
+    lab::FilteredEdit *const divisionField = control<lab::FilteredEdit>(*form, "Ed_cen");
+    lab::FilteredEdit *const readingField = control<lab::FilteredEdit>(*form, "Ed_pok");
+    enter(divisionField, division);
+    enter(readingField, reading);
+    enter(control<lab::FilteredEdit>(*form, "Ed_pred"), QStringLiteral("2"));
+    QCOMPARE(divisionField->text(), shownDivision);
+    QCOMPARE(readingField->text(), shownReading);
+
+    QTest::mouseClick(control<QPushButton>(*form, "Button6"), Qt::LeftButton);
+    QVERIFY(form->bench().verdict());
+    QCOMPARE(form->bench().verdict()->verdict, lab::Verdict::correct);
+    const QModelIndex cell = form->readings()->cell(form->bench().resistance(), lab::Task::first);
+    QCOMPARE(cell.data(Qt::DisplayRole).toString(), kept);
+    QCOMPARE(cell.data(Qt::AccessibleTextRole).toString(), kept);
+    // The check leaves the fields as the pupil wrote them.
+    QCOMPARE(divisionField->text(), shownDivision);
+    QCOMPARE(readingField->text(), shownReading);
+}
+
+// Where the needle stands, for a screen reader, in the language's separator: 9 ohm leave it 4.4
+// divisions from zero.
+void TstTranslations::needleInTheLanguage()
+{
+    const QChar separator = languageSeparator();
+    const std::unique_ptr<LabWindow> form = lab::test::experimentPage();
+    QVERIFY(form);
+    lab::test::insertPlugs(*form, {1});
+    control<lab::SwitchZone>(*form, "Img_vkl")->click();
+    QVERIFY(lab::test::needleComesToRest(*form));
+    const QString description
+        = control<lab::PictureControl>(*form, "Img_str")->accessibleDescription();
+    const QString divisions = QStringLiteral("4") + separator + QStringLiteral("4");
+    QVERIFY2(description.contains(divisions), qPrintable(description));
 }
 
 QTEST_MAIN(TstTranslations)

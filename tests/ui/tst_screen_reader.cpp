@@ -103,28 +103,34 @@ private:
 void TstScreenReader::divisions_data()
 {
     QTest::addColumn<int>("tenths");
+    QTest::addColumn<QChar>("separator");
     QTest::addColumn<QString>("text");
-    QTest::addRow("zero") << 0 << "0 делений";
-    QTest::addRow("one") << 10 << "1 деление";
-    QTest::addRow("two") << 20 << "2 деления";
-    QTest::addRow("four") << 40 << "4 деления";
-    QTest::addRow("five") << 50 << "5 делений";
-    QTest::addRow("eleven") << 110 << "11 делений";
-    QTest::addRow("twelve") << 120 << "12 делений";
-    QTest::addRow("fourteen") << 140 << "14 делений";
-    QTest::addRow("twenty-one") << 210 << "21 деление";
-    QTest::addRow("twenty-two") << 220 << "22 деления";
-    QTest::addRow("forty") << 400 << "40 делений";
-    QTest::addRow("a half") << 5 << "0,5 деления";
-    QTest::addRow("a tenth past one") << 11 << "1,1 деления";
-    QTest::addRow("13.4") << 134 << "13,4 деления";
+    QTest::addRow("zero") << 0 << QChar(u',') << "0 делений";
+    QTest::addRow("one") << 10 << QChar(u',') << "1 деление";
+    QTest::addRow("two") << 20 << QChar(u',') << "2 деления";
+    QTest::addRow("four") << 40 << QChar(u',') << "4 деления";
+    QTest::addRow("five") << 50 << QChar(u',') << "5 делений";
+    QTest::addRow("eleven") << 110 << QChar(u',') << "11 делений";
+    QTest::addRow("twelve") << 120 << QChar(u',') << "12 делений";
+    QTest::addRow("fourteen") << 140 << QChar(u',') << "14 делений";
+    QTest::addRow("twenty-one") << 210 << QChar(u',') << "21 деление";
+    QTest::addRow("twenty-two") << 220 << QChar(u',') << "22 деления";
+    QTest::addRow("forty") << 400 << QChar(u',') << "40 делений";
+    QTest::addRow("a half") << 5 << QChar(u',') << "0,5 деления";
+    QTest::addRow("a tenth past one") << 11 << QChar(u',') << "1,1 деления";
+    QTest::addRow("13.4") << 134 << QChar(u',') << "13,4 деления";
+    // A language that writes a point; a whole count has none to write.
+    QTest::addRow("a half, point") << 5 << QChar(u'.') << "0.5 деления";
+    QTest::addRow("13.4, point") << 134 << QChar(u'.') << "13.4 деления";
+    QTest::addRow("forty, point") << 400 << QChar(u'.') << "40 делений";
 }
 
 void TstScreenReader::divisions()
 {
     QFETCH(int, tenths);
+    QFETCH(QChar, separator);
     QFETCH(QString, text);
-    QCOMPARE(lab::divisions_text(tenths), text);
+    QCOMPARE(lab::divisions_text(tenths, separator), text);
 }
 
 void TstScreenReader::needleAtRest_data()
