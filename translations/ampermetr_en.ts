@@ -435,6 +435,14 @@ Conclusion: when conductors are connected in series, the current is the same at 
         <source>предел измерения</source>
         <translation>measuring limit</translation>
     </message>
+    <message>
+        <source>Схема цепи задания %1, ключ замкнут</source>
+        <translation>Circuit diagram of task %1, switch closed</translation>
+    </message>
+    <message>
+        <source>Схема цепи задания %1, ключ разомкнут</source>
+        <translation>Circuit diagram of task %1, switch open</translation>
+    </message>
 </context>
 <context>
     <name>Pictures</name>

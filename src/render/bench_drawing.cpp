@@ -27,6 +27,7 @@ const std::array task_rows{
 TaskLayout{
     .task = Task::first,
     .diagram = Picture::diagram_task1,
+    .diagram_closed = Picture::diagram_task1_closed,
     .items = {{
         {box, {250, 330}},
         {plug1, {289, 317}},
@@ -49,6 +50,7 @@ TaskLayout{
 TaskLayout{
     .task = Task::second,
     .diagram = Picture::diagram_task2,
+    .diagram_closed = Picture::diagram_task2_closed,
     .items = {{
         {box, {290, 50}},
         {plug1, {329, 37}},
@@ -72,6 +74,7 @@ TaskLayout{
 TaskLayout{
     .task = Task::third,
     .diagram = Picture::diagram_task3,
+    .diagram_closed = Picture::diagram_task3_closed,
     .items = {{
         {box, {170, 40}},
         {plug1, {209, 27}},
@@ -144,7 +147,7 @@ std::optional<Picture> picture_of(BenchItem item, const Bench &state, const Task
     case plug4: return plug(Plug::fourth);
     case battery: return Picture::battery;
     case power_switch: return state.switch_on() ? Picture::switch_on : Picture::switch_off;
-    case diagram: return layout.diagram;
+    case diagram: return state.switch_on() ? layout.diagram_closed : layout.diagram;
     case ammeter: return Picture::ammeter;
     }
     return std::nullopt;
@@ -188,12 +191,25 @@ QStringList task_table_mistakes(std::span<const TaskLayout> rows)
             }
         }
     }
-    for (std::size_t a = 0; a < rows.size(); ++a) {
-        for (std::size_t b = a + 1; b < rows.size(); ++b) {
-            if (rows[a].diagram == rows[b].diagram)
+    // Every diagram of the table, open and closed, shows one task in one switch state.
+    std::vector<std::pair<Task, Picture>> diagrams;
+    for (const TaskLayout &row : rows) {
+        diagrams.emplace_back(row.task, row.diagram);
+        diagrams.emplace_back(row.task, row.diagram_closed);
+    }
+    for (std::size_t a = 0; a < diagrams.size(); ++a) {
+        for (std::size_t b = a + 1; b < diagrams.size(); ++b) {
+            const auto [task, diagram] = diagrams[a];
+            if (diagram != diagrams[b].second)
+                continue;
+            const QString name = QString::fromUtf8(picture_info(diagram).name);
+            if (task == diagrams[b].first)
+                mistakes << QStringLiteral("%1 shows the same diagram %2 with the switch open and "
+                                           "closed")
+                                .arg(task_text(task), name);
+            else
                 mistakes << QStringLiteral("%1 and %2 show the same diagram %3")
-                                .arg(task_text(rows[a].task), task_text(rows[b].task),
-                                    QString::fromUtf8(picture_info(rows[a].diagram).name));
+                                .arg(task_text(task), task_text(diagrams[b].first), name);
         }
     }
     return mistakes;
@@ -222,6 +238,12 @@ QPoint placement(Task task, BenchItem item)
     return std::find_if(items.begin(), items.end(), [item](Placement p) {
         return p.item == item;
     })->at;
+}
+
+Picture diagram_picture(Task task, bool switchOn)
+{
+    const TaskLayout &layout = task_layout(task);
+    return switchOn ? layout.diagram_closed : layout.diagram;
 }
 
 QPoint needle_zero(Task task)

@@ -50,12 +50,13 @@ struct Wire
 };
 
 // What the bench shows of a task: where each item stands, how the wires run and which diagram
-// goes beside the bench. The needle's zero and the value label's place follow from the ammeter's
-// and the box's placements.
+// goes beside the bench, its switch standing as the bench's does. The needle's zero and the value
+// label's place follow from the ammeter's and the box's placements.
 struct TaskLayout
 {
     Task task;
-    Picture diagram;                // the task's circuit diagram
+    Picture diagram;                // the task's circuit diagram, switch open
+    Picture diagram_closed;         // the same with the switch closed
     std::array<Placement, 9> items; // in drawing order
     std::array<Wire, 4> wires;
 };
@@ -79,11 +80,14 @@ const TaskLayout &task_layout(Task task);
 
 // What is wrong with a task table, each mistake naming its task: a task without its row, an item
 // without its place or with two, a wire of fewer than two points, two wires at one terminal, one
-// diagram for two tasks. Nothing when the table is sound.
+// diagram for two tasks or for both switch states. Nothing when the table is sound.
 QStringList task_table_mistakes(std::span<const TaskLayout> rows);
 
 // Where an item of a task's table stands on the bench surface.
 QPoint placement(Task task, BenchItem item);
+
+// The task's diagram with its switch open or closed, as the bench's switch stands.
+Picture diagram_picture(Task task, bool switchOn);
 
 // The needle's top-left at 0 A and the value label's top-left for a task, in the bench frame.
 QPoint needle_zero(Task task);

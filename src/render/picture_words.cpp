@@ -46,6 +46,9 @@ constexpr PictureWord words_table[] = {
     {diagram_task1, QT_TRANSLATE_NOOP("Pictures", "А")},
     {diagram_task2, QT_TRANSLATE_NOOP("Pictures", "А")},
     {diagram_task3, QT_TRANSLATE_NOOP("Pictures", "А")},
+    {diagram_task1_closed, QT_TRANSLATE_NOOP("Pictures", "А")},
+    {diagram_task2_closed, QT_TRANSLATE_NOOP("Pictures", "А")},
+    {diagram_task3_closed, QT_TRANSLATE_NOOP("Pictures", "А")},
     //: First line of the title lettering on the opening page ("Measuring current").
     {title, QT_TRANSLATE_NOOP("Pictures", "Измерение силы тока")},
     //: Second line of the title lettering ("with an ammeter").

@@ -30,6 +30,9 @@ enum class Picture {
     diagram_task1,
     diagram_task2,
     diagram_task3,
+    diagram_task1_closed, // the same diagrams with the switch closed, beside a bench switched on
+    diagram_task2_closed,
+    diagram_task3_closed,
     title,      // the lab's title lettering, splash page
     photograph, // a panel ammeter, splash page
     icon,       // the window's

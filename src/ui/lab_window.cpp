@@ -96,6 +96,14 @@ QString diagramName(lab::Task task)
     return LabWindow::tr("Схема цепи задания %1").arg(lab::task_number(task));
 }
 
+// The diagram beside the bench shows the switch as the bench's stands.
+QString benchDiagramName(lab::Task task, bool switchOn)
+{
+    return (switchOn ? LabWindow::tr("Схема цепи задания %1, ключ замкнут")
+                     : LabWindow::tr("Схема цепи задания %1, ключ разомкнут"))
+        .arg(lab::task_number(task));
+}
+
 QString resistanceName(int ohms)
 {
     return LabWindow::tr("Сопротивление магазина: %1 Ом").arg(ohms);
@@ -550,10 +558,11 @@ void LabWindow::showBench()
     m_taskButtons[static_cast<size_t>(task)]->setChecked(true);
     for (const lab::Plug plug : lab::all_plugs)
         m_plugBoxes[static_cast<size_t>(plug)]->setChecked(m_bench.plug(plug));
-    // The bench paints itself from the state; the diagram is the task's picture itself.
+    // The bench paints itself from the state; the diagram is the task's picture itself, its
+    // switch standing as the bench's.
     m_benchView->update();
-    m_diagram->setImage(m_pictures.picture(lab::task_layout(task).diagram));
-    m_diagram->setAccessibleName(diagramName(task));
+    m_diagram->setImage(m_pictures.picture(lab::diagram_picture(task, m_bench.switch_on())));
+    m_diagram->setAccessibleName(benchDiagramName(task, m_bench.switch_on()));
     m_switchZone->setGeometry(lab::switch_zone(task));
     // The switch zone tells screen readers what the drawn switch shows.
     m_switchZone->setChecked(m_bench.switch_on());

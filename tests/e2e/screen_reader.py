@@ -49,6 +49,8 @@ def main():
         "Лабораторный стенд: источник тока, ключ, магазин сопротивлений и амперметр":
             pyatspi.ROLE_IMAGE,
         "Схема цепи задания 1": pyatspi.ROLE_IMAGE,
+        # The one beside the bench tells how its switch stands.
+        "Схема цепи задания 1, ключ разомкнут": pyatspi.ROLE_IMAGE,
         "Текущее показание амперметра, А": pyatspi.ROLE_TEXT,
         "штепсель 1": pyatspi.ROLE_CHECK_BOX,
         "Таблица показаний амперметра": pyatspi.ROLE_TABLE,

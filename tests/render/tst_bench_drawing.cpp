@@ -10,7 +10,9 @@
 #include <QPainter>
 #include <QTest>
 #include <array>
+#include <cmath>
 #include <set>
+#include <vector>
 
 using lab::Bench;
 using lab::BenchItem;
@@ -31,11 +33,12 @@ struct Surfaces
     QImage diagram;
 };
 
-// The bench as drawn, and the diagram the window shows beside it: its task's picture.
+// The bench as drawn, and the diagram the window shows beside it: its task's picture, with the
+// switch as the bench has it.
 Surfaces draw(const Bench &state, const lab::PictureSet &pictures)
 {
     return {lab::bench_image(state, pictures),
-        pictures.picture(lab::task_layout(state.task()).diagram)};
+        pictures.picture(lab::diagram_picture(state.task(), state.switch_on()))};
 }
 
 Bench bench(Task task, std::initializer_list<Plug> plugs = {}, bool switchOn = false)
@@ -119,8 +122,28 @@ const std::pair<Picture, SymbolAreas> diagram_areas[]{
     {Picture::diagram_task1, {{{ 76, 116, 22, 40}, { 98, 116, 22, 40}, {14, 64, 24, 38}, {130,   8, 35, 36}, {178, 112, 48, 40}}}},
     {Picture::diagram_task2, {{{ 76, 116, 22, 40}, { 98, 116, 22, 40}, {14, 64, 24, 38}, {173, 122, 35, 36}, {178,   0, 48, 38}}}},
     {Picture::diagram_task3, {{{128, 116, 22, 40}, {150, 116, 22, 40}, {14, 40, 24, 38}, { 14,  92, 35, 36}, {123,   0, 48, 38}}}},
+    // With the switch closed, every symbol where it was.
+    {Picture::diagram_task1_closed, {{{ 76, 116, 22, 40}, { 98, 116, 22, 40}, {14, 64, 24, 38}, {130,   8, 35, 36}, {178, 112, 48, 40}}}},
+    {Picture::diagram_task2_closed, {{{ 76, 116, 22, 40}, { 98, 116, 22, 40}, {14, 64, 24, 38}, {173, 122, 35, 36}, {178,   0, 48, 38}}}},
+    {Picture::diagram_task3_closed, {{{128, 116, 22, 40}, {150, 116, 22, 40}, {14, 40, 24, 38}, { 14,  92, 35, 36}, {123,   0, 48, 38}}}},
+};
+
+// The switch's two contacts in each task's diagram: the blade turns about the first.
+const std::pair<Task, std::pair<QPoint, QPoint>> switch_contacts[]{
+    {Task::first,  {{31, 96}, {31, 70}}},
+    {Task::second, {{31, 96}, {31, 70}}},
+    {Task::third,  {{31, 72}, {31, 46}}},
 };
 // clang-format on
+
+std::pair<QPoint, QPoint> contacts_of(Task task)
+{
+    for (const auto &[row, contacts] : switch_contacts) {
+        if (row == task)
+            return contacts;
+    }
+    return {};
+}
 
 const SymbolAreas *areas_of(Picture diagram)
 {
@@ -262,6 +285,10 @@ private slots:
     void wiresCloseOneSeriesLoop();
     void diagramJoinsWhatTheBenchWires_data();
     void diagramJoinsWhatTheBenchWires();
+    void closedDiagramDiffersOnlyAtTheSwitch_data();
+    void closedDiagramDiffersOnlyAtTheSwitch();
+    void diagramSwitchJoinsItsContactsWhenClosed_data();
+    void diagramSwitchJoinsItsContactsWhenClosed();
     void plugsOnlyWhereInserted();
     void taskThreeMovesBatteryAndAmmeter();
     void switchPictureFollowsPower();
@@ -328,6 +355,15 @@ void TstBenchDrawing::taskTableMistakesAreNamed_data()
     QTest::addRow("one diagram for two tasks")
         << changed([](auto &rows) { rows[2].diagram = Picture::diagram_task2; })
         << QStringList{"task 2 and task 3 show the same diagram Img_sh2"};
+    QTest::addRow("one closed diagram for two tasks")
+        << changed([](auto &rows) { rows[0].diagram_closed = Picture::diagram_task3_closed; })
+        << QStringList{"task 1 and task 3 show the same diagram Img_sh3_on"};
+    QTest::addRow("another task's open diagram as a closed one")
+        << changed([](auto &rows) { rows[1].diagram_closed = Picture::diagram_task1; })
+        << QStringList{"task 1 and task 2 show the same diagram Img_sh1"};
+    QTest::addRow("one diagram for both switch states")
+        << changed([](auto &rows) { rows[1].diagram_closed = rows[1].diagram; })
+        << QStringList{"task 2 shows the same diagram Img_sh2 with the switch open and closed"};
 }
 
 void TstBenchDrawing::taskTableMistakesAreNamed()
@@ -490,13 +526,21 @@ void TstBenchDrawing::wiresCloseOneSeriesLoop()
 
 void TstBenchDrawing::diagramJoinsWhatTheBenchWires_data()
 {
-    wiresAreSilverPolylines_data();
+    QTest::addColumn<Task>("task");
+    QTest::addColumn<bool>("switchOn");
+    for (const TaskLayout &row : lab::task_table()) {
+        for (const bool on : {false, true}) {
+            QTest::addRow("task %d, switch %s", lab::task_number(row.task), on ? "closed" : "open")
+                << row.task << on;
+        }
+    }
 }
 
 void TstBenchDrawing::diagramJoinsWhatTheBenchWires()
 {
     QFETCH(Task, task);
-    const Picture diagram = lab::task_layout(task).diagram;
+    QFETCH(bool, switchOn);
+    const Picture diagram = lab::diagram_picture(task, switchOn);
     const QImage picture = m_pictures->picture(diagram);
     const SymbolAreas *found = areas_of(diagram);
     QVERIFY2(found != nullptr,
@@ -531,6 +575,76 @@ void TstBenchDrawing::diagramJoinsWhatTheBenchWires()
     wired.sort();
     wired.removeDuplicates();
     QCOMPARE(drawn, wired);
+}
+
+void TstBenchDrawing::closedDiagramDiffersOnlyAtTheSwitch_data()
+{
+    QTest::addColumn<Task>("task");
+    QTest::addColumn<qreal>("ratio");
+    for (const TaskLayout &row : lab::task_table()) {
+        for (const qreal ratio : lab::PictureSet::baked_ratios)
+            QTest::addRow("task %d x%g", lab::task_number(row.task), ratio) << row.task << ratio;
+    }
+}
+
+void TstBenchDrawing::closedDiagramDiffersOnlyAtTheSwitch()
+{
+    QFETCH(Task, task);
+    QFETCH(qreal, ratio);
+    const lab::PictureSet pictures(ratio, lab::scaled_from_baked);
+    const QImage &open = pictures.picture(lab::diagram_picture(task, false));
+    const QImage &closed = pictures.picture(lab::diagram_picture(task, true));
+    QCOMPARE(closed.size(), open.size());
+    QCOMPARE(closed.format(), open.format());
+    const SymbolAreas *areas = areas_of(lab::task_layout(task).diagram);
+    QVERIFY(areas != nullptr);
+    // The switch's area in device pixels, every pixel it touches.
+    const QRectF logical((*areas)[switch_symbol]);
+    const QRect area(
+        QPoint(int(std::floor(logical.left() * ratio)), int(std::floor(logical.top() * ratio))),
+        QPoint(int(std::ceil(logical.right() * ratio)) - 1,
+            int(std::ceil(logical.bottom() * ratio)) - 1));
+    int inside = 0;
+    for (int y = 0; y < open.height(); ++y) {
+        for (int x = 0; x < open.width(); ++x) {
+            if (open.pixel(x, y) == closed.pixel(x, y))
+                continue;
+            QVERIFY2(area.contains(x, y),
+                qPrintable(QStringLiteral("pixel %1,%2 differs outside the switch").arg(x).arg(y)));
+            ++inside;
+        }
+    }
+    // The blade moved: more than a few pixels of antialiasing.
+    QVERIFY2(inside > 30 * ratio * ratio, qPrintable(QString::number(inside)));
+}
+
+void TstBenchDrawing::diagramSwitchJoinsItsContactsWhenClosed_data()
+{
+    diagramJoinsWhatTheBenchWires_data();
+}
+
+void TstBenchDrawing::diagramSwitchJoinsItsContactsWhenClosed()
+{
+    QFETCH(Task, task);
+    QFETCH(bool, switchOn);
+    const QImage diagram = m_pictures->picture(lab::diagram_picture(task, switchOn));
+    const auto [hinge, contact] = contacts_of(task);
+    QVERIFY(ink(diagram, hinge) && ink(diagram, contact));
+    // Ink from the blade's hinge, within the switch's own area: the blade reaches the other
+    // contact only when it is closed.
+    const QRect area = (*areas_of(lab::task_layout(task).diagram))[switch_symbol];
+    std::set<std::pair<int, int>> seen{{hinge.x(), hinge.y()}};
+    std::vector<QPoint> open{hinge};
+    while (!open.empty()) {
+        const QPoint p = open.back();
+        open.pop_back();
+        for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+            const QPoint q = p + step;
+            if (area.contains(q) && ink(diagram, q) && seen.insert({q.x(), q.y()}).second)
+                open.push_back(q);
+        }
+    }
+    QCOMPARE(seen.count({contact.x(), contact.y()}) == 1, switchOn);
 }
 
 void TstBenchDrawing::plugsOnlyWhereInserted()
@@ -570,17 +684,22 @@ void TstBenchDrawing::switchPictureFollowsPower()
 void TstBenchDrawing::diagramFollowsTask_data()
 {
     QTest::addColumn<Task>("task");
+    QTest::addColumn<bool>("switchOn");
     QTest::addColumn<Picture>("diagram");
-    QTest::newRow("task 1") << Task::first << Picture::diagram_task1;
-    QTest::newRow("task 2") << Task::second << Picture::diagram_task2;
-    QTest::newRow("task 3") << Task::third << Picture::diagram_task3;
+    QTest::newRow("task 1") << Task::first << false << Picture::diagram_task1;
+    QTest::newRow("task 2") << Task::second << false << Picture::diagram_task2;
+    QTest::newRow("task 3") << Task::third << false << Picture::diagram_task3;
+    QTest::newRow("task 1, switch closed") << Task::first << true << Picture::diagram_task1_closed;
+    QTest::newRow("task 2, switch closed") << Task::second << true << Picture::diagram_task2_closed;
+    QTest::newRow("task 3, switch closed") << Task::third << true << Picture::diagram_task3_closed;
 }
 
 void TstBenchDrawing::diagramFollowsTask()
 {
     QFETCH(Task, task);
+    QFETCH(bool, switchOn);
     QFETCH(Picture, diagram);
-    const Surfaces s = draw(bench(task), *m_pictures);
+    const Surfaces s = draw(bench(task, {}, switchOn), *m_pictures);
     QCOMPARE(s.diagram, image(diagram));
 }
 

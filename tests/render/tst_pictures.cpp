@@ -451,14 +451,20 @@ void TstPictures::boxDigitsAreTheShortedResistances()
 void TstPictures::diagramsHaveBlackLines_data()
 {
     QTest::addColumn<lab::Task>("task");
-    for (const lab::TaskLayout &row : lab::task_table())
-        lab::test::taskRow(row.task);
+    QTest::addColumn<bool>("switchOn");
+    for (const lab::TaskLayout &row : lab::task_table()) {
+        for (const bool on : {false, true}) {
+            QTest::addRow("task %d, switch %s", lab::task_number(row.task), on ? "closed" : "open")
+                << row.task << on;
+        }
+    }
 }
 
 void TstPictures::diagramsHaveBlackLines()
 {
     QFETCH(lab::Task, task);
-    const QImage diagram = m_pictures->picture(lab::task_layout(task).diagram);
+    QFETCH(bool, switchOn);
+    const QImage diagram = m_pictures->picture(lab::diagram_picture(task, switchOn));
     QVERIFY(clear(diagram.pixel(146, 82)));
     QVERIFY(clear(diagram.pixel(292, 164)));
     int black = 0;

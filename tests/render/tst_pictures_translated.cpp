@@ -439,6 +439,9 @@ void TstPicturesTranslated::englishWordsAreWritten_data()
     QTest::addRow("diagram 1") << int(diagram_task1) << QStringList{a};
     QTest::addRow("diagram 2") << int(diagram_task2) << QStringList{a};
     QTest::addRow("diagram 3") << int(diagram_task3) << QStringList{a};
+    QTest::addRow("diagram 1, switch closed") << int(diagram_task1_closed) << QStringList{a};
+    QTest::addRow("diagram 2, switch closed") << int(diagram_task2_closed) << QStringList{a};
+    QTest::addRow("diagram 3, switch closed") << int(diagram_task3_closed) << QStringList{a};
     // Each line in its two shadows and itself.
     QTest::addRow("title") << int(title)
                            << QStringList{first, first, first, second, second, second};

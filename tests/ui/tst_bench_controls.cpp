@@ -4,6 +4,7 @@
 
 #include "lab_test.h"
 #include "render/bench_drawing.h"
+#include "render/pictures.h"
 #include "tasks.h"
 #include "ui/controls.h"
 #include "ui/filtered_edit.h"
@@ -163,6 +164,8 @@ private slots:
     void switchedOnAgainWhileAPlugChangeLowersTheNeedle();
     void switchAnswersAClickAnywhereOnIt_data();
     void switchAnswersAClickAnywhereOnIt();
+    void diagramSwitchFollowsTheBench_data();
+    void diagramSwitchFollowsTheBench();
 
 private:
     void click(lab::PlugBox *box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, 8)); }
@@ -914,6 +917,60 @@ void TstBenchControls::switchAnswersAClickAnywhereOnIt()
         VERIFY_COMES_TO_REST();
         VERIFY_SETTLED();
     }
+}
+
+void TstBenchControls::diagramSwitchFollowsTheBench_data()
+{
+    // What the pupil does, and the diagram shown beside the bench after each step, by the name
+    // of its picture.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("diagrams");
+    QTest::addRow("switch toggled") << QStringList{"switch", "switch", "switch"}
+                                    << QStringList{"Img_sh1_on", "Img_sh1", "Img_sh1_on"};
+    QTest::addRow("a plug changed with the switch closed")
+        << QStringList{"switch", "plug 3", "switch", "plug 3", "plug 1"}
+        << QStringList{"Img_sh1_on", "Img_sh1", "Img_sh1_on", "Img_sh1", "Img_sh1"};
+    QTest::addRow("tasks chosen with the switch closed")
+        << QStringList{"switch", "task 2", "switch", "task 3", "switch", "task 1"}
+        << QStringList{"Img_sh1_on", "Img_sh2", "Img_sh2_on", "Img_sh3", "Img_sh3_on", "Img_sh1"};
+    QTest::addRow("a task chosen with the switch open")
+        << QStringList{"task 3", "switch", "plug 2", "task 2", "switch"}
+        << QStringList{"Img_sh3", "Img_sh3_on", "Img_sh3", "Img_sh2", "Img_sh2_on"};
+}
+
+void TstBenchControls::diagramSwitchFollowsTheBench()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, diagrams);
+    QCOMPARE(steps.size(), diagrams.size());
+    const auto *diagram = control<lab::PictureControl>(*m_form, "Img_shema");
+    const auto picture = [this](const QString &name) {
+        for (const lab::PictureInfo &info : lab::picture_catalogue()) {
+            if (QLatin1String(info.name) == name)
+                return m_form->pictures().picture(info.id);
+        }
+        return QImage();
+    };
+    QCOMPARE(diagram->image(), picture(QStringLiteral("Img_sh1")));
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        const QString &step = steps[i];
+        const int number = step.back().digitValue();
+        if (step == QLatin1String("switch"))
+            QTest::mouseClick(power(), Qt::LeftButton);
+        else if (step.startsWith(QLatin1String("plug")))
+            click(plugBox(number));
+        else
+            QTest::mouseClick(
+                taskButton(*m_form, lab::all_tasks[static_cast<std::size_t>(number - 1)]),
+                Qt::LeftButton);
+        // At once, not when the needle has come to rest.
+        QVERIFY2(!picture(diagrams[i]).isNull(), qPrintable(diagrams[i]));
+        QVERIFY2(diagram->image() == picture(diagrams[i]),
+            qPrintable(
+                QStringLiteral("after %1, step %2: not %3").arg(step).arg(i + 1).arg(diagrams[i])));
+    }
+    VERIFY_COMES_TO_REST();
+    VERIFY_SETTLED();
 }
 
 QTEST_MAIN(TstBenchControls)

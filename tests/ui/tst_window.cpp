@@ -813,14 +813,20 @@ void TstWindow::picturesAndValuesAreNamed()
     control<lab::PlugBox>(form, "CheckBox4")->click();
     QCOMPARE(name(control<QLabel>(form, "Lbl_Rm")), QStringLiteral("Сопротивление магазина: 5 Ом"));
 
-    // Each task's diagram on the procedure page, and the one beside the bench as tasks change.
+    // Each task's diagram on the procedure page, and the one beside the bench as tasks change,
+    // which also tells how its switch stands.
     for (const lab::layout::TaskControls &task : lab::layout::task_controls()) {
         const QString diagram
             = QStringLiteral("Схема цепи задания %1").arg(lab::task_number(task.task));
         QCOMPARE(name(form.findChild<QWidget *>(QLatin1String(task.diagram))), diagram);
         if (task.task != form.bench().task())
             taskButton(form, task.task)->click();
-        QCOMPARE(name(control<lab::PictureControl>(form, "Img_shema")), diagram);
+        QCOMPARE(name(control<lab::PictureControl>(form, "Img_shema")),
+            diagram + QStringLiteral(", ключ разомкнут"));
+        control<lab::SwitchZone>(form, "Img_vkl")->click();
+        QCOMPARE(name(control<lab::PictureControl>(form, "Img_shema")),
+            diagram + QStringLiteral(", ключ замкнут"));
+        QCOMPARE(name(form.findChild<QWidget *>(QLatin1String(task.diagram))), diagram);
     }
     for (QWidget *picture :
         std::initializer_list<QWidget *>{control<lab::BenchView>(form, "Img_osn"),

@@ -141,6 +141,10 @@ inline QString disagreement(const LabWindow &f)
     const QPoint lamp = lab::placement(bench.task(), lab::BenchItem::power_switch) + QPoint(51, 45);
     if (drawn.pixel(lamp) != shown.pixel(51, 45))
         return QStringLiteral("the drawn switch does not show the power %1").arg(bench.switch_on());
+    // So does the diagram's switch beside it.
+    if (control<PictureControl>(f, "Img_shema")->image()
+        != f.pictures().picture(diagram_picture(bench.task(), bench.switch_on())))
+        return QStringLiteral("the diagram does not show the power %1").arg(bench.switch_on());
     for (const lab::Answer answer : lab::all_answers) {
         const QString typed = answerField(f, answer)->text();
         if (typed != QString::fromStdString(bench.answer(answer)))
