@@ -577,5 +577,17 @@ Conclusion: when conductors are connected in series, the current is the same at 
         <source>Отчёт</source>
         <translation>Report</translation>
     </message>
+    <message>
+        <source>Сохранить отчёт</source>
+        <translation>Save the report</translation>
+    </message>
+    <message>
+        <source>Документ PDF (*.pdf)</source>
+        <translation>PDF document (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Печать отчёта</source>
+        <translation>Print the report</translation>
+    </message>
 </context>
 </TS>

@@ -14,6 +14,7 @@
 #include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTextDocument>
@@ -213,9 +214,27 @@ std::unique_ptr<QTextDocument> report_document(
     return document;
 }
 
-void print_report(const ReportContent &content, QPagedPaintDevice &device)
+bool print_report(const ReportContent &content, QPagedPaintDevice &device)
 {
-    report_document(content, device)->print(&device);
+    const auto document = report_document(content, device);
+    // Page by page here rather than by QTextDocument::print, which says nothing when the device
+    // will not start.
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    const QSizeF page = document->pageSize();
+    for (int i = 0; i < document->pageCount(); ++i) {
+        if (i > 0)
+            device.newPage();
+        const QRectF shown(QPointF(0, i * page.height()), page);
+        painter.save();
+        painter.translate(-shown.topLeft());
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = shown;
+        document->documentLayout()->draw(&painter, context);
+        painter.restore();
+    }
+    return painter.end();
 }
 
 bool write_report_pdf(const ReportContent &content, const QString &path, QString *error)
@@ -231,6 +250,7 @@ bool write_report_pdf(const ReportContent &content, const QString &path, QString
         writer.setResolution(600);
         writer.setTitle(content.title);
         writer.setCreator(content.title);
+        // Nothing stops a PDF in memory.
         print_report(content, writer);
     }
     QSaveFile file(path);

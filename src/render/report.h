@@ -59,8 +59,9 @@ std::array<QImage, task_count> report_diagrams(const PictureSet &pictures);
 std::unique_ptr<QTextDocument> report_document(
     const ReportContent &content, QPagedPaintDevice &device);
 
-// Prints the report on the device's pages, as its page layout has them.
-void print_report(const ReportContent &content, QPagedPaintDevice &device);
+// Prints the report on the device's pages, as its page layout has them; false when the device
+// cannot be painted on (a printer's output file that cannot be written).
+bool print_report(const ReportContent &content, QPagedPaintDevice &device);
 
 // Writes the report as an A4 PDF to `path`. On failure the file is left as it was and `error`
 // (if given) says in the UI's language what went wrong, for the pupil to read.

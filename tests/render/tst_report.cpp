@@ -274,6 +274,35 @@ private slots:
             qPrintable(QStringLiteral("%1..%2").arg(top).arg(bottom)));
     }
 
+    // A long table goes on to a second page, every row printed once.
+    void twoPages()
+    {
+        ReportContent content = filled(*m_pictures);
+        content.rows.clear();
+        for (int ohms = 1; ohms <= 40; ++ohms) {
+            const QString current = QStringLiteral("%1,%2").arg(ohms / 10).arg(ohms % 10);
+            content.rows.push_back({ohms, {current, current, current}});
+        }
+        const QString path = m_dir.filePath(QStringLiteral("long.pdf"));
+        QVERIFY(lab::write_report_pdf(content, path, nullptr));
+        QCOMPARE(lab::test::pdf_pages(path, m_dir.path()).size(), 2);
+        const QString text = pdf_text(path);
+        QCOMPARE(text.count(QLatin1Char('\f')), 2);
+        for (const lab::ReportRow &row : content.rows) {
+            const QString line = QStringLiteral("%1 %2 %2 %2").arg(row.ohms).arg(row.currents[0]);
+            QVERIFY2(pdf_has(text, line), qPrintable(line));
+        }
+        QVERIFY(pdf_has(text.section(QLatin1Char('\f'), 1), QStringLiteral("Задание 3: проверок")));
+    }
+
+    // A device that will not start (a printer's file that cannot be written) is reported.
+    void deviceThatWillNotStart()
+    {
+        QPdfWriter writer(QStringLiteral("/proc/no/report.pdf"));
+        QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
+        QVERIFY(!lab::print_report(filled(*m_pictures), writer));
+    }
+
     // The diagrams go into the PDF as drawn, not scaled down: sharp on paper.
     void diagramsAtFullResolution()
     {
