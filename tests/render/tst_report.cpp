@@ -66,7 +66,18 @@ private slots:
         m_pictures = std::make_unique<lab::PictureSet>(
             lab::PictureSet::baked_ratios.back(), lab::scaled_from_baked);
         QVERIFY(m_dir.isValid());
-        QVERIFY2(lab::test::have_poppler(), "pdftotext and pdftoppm (poppler-utils) are needed");
+        // Under Wine the PDFs are written all the same, and read back on Linux afterwards from
+        // LAB_REPORT_FOLDER, where they are kept.
+        const QString kept = qEnvironmentVariable("LAB_REPORT_FOLDER");
+        if (!kept.isEmpty()) {
+            QVERIFY(QDir().mkpath(kept));
+            m_folder = kept;
+        }
+        m_poppler = lab::test::have_poppler();
+#ifndef Q_OS_WIN
+        QVERIFY2(
+            m_poppler, "pdftotext, pdftoppm, pdfimages and pdffonts (poppler-utils) are needed");
+#endif
     }
 
     // What the teacher reads: every part of the report as pdftotext finds it in the PDF.
@@ -127,9 +138,11 @@ private slots:
         QFETCH(ReportContent, content);
         QFETCH(QStringList, present);
         QFETCH(QStringList, absent);
-        const QString path = m_dir.filePath(QStringLiteral("report.pdf"));
+        const QString path = file(QStringLiteral("report.pdf"));
         QString error;
         QVERIFY2(lab::write_report_pdf(content, path, &error), qPrintable(error));
+        if (!m_poppler)
+            QSKIP("no poppler here: the PDF is read back on Linux");
         const QString text = pdf_text(path);
         for (const QString &words : present)
             QVERIFY2(pdf_has(text, words), qPrintable(words + "\nnot in:\n" + text));
@@ -140,7 +153,7 @@ private slots:
     // A number and its unit stay on one line.
     void noBreakBeforeUnits()
     {
-        QPdfWriter writer(m_dir.filePath(QStringLiteral("units.pdf")));
+        QPdfWriter writer(file(QStringLiteral("units.pdf")));
         const auto document = lab::report_document(filled(*m_pictures), writer);
         const QString text = document->toRawText();
         QVERIFY2(
@@ -193,10 +206,12 @@ private slots:
         content.form = form;
         const QString name = lab::report_file_name(content);
         QCOMPARE(name, fileName);
-        const QString path = m_dir.filePath(name);
+        const QString path = file(name);
         QString error;
         QVERIFY2(lab::write_report_pdf(content, path, &error), qPrintable(error));
         QVERIFY(QFileInfo(path).isFile());
+        if (!m_poppler)
+            QSKIP("no poppler here: the PDF is read back on Linux");
         const QString text = pdf_text(path);
         QVERIFY2(pdf_has(text, read), qPrintable(text));
     }
@@ -245,12 +260,14 @@ private slots:
             diagram.fill(Qt::white);
             diagram.setDevicePixelRatio(drawn.devicePixelRatio());
         }
-        const QString drawnPath = m_dir.filePath(QStringLiteral("drawn.pdf"));
-        const QString blankPath = m_dir.filePath(QStringLiteral("blank.pdf"));
+        const QString drawnPath = file(QStringLiteral("drawn.pdf"));
+        const QString blankPath = file(QStringLiteral("blank.pdf"));
         QVERIFY(lab::write_report_pdf(content, drawnPath, nullptr));
         QVERIFY(lab::write_report_pdf(blank, blankPath, nullptr));
-        const QList<QImage> drawn = lab::test::pdf_pages(drawnPath, m_dir.path());
-        const QList<QImage> empty = lab::test::pdf_pages(blankPath, m_dir.path());
+        if (!m_poppler)
+            QSKIP("no poppler here: the PDF is read back on Linux");
+        const QList<QImage> drawn = lab::test::pdf_pages(drawnPath, folder());
+        const QList<QImage> empty = lab::test::pdf_pages(blankPath, folder());
         QCOMPARE(drawn.size(), 1);
         QCOMPARE(empty.size(), 1);
         const QImage &a = drawn.front();
@@ -283,9 +300,11 @@ private slots:
             const QString current = QStringLiteral("%1,%2").arg(ohms / 10).arg(ohms % 10);
             content.rows.push_back({ohms, {current, current, current}});
         }
-        const QString path = m_dir.filePath(QStringLiteral("long.pdf"));
+        const QString path = file(QStringLiteral("long.pdf"));
         QVERIFY(lab::write_report_pdf(content, path, nullptr));
-        QCOMPARE(lab::test::pdf_pages(path, m_dir.path()).size(), 2);
+        if (!m_poppler)
+            QSKIP("no poppler here: the PDF is read back on Linux");
+        QCOMPARE(lab::test::pdf_pages(path, folder()).size(), 2);
         const QString text = pdf_text(path);
         QCOMPARE(text.count(QLatin1Char('\f')), 2);
         for (const lab::ReportRow &row : content.rows) {
@@ -307,8 +326,10 @@ private slots:
     void diagramsAtFullResolution()
     {
         const ReportContent content = filled(*m_pictures);
-        const QString path = m_dir.filePath(QStringLiteral("images.pdf"));
+        const QString path = file(QStringLiteral("images.pdf"));
         QVERIFY(lab::write_report_pdf(content, path, nullptr));
+        if (!m_poppler)
+            QSKIP("no poppler here: the PDF is read back on Linux");
         const QList<QSize> sizes = lab::test::pdf_image_sizes(path);
         QCOMPARE(sizes.size(), qsizetype(lab::task_count));
         for (std::size_t i = 0; i < lab::task_count; ++i)
@@ -318,8 +339,10 @@ private slots:
     // The text is real text in the program's own typeface, embedded: it reads on any computer.
     void fontsEmbedded()
     {
-        const QString path = m_dir.filePath(QStringLiteral("fonts.pdf"));
+        const QString path = file(QStringLiteral("fonts.pdf"));
         QVERIFY(lab::write_report_pdf(filled(*m_pictures), path, nullptr));
+        if (!m_poppler)
+            QSKIP("no poppler here: the PDF is read back on Linux");
         const QList<lab::test::PdfFont> fonts = lab::test::pdf_fonts(path);
         QVERIFY(!fonts.isEmpty());
         bool liberation = false;
@@ -367,22 +390,30 @@ private slots:
         ReportContent content = filled(*m_pictures);
         content.locale = QLocale(QLocale::English, QLocale::UnitedKingdom);
         content.rows = {{5, {QStringLiteral("0.40"), QStringLiteral("0.40"), QString()}}};
-        const QString path = m_dir.filePath(QStringLiteral("english.pdf"));
+        const QString path = file(QStringLiteral("english.pdf"));
         QVERIFY(lab::write_report_pdf(content, path, nullptr));
         const QString name = lab::report_file_name(content);
         QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(name, QStringLiteral("Иванов Пётр, 8Б, 2027-01-03.pdf"));
+        if (!m_poppler)
+            QSKIP("no poppler here: the PDF is read back on Linux");
         const QString text = pdf_text(path);
         for (const QString &words : {QStringLiteral("Pupil: Иванов Пётр, class: 8Б"),
                  QStringLiteral("Date: Sunday, 3 January 2027"), QStringLiteral("±0.025 A"),
                  QStringLiteral("5 0.40 0.40 —")})
             QVERIFY2(pdf_has(text, words), qPrintable(words + "\nnot in:\n" + text));
         QVERIFY2(!text.contains(QStringLiteral("Ученик")), qPrintable(text));
-        QCOMPARE(name, QStringLiteral("Иванов Пётр, 8Б, 2027-01-03.pdf"));
     }
 
 private:
+    // The folder the PDFs go to.
+    QString folder() const { return m_folder.isEmpty() ? m_dir.path() : m_folder; }
+    QString file(const QString &name) const { return QDir(folder()).filePath(name); }
+
     std::unique_ptr<lab::PictureSet> m_pictures;
     QTemporaryDir m_dir;
+    QString m_folder;
+    bool m_poppler = false;
 };
 
 QTEST_MAIN(TstReport)
