@@ -507,4 +507,95 @@ Conclusion: when conductors are connected in series, the current is the same at 
         <translation>M42300</translation>
     </message>
 </context>
+<context>
+    <name>Report</name>
+    <message>
+        <source>Задание %1</source>
+        <translation>Task %1</translation>
+    </message>
+    <message>
+        <source>А</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>R, Ом</source>
+        <translation>R, Ω</translation>
+    </message>
+    <message>
+        <source>Показания амперметра; погрешность %1 (половина цены деления)</source>
+        <translation>Ammeter readings; uncertainty %1 (half a scale division)</translation>
+    </message>
+    <message>
+        <source>Вывод не сделан.</source>
+        <translation>No conclusion drawn.</translation>
+    </message>
+    <message>
+        <source>верно</source>
+        <translation>right</translation>
+    </message>
+    <message>
+        <source>неверно</source>
+        <translation>wrong</translation>
+    </message>
+    <message>
+        <source>Вывод:</source>
+        <translation>Conclusion:</translation>
+    </message>
+    <message>
+        <source>Проверка вывода: %1, попыток: %2.</source>
+        <translation>Conclusion checked: %1, attempts: %2.</translation>
+    </message>
+    <message>
+        <source>Задание %1: проверок: %2, из них неверных: %3.</source>
+        <translation>Task %1: checks: %2, of them wrong: %3.</translation>
+    </message>
+    <message>
+        <source>Ученик: %1, класс: %2</source>
+        <translation>Pupil: %1, class: %2</translation>
+    </message>
+    <message>
+        <source>Дата: %1</source>
+        <translation>Date: %1</translation>
+    </message>
+    <message>
+        <source>Цель работы</source>
+        <translation>Aim</translation>
+    </message>
+    <message>
+        <source>Приборы и материалы</source>
+        <translation>Equipment and materials</translation>
+    </message>
+    <message>
+        <source>Схемы цепей</source>
+        <translation>Circuit diagrams</translation>
+    </message>
+    <message>
+        <source>Результаты измерений</source>
+        <translation>Measurements</translation>
+    </message>
+    <message>
+        <source>Проверка ответов</source>
+        <translation>Answers checked</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить отчёт в файл «%1»: %2. Выберите другую папку или освободите место на диске.</source>
+        <translation>The report could not be saved to the file “%1”: %2. Choose another folder or free some disk space.</translation>
+    </message>
+    <message>
+        <source>Отчёт</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>Сохранить отчёт</source>
+        <translation>Save the report</translation>
+    </message>
+    <message>
+        <source>Документ PDF (*.pdf)</source>
+        <translation>PDF document (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Печать отчёта</source>
+        <translation>Print the report</translation>
+    </message>
+</context>
 </TS>

@@ -25,8 +25,8 @@ options=(
     -DBUILD_SHARED_LIBS=ON
     -DQT_BUILD_EXAMPLES=OFF
     -DQT_BUILD_TESTS=OFF
-    # Widgets and Qt Test only.
-    -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_printsupport=OFF -DFEATURE_xml=OFF
+    # Widgets, Print Support (the report's printing) and Qt Test only.
+    -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_printsupport=ON -DFEATURE_xml=OFF
     -DFEATURE_dbus=OFF -DFEATURE_concurrent=OFF -DFEATURE_opengl=OFF -DINPUT_opengl=no
     # 6.4 fails to build these with this MinGW.
     -DFEATURE_dynamicgl=OFF -DFEATURE_directwrite3=OFF
