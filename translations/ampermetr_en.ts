@@ -31,7 +31,7 @@
     <message>
         <source>Ученик вставляет штепсели, замыкает ключ, следит за стрелкой амперметра и вводит цену деления, показание прибора и предел измерения, а программа отвечает, правильно ли это.</source>
         <extracomment>Second paragraph of the software centre&apos;s description.</extracomment>
-        <translation>The pupil inserts plugs, closes the switch, watches the ammeter&apos;s needle and types the division value, the reading and the measuring limit; the program answers whether they are right.</translation>
+        <translation>The pupil inserts plugs, closes the switch, watches the ammeter&apos;s needle and types the value of one scale division, the reading and the measuring range; the program answers whether they are right.</translation>
     </message>
     <message>
         <source>Авторы программы «Амперметр»</source>
@@ -91,8 +91,8 @@
         <translation>Circuit diagram of task %1</translation>
     </message>
     <message>
-        <source>Сопротивление магазина: %1 Ом</source>
-        <translation>Resistance of the box: %1 ohms</translation>
+        <source>Сопротивление магазина: %1&#xa0;Ом</source>
+        <translation>Resistance of the box: %1&#xa0;ohms</translation>
     </message>
     <message>
         <source>Измерение силы тока амперметром</source>
@@ -172,7 +172,7 @@
     </message>
     <message>
         <source>Цена деления амперметра, А/дел</source>
-        <translation>Division value of the ammeter, A/div</translation>
+        <translation>Value of one scale division of the ammeter, A/div</translation>
     </message>
     <message>
         <source>Текущее показание амперметра, А</source>
@@ -180,11 +180,11 @@
     </message>
     <message>
         <source>Предел измерения амперметра, А</source>
-        <translation>Measuring limit of the ammeter, A</translation>
+        <translation>Measuring range of the ammeter, A</translation>
     </message>
     <message>
         <source>Цена деления амперметра:</source>
-        <translation>Division value of the ammeter:</translation>
+        <translation>Value of one scale division:</translation>
     </message>
     <message>
         <source>Текущее показание амперметра:</source>
@@ -192,7 +192,7 @@
     </message>
     <message>
         <source>Предел измерения амперметра:</source>
-        <translation>Measuring limit of the ammeter:</translation>
+        <translation>Measuring range of the ammeter:</translation>
     </message>
     <message>
         <source>А/дел</source>
@@ -223,11 +223,11 @@
         <translation>Conclusion from the table of readings</translation>
     </message>
     <message>
-        <source>Ток не идет: ключ разомкнут. Замкните ключ, дождитесь, когда стрелка амперметра остановится, и снимите показание.</source>
+        <source>Ток не идёт: ключ разомкнут. Замкните ключ, дождитесь, когда стрелка амперметра остановится, и снимите показание.</source>
         <translation>No current flows: the switch is open. Close the switch, wait until the ammeter&apos;s pointer comes to rest, and take the reading.</translation>
     </message>
     <message>
-        <source>Стрелка амперметра еще движется. Дождитесь, когда она остановится, и снимите показание.</source>
+        <source>Стрелка амперметра ещё движется. Дождитесь, когда она остановится, и снимите показание.</source>
         <translation>The ammeter&apos;s pointer is still moving. Wait until it comes to rest, and take the reading.</translation>
     </message>
     <message>
@@ -235,40 +235,16 @@
         <translation>The field “%1” is empty.</translation>
     </message>
     <message>
-        <source>В поле «%1» не число, которое можно прочитать.</source>
-        <translation>The field “%1” holds no number that can be read.</translation>
+        <source>В поле «%1» должно быть число.</source>
+        <translation>The field “%1” must hold a number.</translation>
     </message>
     <message>
         <source>I&lt;sub&gt;1&lt;/sub&gt; = I&lt;sub&gt;2&lt;/sub&gt; = I&lt;sub&gt;3&lt;/sub&gt;: сила тока в любой точке цепи при последовательном соединении одинакова.</source>
         <translation>I&lt;sub&gt;1&lt;/sub&gt; = I&lt;sub&gt;2&lt;/sub&gt; = I&lt;sub&gt;3&lt;/sub&gt;: in a series circuit the current is the same at every point.</translation>
     </message>
     <message>
-        <source>Все четыре штепселя вставить нельзя: сопротивление магазина стало бы 0 Ом. Это короткое замыкание, и ток был бы слишком велик для амперметра. Один из штепселей должен быть вынут.</source>
-        <translation>Not all four plugs can go in: the resistance of the box would be 0 ohms. That is a short circuit, and the current would be too large for the ammeter. One of the plugs must stay out.</translation>
-    </message>
-    <message>
-        <source>Убедиться на опыте, что сила тока в различных последовательно соединенных участках цепи одинакова.
-При последовательном соединении проводников сила тока в любой точке цепи одинакова. Значит, в заданиях 1, 2 и 3, где амперметр включен в разные точки цепи, сила тока I должна быть одинаковой.</source>
-        <translation>To show by experiment that the current is the same in different parts of a series circuit.
-When conductors are connected in series, the current is the same at every point of the circuit. So in tasks 1, 2 and 3, where the ammeter is connected at different points of the circuit, the current I must be the same.</translation>
-    </message>
-    <message>
-        <source>1. Вставьте нужные штепсели в магазин сопротивлений и определите его сопротивление.
-2. Замкните ключ (щелкните по нему на стенде) и дождитесь, когда стрелка амперметра остановится.
-3. Определите цену деления и предел измерения амперметра и снимите его показание.
-4. Введите цену деления, показание и предел измерения и нажмите «Проверить». Показание, признанное правильным, записывается в таблицу.
-5. Перейдите к заданию 2, а затем к заданию 3, не меняя штепселей, и заполните таблицу для каждого задания.
-6. Сравните показания в таблице: убедитесь, что показания амперметра не зависят от точки его включения в цепь, то есть что сила тока в любой точке цепи, состоящей из последовательно соединенных элементов, одинакова.
-
-Вывод: сила тока в любой точке цепи при последовательном соединении проводников одинакова.</source>
-        <translation>1. Put the plugs you need into the resistance box and work out its resistance.
-2. Close the switch (click it on the bench) and wait until the ammeter&apos;s pointer comes to rest.
-3. Find the division value and the measuring limit of the ammeter, and take its reading.
-4. Type the division value, the reading and the measuring limit, and press “Check”. A reading judged right goes into the table.
-5. Go on to task 2 and then to task 3 without changing the plugs, and fill in the table for each task.
-6. Compare the readings in the table: check that the ammeter reading does not depend on where the ammeter is connected, that is, that the current is the same at every point of a circuit whose components are connected in series.
-
-Conclusion: when conductors are connected in series, the current is the same at every point of the circuit.</translation>
+        <source>Все четыре штепселя вставить нельзя: сопротивление магазина стало бы 0&#xa0;Ом. Это короткое замыкание, и ток был бы слишком велик для амперметра. Один из штепселей должен быть вынут.</source>
+        <translation>Not all four plugs can go in: the resistance of the box would be 0&#xa0;ohms. That is a short circuit, and the current would be too large for the ammeter. One of the plugs must stay out.</translation>
     </message>
     <message>
         <source>Цель работы:</source>
@@ -276,7 +252,7 @@ Conclusion: when conductors are connected in series, the current is the same at 
     </message>
     <message>
         <source>Неверно: цена деления</source>
-        <translation>Wrong: division value</translation>
+        <translation>Wrong: value of one scale division</translation>
     </message>
     <message>
         <source>Неверно: показание</source>
@@ -284,7 +260,7 @@ Conclusion: when conductors are connected in series, the current is the same at 
     </message>
     <message>
         <source>Неверно: предел измерения</source>
-        <translation>Wrong: measuring limit</translation>
+        <translation>Wrong: measuring range</translation>
     </message>
     <message>
         <source>штепсель 1</source>
@@ -320,7 +296,7 @@ Conclusion: when conductors are connected in series, the current is the same at 
     </message>
     <message>
         <source>Цена деления амперметра</source>
-        <translation>Division value of the ammeter</translation>
+        <translation>Value of one scale division of the ammeter</translation>
     </message>
     <message>
         <source>Текущее показание амперметра</source>
@@ -328,7 +304,7 @@ Conclusion: when conductors are connected in series, the current is the same at 
     </message>
     <message>
         <source>Предел измерения амперметра</source>
-        <translation>Measuring limit of the ammeter</translation>
+        <translation>Measuring range of the ammeter</translation>
     </message>
     <message>
         <source>школьный физический практикум</source>
@@ -347,8 +323,8 @@ Conclusion: when conductors are connected in series, the current is the same at 
         <translation>No calculator was found on this computer. Work it out on paper or ask your teacher to install a calculator.</translation>
     </message>
     <message>
-        <source>Вставляет штепсель в магазин сопротивлений или вынимает его. Вставленный штепсель замыкает резистор %1 Ом.</source>
-        <translation>Puts the plug into the resistance box or takes it out. Inserted, the plug shorts the %1 ohm resistor.</translation>
+        <source>Вставляет штепсель в магазин сопротивлений или вынимает его. Вставленный штепсель замыкает резистор %1&#xa0;Ом.</source>
+        <translation>Puts the plug into the resistance box or takes it out. Inserted, the plug shorts the %1&#xa0;ohm resistor.</translation>
     </message>
     <message>
         <source>%1. Показание записано в таблицу.</source>
@@ -400,8 +376,8 @@ Conclusion: when conductors are connected in series, the current is the same at 
         </translation>
     </message>
     <message>
-        <source>Шкала от 0 до %1 А: %2, числа 0, 1 и 2.</source>
-        <translation>Scale from 0 to %1 A: %2, numbered 0, 1 and 2.</translation>
+        <source>Шкала от 0 до %1&#xa0;А: %2, числа 0, 1 и 2.</source>
+        <translation>Scale from 0 to %1&#xa0;A: %2, numbered 0, 1 and 2.</translation>
     </message>
     <message>
         <source>Стрелка движется.</source>
@@ -421,7 +397,7 @@ Conclusion: when conductors are connected in series, the current is the same at 
     </message>
     <message>
         <source>цена деления</source>
-        <translation>division value</translation>
+        <translation>value of one scale division</translation>
     </message>
     <message>
         <source>в амперах</source>
@@ -433,7 +409,37 @@ Conclusion: when conductors are connected in series, the current is the same at 
     </message>
     <message>
         <source>предел измерения</source>
-        <translation>measuring limit</translation>
+        <translation>measuring range</translation>
+    </message>
+    <message>
+        <source>Измерить силу тока в разных точках цепи с последовательным соединением элементов и выяснить, зависит ли она от места включения амперметра.</source>
+        <translation>To measure the current at different points of a circuit whose components are connected in series, and to find out whether it depends on where the ammeter is connected.</translation>
+    </message>
+    <message>
+        <source>Аккумулятор 2&#xa0;В, ключ, штепсельный магазин сопротивлений (резисторы 1, 2, 2 и 5&#xa0;Ом), амперметр, соединительные провода.</source>
+        <translation>A 2&#xa0;V battery, a switch, a plug-type resistance box (resistors of 1, 2, 2 and 5&#xa0;Ω), an ammeter, connecting wires.</translation>
+    </message>
+    <message>
+        <source>1. На странице «Эксперимент» выберите задание 1 и вставьте в магазин сопротивлений штепсели, например 1 и 4: вставленный штепсель замыкает свой резистор. Сопротивление магазина R показано на стенде.
+2. Замкните ключ (щёлкните по нему на стенде) и дождитесь, когда стрелка амперметра остановится.
+3. Определите цену деления и предел измерения амперметра и снимите его показание.
+4. Введите цену деления, показание и предел измерения и нажмите «Проверить». Показание, признанное правильным, записывается в таблицу, в строку сопротивления R.
+5. Не меняя штепселей, выполните задания 2 и 3: в строке таблицы появятся I₁, I₂ и I₃.
+6. Повторите опыт с другими штепселями: всего два-три разных сопротивления.
+7. Сделайте вывод: сравните I₁, I₂ и I₃ в заполненной строке с учётом погрешности амперметра (половина цены деления) и выберите вывод на странице «Отчёт».
+8. На странице «Отчёт» впишите фамилию, имя и класс, сохраните отчёт в PDF или напечатайте его.</source>
+        <translation>1. On the “Experiment” page choose task 1 and put plugs into the resistance box, for example plugs 1 and 4: a plug put in shorts its resistor. The bench shows the resistance R of the box.
+2. Close the switch (click it on the bench) and wait until the ammeter&apos;s needle comes to rest.
+3. Find the value of one scale division and the measuring range of the ammeter, and take its reading.
+4. Type the value of one scale division, the reading and the measuring range, and press “Check”. A reading judged right goes into the table, in the row of the resistance R.
+5. Without changing the plugs, do tasks 2 and 3: the row of the table fills with I₁, I₂ and I₃.
+6. Repeat the experiment with other plugs: two or three different resistances in all.
+7. Draw a conclusion: compare I₁, I₂ and I₃ in a full row, allowing for the ammeter&apos;s uncertainty (half a scale division), and choose the conclusion on the “Report” page.
+8. On the “Report” page type your name and class, then save the report as PDF or print it.</translation>
+    </message>
+    <message>
+        <source>Приборы и материалы:</source>
+        <translation>Equipment:</translation>
     </message>
     <message>
         <source>Схема цепи задания %1, ключ замкнут</source>

@@ -106,7 +106,7 @@ QString benchDiagramName(lab::Task task, bool switchOn)
 
 QString resistanceName(int ohms)
 {
-    return LabWindow::tr("Сопротивление магазина: %1 Ом").arg(ohms);
+    return LabWindow::tr("Сопротивление магазина: %1 Ом").arg(ohms);
 }
 
 } // namespace
@@ -371,7 +371,7 @@ void LabWindow::describeLaterPages()
     for (const lab::Plug plug : lab::all_plugs)
         m_plugBoxes[static_cast<size_t>(plug)]->setAccessibleDescription(
             tr("Вставляет штепсель в магазин сопротивлений или вынимает его. Вставленный штепсель "
-               "замыкает резистор %1 Ом.")
+               "замыкает резистор %1 Ом.")
                 .arg(lab::shorted_ohms(plug)));
     for (const lab::layout::AnswerControls &answer : lab::layout::answer_controls()) {
         QLabel *prompt = nullptr;
@@ -449,7 +449,7 @@ void LabWindow::onPlug(lab::Plug plug)
     const bool insert = m_plugBoxes[static_cast<size_t>(plug)]->isChecked();
     if (m_bench.refuses(plug, insert))
         lab::platform::show_message(this, labTitle(),
-            tr("Все четыре штепселя вставить нельзя: сопротивление магазина стало бы 0 Ом. Это "
+            tr("Все четыре штепселя вставить нельзя: сопротивление магазина стало бы 0 Ом. Это "
                "короткое замыкание, и ток был бы слишком велик для амперметра. Один из "
                "штепселей должен быть вынут."));
     const lab::Changes changes = m_bench.set_plug(plug, insert);
@@ -501,13 +501,13 @@ void LabWindow::onCheck()
     }
     case lab::Verdict::no_current:
         lab::platform::show_message(this, labTitle(),
-            tr("Ток не идет: ключ разомкнут. Замкните ключ, дождитесь, когда стрелка амперметра "
+            tr("Ток не идёт: ключ разомкнут. Замкните ключ, дождитесь, когда стрелка амперметра "
                "остановится, и снимите показание."),
             QMessageBox::Information);
         break;
     case lab::Verdict::needle_moving:
         lab::platform::show_message(this, labTitle(),
-            tr("Стрелка амперметра еще движется. Дождитесь, когда она остановится, и снимите "
+            tr("Стрелка амперметра ещё движется. Дождитесь, когда она остановится, и снимите "
                "показание."),
             QMessageBox::Information);
         break;
@@ -536,7 +536,7 @@ void LabWindow::tellUnreadable(lab::Judgement judgement)
         const QString field = lab::layout::translated(answer.named);
         lines << (m_answerFields[static_cast<size_t>(answer.answer)]->text().trimmed().isEmpty()
                 ? tr("Не заполнено поле «%1».").arg(field)
-                : tr("В поле «%1» не число, которое можно прочитать.").arg(field));
+                : tr("В поле «%1» должно быть число.").arg(field));
     }
     lab::platform::show_message(
         this, labTitle(), lines.join(QLatin1Char('\n')), QMessageBox::Warning);

@@ -39,7 +39,7 @@ QString divisions_text(int tenths, QChar separator)
 
 QString meter_scale_text(QChar separator)
 {
-    return QCoreApplication::translate("LabWindow", "Шкала от 0 до %1 А: %2, числа 0, 1 и 2.")
+    return QCoreApplication::translate("LabWindow", "Шкала от 0 до %1 А: %2, числа 0, 1 и 2.")
         .arg(meter_full_scale_amperes)
         .arg(divisions_text(10 * meter_divisions, separator));
 }

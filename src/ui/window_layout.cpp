@@ -17,28 +17,32 @@ namespace lab::layout {
 
 namespace {
 
+// The aim asks what the pupil investigates; what is found is the pupil's own conclusion.
 const char *const text_a = QT_TRANSLATE_NOOP("LabWindow",
-    "Убедиться на опыте, что сила тока в различных последовательно соединенных участках цепи "
-    "одинакова.\n"
-    "При последовательном соединении проводников сила тока в любой точке цепи одинакова. Значит, "
-    "в заданиях 1, 2 и 3, где амперметр включен в разные точки цепи, сила тока I должна быть "
-    "одинаковой.");
+    "Измерить силу тока в разных точках цепи с последовательным соединением элементов и "
+    "выяснить, зависит ли она от места включения амперметра.");
+
+// What the bench holds, as the model has it (tested against it). The ammeter's scale is left
+// out: its division and limit are what the pupil finds.
+const char *const equipment = QT_TRANSLATE_NOOP("LabWindow",
+    "Аккумулятор 2 В, ключ, штепсельный магазин сопротивлений (резисторы 1, 2, 2 и 5 Ом), "
+    "амперметр, соединительные провода.");
 
 const char *const text_b = QT_TRANSLATE_NOOP("LabWindow",
-    "1. Вставьте нужные штепсели в магазин сопротивлений и определите его сопротивление.\n"
-    "2. Замкните ключ (щелкните по нему на стенде) и дождитесь, когда стрелка амперметра "
+    "1. На странице «Эксперимент» выберите задание 1 и вставьте в магазин сопротивлений "
+    "штепсели, например 1 и 4: вставленный штепсель замыкает свой резистор. Сопротивление "
+    "магазина R показано на стенде.\n"
+    "2. Замкните ключ (щёлкните по нему на стенде) и дождитесь, когда стрелка амперметра "
     "остановится.\n"
     "3. Определите цену деления и предел измерения амперметра и снимите его показание.\n"
     "4. Введите цену деления, показание и предел измерения и нажмите «Проверить». Показание, "
-    "признанное правильным, записывается в таблицу.\n"
-    "5. Перейдите к заданию 2, а затем к заданию 3, не меняя штепселей, и заполните таблицу для "
-    "каждого задания.\n"
-    "6. Сравните показания в таблице: убедитесь, что показания амперметра не зависят от точки его "
-    "включения в цепь, то есть что сила тока в любой точке цепи, состоящей из последовательно "
-    "соединенных элементов, одинакова.\n"
-    "\n"
-    "Вывод: сила тока в любой точке цепи при последовательном соединении проводников "
-    "одинакова.");
+    "признанное правильным, записывается в таблицу, в строку сопротивления R.\n"
+    "5. Не меняя штепселей, выполните задания 2 и 3: в строке таблицы появятся I₁, I₂ и I₃.\n"
+    "6. Повторите опыт с другими штепселями: всего два-три разных сопротивления.\n"
+    "7. Сделайте вывод: сравните I₁, I₂ и I₃ в заполненной строке с учётом погрешности "
+    "амперметра (половина цены деления) и выберите вывод на странице «Отчёт».\n"
+    "8. На странице «Отчёт» впишите фамилию, имя и класс, сохраните отчёт в PDF или напечатайте "
+    "его.");
 
 constexpr QRgb blue = 0xFF0000FF;
 constexpr QRgb red = 0xFFFF0000;
@@ -85,15 +89,18 @@ const auto &table()
         // Procedure page; the diagrams lie inside the first text's area, over it.
         Control{"P2",        "Form1",     page,          {0, 0, 992, 617},     none,   nullptr},
         Control{"GroupBox1", "P2",        frame,         {8, 8, 977, 601},     none,   nullptr},
-        // The aim above the diagrams, the procedure below them.
+        // The aim and the equipment, each beside its heading, above the diagrams; the procedure
+        // under its heading below them.
         Control{"Label7",    "GroupBox1", line_label,    {16, 16, 130, 24},    italic, QT_TRANSLATE_NOOP("LabWindow", "Цель работы:"), blue},
-        Control{"Label9",    "GroupBox1", wrapped_label, {8, 40, 961, 88},     text,   text_a},
-        Control{"Label3",    "GroupBox1", line_label,    {16, 298, 130, 24},   italic, QT_TRANSLATE_NOOP("LabWindow", "Ход работы:"), blue},
-        Control{"Label10",   "GroupBox1", wrapped_label, {8, 322, 953, 270},   text,   text_b},
+        Control{"Label9",    "GroupBox1", wrapped_label, {166, 18, 803, 46},   text,   text_a},
+        Control{"equipmentCaption", "GroupBox1", line_label, {16, 68, 240, 24}, italic, QT_TRANSLATE_NOOP("LabWindow", "Приборы и материалы:"), blue},
+        Control{"equipmentText", "GroupBox1", wrapped_label, {262, 70, 707, 46}, text, equipment},
+        Control{"Label3",    "GroupBox1", line_label,    {16, 290, 130, 24},   italic, QT_TRANSLATE_NOOP("LabWindow", "Ход работы:"), blue},
+        Control{"Label10",   "GroupBox1", wrapped_label, {8, 314, 953, 280},   text,   text_b},
         // Named by the window after their tasks.
-        Control{"Image3",    "GroupBox1", picture,       {16, 128, 0, 0},      none,   nullptr, 0, nullptr, Picture::diagram_task1},
-        Control{"Image4",    "GroupBox1", picture,       {320, 128, 0, 0},     none,   nullptr, 0, nullptr, Picture::diagram_task2},
-        Control{"Image5",    "GroupBox1", picture,       {624, 128, 0, 0},     none,   nullptr, 0, nullptr, Picture::diagram_task3},
+        Control{"Image3",    "GroupBox1", picture,       {16, 120, 0, 0},      none,   nullptr, 0, nullptr, Picture::diagram_task1},
+        Control{"Image4",    "GroupBox1", picture,       {320, 120, 0, 0},     none,   nullptr, 0, nullptr, Picture::diagram_task2},
+        Control{"Image5",    "GroupBox1", picture,       {624, 120, 0, 0},     none,   nullptr, 0, nullptr, Picture::diagram_task3},
         // Experiment page: the bench, bottom to top.
         Control{"P3",        "Form1",     raised_page,   {0, 0, 992, 617},     none,   nullptr},
         Control{"GroupBox3", "P3",        frame,         {8, 8, 657, 490},     none,   nullptr},
@@ -375,6 +382,16 @@ std::span<const AnswerControls> answer_controls()
 QString translated(const char *text)
 {
     return text == nullptr ? QString() : QCoreApplication::translate("LabWindow", text);
+}
+
+QString goal_text()
+{
+    return translated(text_a);
+}
+
+QString equipment_text()
+{
+    return translated(equipment);
 }
 
 QStringList layout_mistakes(std::span<const Control> controls)

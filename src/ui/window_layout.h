@@ -186,6 +186,10 @@ const VerdictShown &verdict_shown(bool correct);
 // A text of the table in the language of the installed translation (the window's context).
 QString translated(const char *text);
 
+// The procedure page's aim and its list of equipment, translated, for the report to print.
+QString goal_text();
+QString equipment_text();
+
 // Where a control lies in the window's client area.
 QRect in_window(const Control &control);
 

@@ -133,10 +133,10 @@ expect_said "Задание 2." || fail "Orca did not say that task 2 is chosen"
 
 step "insert plug 2: Orca says what it shorts, that it is in, and the box's new resistance"
 tab_to "штепсель 2 check box"
-also_said "замыкает резистор 2 Ом" || fail "the plug box does not say which resistor it shorts"
+also_said "замыкает резистор 2 Ом" || fail "the plug box does not say which resistor it shorts"
 press
 expect_said "checked" || fail "Orca did not say the plug is in"
-expect_said "Сопротивление магазина: 8 Ом." || fail "Orca did not say the box's resistance"
+expect_said "Сопротивление магазина: 8 Ом." || fail "Orca did not say the box's resistance"
 
 step "switch on: Orca says the switch is on, then where the needle came to rest"
 tab_to "Выключатель питания check box"
@@ -146,7 +146,7 @@ expect_said "Стрелка на 5 делений от нуля." || fail "Orca 
 
 step "the needle: its scale and where it stands"
 tab_to "Стрелка амперметра"
-also_said "Шкала от 0 до 2 А: 40 делений, числа 0, 1 и 2. Стрелка на 5 делений от нуля." \
+also_said "Шкала от 0 до 2 А: 40 делений, числа 0, 1 и 2. Стрелка на 5 делений от нуля." \
     || fail "Orca did not read the scale and the needle's place"
 
 step "the fields, each with its unit, filled in"
@@ -177,7 +177,7 @@ also_said "Неверно" || fail "the wrong field does not say it is wrong"
 step "plug 1 with the power on: Orca says the switch opened and the new resistance"
 tab_to "штепсель 1 check box"
 press
-expect_said "Ключ разомкнут. Сопротивление магазина: 7 Ом." \
+expect_said "Ключ разомкнут. Сопротивление магазина: 7 Ом." \
     || fail "Orca did not say that the switch opened and the box's resistance"
 
 step "close the lab"

@@ -44,7 +44,7 @@ def main():
     # ("push button" became "button").
     expected = {
         "Выключатель питания": pyatspi.ROLE_CHECK_BOX,
-        "Сопротивление магазина: 10 Ом": pyatspi.ROLE_LABEL,
+        "Сопротивление магазина: 10 Ом": pyatspi.ROLE_LABEL,
         "Стрелка амперметра": pyatspi.ROLE_IMAGE,
         "Лабораторный стенд: источник тока, ключ, магазин сопротивлений и амперметр":
             pyatspi.ROLE_IMAGE,

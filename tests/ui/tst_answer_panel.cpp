@@ -1046,11 +1046,11 @@ void TstAnswerPanel::noVerdictBeforeTheNeedleRests_data()
     QTest::addColumn<QString>("message");
     QTest::addRow("power off")
         << false
-        << "Ток не идет: ключ разомкнут. Замкните ключ, дождитесь, когда стрелка амперметра "
+        << "Ток не идёт: ключ разомкнут. Замкните ключ, дождитесь, когда стрелка амперметра "
            "остановится, и снимите показание.";
     QTest::addRow("needle on its way")
         << true
-        << "Стрелка амперметра еще движется. Дождитесь, когда она остановится, и снимите "
+        << "Стрелка амперметра ещё движется. Дождитесь, когда она остановится, и снимите "
            "показание.";
 }
 
@@ -1416,7 +1416,7 @@ void TstAnswerPanel::returnInAFieldChecks()
     box.arm();
     QTest::keyClick(field, static_cast<Qt::Key>(key));
     QTRY_VERIFY(box.seen);
-    QVERIFY(box.text.startsWith(QStringLiteral("Ток не идет")));
+    QVERIFY(box.text.startsWith(QStringLiteral("Ток не идёт")));
     QCOMPARE(control<QLabel>(*m_form, "Lbl_prav")->text(), QString());
     QCOMPARE(checks.count(), 1);
     // The box gone, the desktop gives the window back its activation; the headless one does not.

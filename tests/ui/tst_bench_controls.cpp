@@ -389,7 +389,7 @@ void TstBenchControls::fourthPlugIsRefused()
     QTRY_VERIFY(m_form->findChildren<QMessageBox *>().isEmpty());
     // It says why: with every plug in, the box would short the circuit.
     QCOMPARE(box.text, lab::test::fourthPlugMessage());
-    for (const char *reason : {"0 Ом", "короткое замыкание", "слишком велик для амперметра"})
+    for (const char *reason : {"0 Ом", "короткое замыкание", "слишком велик для амперметра"})
         QVERIFY2(box.text.contains(QString::fromUtf8(reason)), reason);
     QCOMPARE(box.icon, QMessageBox::NoIcon);
     QCOMPARE(box.title, QStringLiteral("Измерение силы тока амперметром"));

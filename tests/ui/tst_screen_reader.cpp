@@ -166,7 +166,7 @@ void TstScreenReader::needleAtRest()
         QVERIFY(lab::test::needleComesToRest(*form));
         QCOMPARE(accessible(control<lab::PictureControl>(*form, "Img_str"))
                      ->text(QAccessible::Description),
-            QStringLiteral("Шкала от 0 до 2 А: 40 делений, числа 0, 1 и 2. ") + position);
+            QStringLiteral("Шкала от 0 до 2 А: 40 делений, числа 0, 1 и 2. ") + position);
     }
 }
 
@@ -177,7 +177,7 @@ void TstScreenReader::needleMovingAndAtZero()
     QAccessibleInterface *needle = accessible(control<lab::PictureControl>(*form, "Img_str"));
     QCOMPARE(needle->role(), QAccessible::Graphic);
     QCOMPARE(needle->text(QAccessible::Name), QStringLiteral("Стрелка амперметра"));
-    const QString scale = QStringLiteral("Шкала от 0 до 2 А: 40 делений, числа 0, 1 и 2. ");
+    const QString scale = QStringLiteral("Шкала от 0 до 2 А: 40 делений, числа 0, 1 и 2. ");
     QCOMPARE(needle->text(QAccessible::Description), scale + QStringLiteral("Стрелка на нуле."));
     lab::test::fullScale(*form);
     control<lab::SwitchZone>(*form, "Img_vkl")->click();
@@ -294,14 +294,14 @@ void TstScreenReader::plugChanges_data()
     QTest::addColumn<bool>("powerOn");
     QTest::addColumn<QStringList>("said");
     QTest::addRow("plug 1 in") << QList<int>{} << 1 << false
-                               << QStringList{"Сопротивление магазина: 9 Ом."};
+                               << QStringList{"Сопротивление магазина: 9 Ом."};
     QTest::addRow("plug 4 in, power on")
         << QList<int>{} << 4 << true
-        << QStringList{"Ключ разомкнут. Сопротивление магазина: 5 Ом."};
+        << QStringList{"Ключ разомкнут. Сопротивление магазина: 5 Ом."};
     QTest::addRow("plug 2 out") << QList<int>{2, 3} << 2 << false
-                                << QStringList{"Сопротивление магазина: 8 Ом."};
+                                << QStringList{"Сопротивление магазина: 8 Ом."};
     QTest::addRow("plug 3 out, power on") << QList<int>{
-        2, 3, 4} << 3 << true << QStringList{"Ключ разомкнут. Сопротивление магазина: 3 Ом."};
+        2, 3, 4} << 3 << true << QStringList{"Ключ разомкнут. Сопротивление магазина: 3 Ом."};
 }
 
 void TstScreenReader::plugChanges()
@@ -430,7 +430,7 @@ void TstScreenReader::unitsAndPlugsDescribed()
     for (size_t i = 0; i < boxes.size(); ++i)
         QCOMPARE(description(boxes[i]),
             QStringLiteral("Вставляет штепсель в магазин сопротивлений или вынимает его. "
-                           "Вставленный штепсель замыкает резистор %1 Ом.")
+                           "Вставленный штепсель замыкает резистор %1 Ом.")
                 .arg(ohms[i]));
 }
 

@@ -279,62 +279,105 @@ void TstWindow::buttonRowLayout()
 void TstWindow::procedureTexts()
 {
     LabWindow form;
-    // The aim under a heading of its own above the diagrams, the procedure under its heading
-    // below them.
-    QCOMPARE(control<QLabel>(form, "Label7")->text(), QStringLiteral("Цель работы:"));
-    QCOMPARE(control<QLabel>(form, "Label3")->text(), QStringLiteral("Ход работы:"));
-    for (const QLabel *heading :
-        {control<QLabel>(form, "Label7"), control<QLabel>(form, "Label3")}) {
+    const QLabel *aim = control<QLabel>(form, "Label9");
+    const QLabel *equipment = control<QLabel>(form, "equipmentText");
+    const QLabel *procedure = control<QLabel>(form, "Label10");
+    // The aim and the equipment each beside its heading, the procedure under its heading.
+    const std::pair<const char *, const QLabel *> headings[]{
+        {"Цель работы:", aim}, {"Приборы и материалы:", equipment}, {"Ход работы:", nullptr}};
+    const char *const headingNames[]{"Label7", "equipmentCaption", "Label3"};
+    for (std::size_t i = 0; i < std::size(headings); ++i) {
+        const QLabel *heading = control<QLabel>(form, headingNames[i]);
+        QCOMPARE(heading->text(), QString::fromUtf8(headings[i].first));
         QCOMPARE(heading->palette().color(QPalette::WindowText), QColor(0, 0, 255));
         QVERIFY(heading->font().italic());
+        if (const QLabel *text = headings[i].second)
+            QVERIFY2(heading->x() + heading->sizeHint().width() < text->x(), headingNames[i]);
     }
     QCOMPARE(control<QLabel>(form, "Label7")->geometry().topLeft(), QPoint(16, 16));
-    QCOMPARE(control<QLabel>(form, "Label9")->geometry(), QRect(8, 40, 961, 88));
-    QCOMPARE(control<QLabel>(form, "Label3")->geometry().topLeft(), QPoint(16, 298));
-    QCOMPARE(control<QLabel>(form, "Label10")->geometry(), QRect(8, 322, 953, 270));
-    QVERIFY(
-        control<QLabel>(form, "Label9")->text().startsWith(QStringLiteral("Убедиться на опыте")));
-    // The same current at every point, not one constant in time.
-    QVERIFY(!control<QLabel>(form, "Label9")->text().contains(QStringLiteral("постоянн")));
-    QVERIFY(
-        control<QLabel>(form, "Label9")->text().contains(QStringLiteral("должна быть одинаковой")));
+    QCOMPARE(aim->geometry(), QRect(166, 18, 803, 46));
+    QCOMPARE(control<QLabel>(form, "equipmentCaption")->geometry().topLeft(), QPoint(16, 68));
+    QCOMPARE(equipment->geometry(), QRect(262, 70, 707, 46));
+    QCOMPARE(control<QLabel>(form, "Label3")->geometry().topLeft(), QPoint(16, 290));
+    QCOMPARE(procedure->geometry(), QRect(8, 314, 953, 280));
 
-    // Numbered steps; the conclusion after them, set apart by an empty line.
-    const QStringList lines = control<QLabel>(form, "Label10")->text().split(QLatin1Char('\n'));
-    const qsizetype blank = lines.indexOf(QString());
-    QVERIFY(blank > 0);
-    for (qsizetype i = 0; i < blank; ++i)
+    // The aim says what is investigated; what is found is left to the pupil, here and in the
+    // procedure.
+    QVERIFY(aim->text().startsWith(QStringLiteral("Измерить силу тока в разных точках цепи")));
+    QVERIFY(aim->text().contains(QStringLiteral("выяснить, зависит ли она от места включения")));
+    for (const QLabel *text : {aim, procedure}) {
+        QVERIFY2(!text->text().contains(QStringLiteral("одинаков")), qPrintable(text->text()));
+        QVERIFY(!text->text().contains(QStringLiteral("Вывод:")));
+    }
+    // The same current at every point, not one constant in time.
+    QVERIFY(!aim->text().contains(QStringLiteral("постоянн")));
+    // The report prints the very texts of the page.
+    QCOMPARE(lab::layout::goal_text(), aim->text());
+    QCOMPARE(lab::layout::equipment_text(), equipment->text());
+
+    // The bench as the model has it: its source and the resistors the plugs short, in socket
+    // order, each number with its unit joined by a no-break space.
+    const QChar nbsp(0x00A0);
+    QVERIFY2(equipment->text().contains(
+                 QStringLiteral("Аккумулятор %1%2В").arg(lab::source_volts).arg(nbsp)),
+        qPrintable(equipment->text()));
+    QStringList resistors;
+    for (const lab::Plug plug : lab::all_plugs)
+        resistors << QString::number(lab::shorted_ohms(plug));
+    const QString last = resistors.takeLast();
+    QVERIFY2(equipment->text().contains(QStringLiteral("(резисторы %1 и %2%3Ом)")
+                     .arg(resistors.join(QStringLiteral(", ")), last)
+                     .arg(nbsp)),
+        qPrintable(equipment->text()));
+    for (const char *thing :
+        {"ключ", "штепсельный магазин сопротивлений", "амперметр", "соединительные провода"})
+        QVERIFY2(equipment->text().contains(QString::fromUtf8(thing)), thing);
+
+    // Numbered steps, and nothing after them.
+    const QStringList lines = procedure->text().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 8);
+    for (qsizetype i = 0; i < lines.size(); ++i)
         QVERIFY2(lines[i].startsWith(QStringLiteral("%1. ").arg(i + 1)), qPrintable(lines[i]));
-    QCOMPARE(lines.mid(blank + 1),
-        QStringList{QStringLiteral("Вывод: сила тока в любой точке цепи при последовательном "
-                                   "соединении проводников одинакова.")});
-    // What a pupil must do, in that order: plugs, the switch, the division and the limit, all
-    // three values and «Проверить», the table for each task, the comparison.
-    const QStringList steps{QStringLiteral("штепсели"), QStringLiteral("Замкните ключ"),
+    // What a pupil must do, in that order: the task and which plugs, the resistance where it is
+    // shown, the switch, the division and the limit, all three values and «Проверить», the row of
+    // the table, other plugs, the conclusion on the report page, the report itself.
+    const QStringList steps{QStringLiteral("выберите задание 1"),
+        QStringLiteral("штепсели, например 1 и 4"),
+        QStringLiteral("Сопротивление магазина R показано на стенде"),
+        QStringLiteral("Замкните ключ (щёлкните по нему на стенде)"),
         QStringLiteral("цену деления и предел измерения"),
         QStringLiteral("Введите цену деления, показание и предел измерения и нажмите «Проверить»"),
-        QStringLiteral("заполните таблицу для каждого задания"),
-        QStringLiteral("то есть что сила тока в любой точке цепи")};
+        QStringLiteral("в строку сопротивления R"), QStringLiteral("выполните задания 2 и 3"),
+        QStringLiteral("с другими штепселями"),
+        QStringLiteral("Сделайте вывод: сравните I₁, I₂ и I₃"),
+        QStringLiteral("с учётом погрешности амперметра"),
+        QStringLiteral("выберите вывод на странице «Отчёт»"),
+        QStringLiteral("впишите фамилию, имя и класс"),
+        QStringLiteral("сохраните отчёт в PDF или напечатайте его")};
     qsizetype from = 0;
     for (const QString &step : steps) {
-        const qsizetype at = control<QLabel>(form, "Label10")->text().indexOf(step, from);
+        const qsizetype at = procedure->text().indexOf(step, from);
         QVERIFY2(at >= from, qPrintable(step));
         from = at + step.size();
     }
     // The plugs are plugs; a key is the switch.
-    QVERIFY(!control<QLabel>(form, "Label10")->text().contains(QStringLiteral("ключи")));
+    QVERIFY(!procedure->text().contains(QStringLiteral("ключи")));
+    // The plugs the first step names leave a resistance in the box.
+    QVERIFY(lab::resistance_for_key(lab::key_code({true, false, false, true})).has_value());
 
-    // Every text within its place, and the diagrams between the two texts, over neither.
-    for (const QLabel *text : {control<QLabel>(form, "Label9"), control<QLabel>(form, "Label10")}) {
+    // Every text within its place, and the diagrams between the texts, over none.
+    for (const QLabel *text : {aim, equipment, procedure}) {
         QVERIFY(text->wordWrap());
         QVERIFY2(
             text->heightForWidth(text->width()) <= text->height(), qPrintable(text->objectName()));
+        QVERIFY(text->parentWidget()->rect().contains(text->geometry()));
     }
     for (const lab::PictureControl *diagram :
         {control<lab::PictureControl>(form, "Image3"), control<lab::PictureControl>(form, "Image4"),
             control<lab::PictureControl>(form, "Image5")}) {
         QCOMPARE(diagram->size(), QSize(293, 165));
-        QVERIFY(diagram->y() >= control<QLabel>(form, "Label9")->geometry().bottom());
+        QVERIFY(diagram->y() > aim->geometry().bottom());
+        QVERIFY(diagram->y() > equipment->geometry().bottom());
         QVERIFY(diagram->geometry().bottom() < control<QLabel>(form, "Label3")->y());
         QCOMPARE(qAlpha(diagram->image().pixel(146, 82)), 0);
     }
@@ -809,9 +852,9 @@ void TstWindow::picturesAndValuesAreNamed()
     QCOMPARE(name(&form), QStringLiteral("Измерение силы тока амперметром"));
     QCOMPARE(QAccessible::queryAccessibleInterface(&form)->role(), QAccessible::Window);
     QCOMPARE(
-        name(control<QLabel>(form, "Lbl_Rm")), QStringLiteral("Сопротивление магазина: 10 Ом"));
+        name(control<QLabel>(form, "Lbl_Rm")), QStringLiteral("Сопротивление магазина: 10 Ом"));
     control<lab::PlugBox>(form, "CheckBox4")->click();
-    QCOMPARE(name(control<QLabel>(form, "Lbl_Rm")), QStringLiteral("Сопротивление магазина: 5 Ом"));
+    QCOMPARE(name(control<QLabel>(form, "Lbl_Rm")), QStringLiteral("Сопротивление магазина: 5 Ом"));
 
     // Each task's diagram on the procedure page, and the one beside the bench as tasks change,
     // which also tells how its switch stands.
