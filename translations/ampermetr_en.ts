@@ -239,10 +239,6 @@
         <translation>The field “%1” must hold a number.</translation>
     </message>
     <message>
-        <source>I&lt;sub&gt;1&lt;/sub&gt; = I&lt;sub&gt;2&lt;/sub&gt; = I&lt;sub&gt;3&lt;/sub&gt;: сила тока в любой точке цепи при последовательном соединении одинакова.</source>
-        <translation>I&lt;sub&gt;1&lt;/sub&gt; = I&lt;sub&gt;2&lt;/sub&gt; = I&lt;sub&gt;3&lt;/sub&gt;: in a series circuit the current is the same at every point.</translation>
-    </message>
-    <message>
         <source>Все четыре штепселя вставить нельзя: сопротивление магазина стало бы 0&#xa0;Ом. Это короткое замыкание, и ток был бы слишком велик для амперметра. Один из штепселей должен быть вынут.</source>
         <translation>Not all four plugs can go in: the resistance of the box would be 0&#xa0;ohms. That is a short circuit, and the current would be too large for the ammeter. One of the plugs must stay out.</translation>
     </message>
@@ -277,10 +273,6 @@
     <message>
         <source>штепсель 4</source>
         <translation>plug 4</translation>
-    </message>
-    <message>
-        <source>Таблица показаний амперметра</source>
-        <translation>Table of ammeter readings</translation>
     </message>
     <message>
         <source>I₁, А</source>
@@ -337,10 +329,6 @@
     <message>
         <source>%1. Неверно</source>
         <translation>%1. Wrong</translation>
-    </message>
-    <message>
-        <source>Строка таблицы заполнена для всех трёх заданий. Вывод: сила тока в любой точке цепи при последовательном соединении одинакова.</source>
-        <translation>The table&apos;s row is filled for all three tasks. Conclusion: in a series circuit the current is the same at every point.</translation>
     </message>
     <message>
         <source>Задание %1.</source>
@@ -448,6 +436,42 @@
     <message>
         <source>Схема цепи задания %1, ключ разомкнут</source>
         <translation>Circuit diagram of task %1, switch open</translation>
+    </message>
+    <message>
+        <source>Показание амперметра записывают с точностью до сотых ампера, например 0,65: точнее эту шкалу не прочитать.</source>
+        <translation>An ammeter reading is written to hundredths of an ampere, for example 0.65: this scale cannot be read more finely.</translation>
+    </message>
+    <message>
+        <source>Строка таблицы заполнена для всех трёх заданий. Сравните показания и выберите вывод на странице «Отчёт».</source>
+        <translation>A row of the table is filled for all three tasks. Compare the readings and choose the conclusion on the “Report” page.</translation>
+    </message>
+    <message>
+        <source>Всё стёрто: можно начинать работу заново.</source>
+        <translation>Everything is cleared: the work can start again.</translation>
+    </message>
+    <message>
+        <source>Строка таблицы заполнена. Сравните показания и выберите вывод на странице «Отчёт».</source>
+        <translation>A row of the table is full. Compare the readings and choose the conclusion on the “Report” page.</translation>
+    </message>
+    <message>
+        <source>Ваш вывод неверен. Сравните показания ещё раз и выберите другой на странице «Отчёт».</source>
+        <translation>Your conclusion is wrong. Compare the readings again and choose another on the “Report” page.</translation>
+    </message>
+    <message>
+        <source>Отчёт</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>Ваш вывод верен: I&lt;sub&gt;1&lt;/sub&gt; = I&lt;sub&gt;2&lt;/sub&gt; = I&lt;sub&gt;3&lt;/sub&gt; в пределах погрешности ±0,025&#xa0;А.</source>
+        <translation>Your conclusion is right: I&lt;sub&gt;1&lt;/sub&gt; = I&lt;sub&gt;2&lt;/sub&gt; = I&lt;sub&gt;3&lt;/sub&gt; within the uncertainty of ±0.025&#xa0;A.</translation>
+    </message>
+    <message>
+        <source>Погрешность показаний ±0,025&#xa0;А</source>
+        <translation>Reading uncertainty ±0.025&#xa0;A</translation>
+    </message>
+    <message>
+        <source>Таблица показаний амперметра, погрешность ±0,025&#xa0;А</source>
+        <translation>Table of ammeter readings, uncertainty ±0.025&#xa0;A</translation>
     </message>
 </context>
 <context>
@@ -602,6 +626,101 @@
     <message>
         <source>Печать отчёта</source>
         <translation>Print the report</translation>
+    </message>
+</context>
+<context>
+    <name>ReportPage</name>
+    <message>
+        <source>I₁ &gt; I₂ &gt; I₃: ток «расходуется» по пути по цепи, и дальше по цепи его остаётся меньше.</source>
+        <translation>I₁ &gt; I₂ &gt; I₃: the current is “used up” along the circuit, and less of it is left further on.</translation>
+    </message>
+    <message>
+        <source>Сила тока больше всего рядом с источником тока и меньше вдали от него.</source>
+        <translation>The current is largest next to the cell and smaller further from it.</translation>
+    </message>
+    <message>
+        <source>Магазин сопротивлений задерживает часть тока: после него сила тока меньше, чем до него.</source>
+        <translation>The resistance box holds back part of the current: the current after it is smaller than before it.</translation>
+    </message>
+    <message>
+        <source>I₁ = I₂ = I₃ в пределах погрешности ±0,025&#xa0;А: сила тока во всех точках последовательной цепи одинакова.</source>
+        <translation>I₁ = I₂ = I₃ within the uncertainty of ±0.025&#xa0;A: the current is the same at every point of a series circuit.</translation>
+    </message>
+    <message>
+        <source>Отчёт</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>Ученик</source>
+        <translation>Pupil</translation>
+    </message>
+    <message>
+        <source>&amp;Фамилия и имя:</source>
+        <translation>&amp;Name:</translation>
+    </message>
+    <message>
+        <source>&amp;Класс:</source>
+        <translation>&amp;Class:</translation>
+    </message>
+    <message>
+        <source>Вывод</source>
+        <translation>Conclusion</translation>
+    </message>
+    <message>
+        <source>Проверить вывод</source>
+        <translation>Check the conclusion</translation>
+    </message>
+    <message>
+        <source>Сохранить PDF…</source>
+        <translation>Save PDF…</translation>
+    </message>
+    <message>
+        <source>Печать…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <source>Новый ученик</source>
+        <translation>New pupil</translation>
+    </message>
+    <message>
+        <source>Стирает таблицу, ответы, вывод, имя и класс для следующего ученика</source>
+        <translation>Clears the table, the answers, the conclusion, the name and the class for the next pupil</translation>
+    </message>
+    <message>
+        <source>Отчёт, как он будет напечатан</source>
+        <translation>The report as it will print</translation>
+    </message>
+    <message>
+        <source>Сравните I₁, I₂ и I₃ в заполненной строке таблицы с учётом погрешности амперметра (±0,025&#xa0;А) и выберите вывод.</source>
+        <translation>Compare I₁, I₂ and I₃ in the full row of the table, allowing for the ammeter&apos;s uncertainty (±0.025&#xa0;A), and choose the conclusion.</translation>
+    </message>
+    <message>
+        <source>Вывод можно сделать, когда в одной строке таблицы будут показания всех трёх заданий.</source>
+        <translation>The conclusion can be drawn once one row of the table holds the readings of all three tasks.</translation>
+    </message>
+    <message>
+        <source>Верно.</source>
+        <translation>Right.</translation>
+    </message>
+    <message>
+        <source>Неверно. Сравните показания в строке ещё раз: различаются ли они больше, чем на погрешность?</source>
+        <translation>Wrong. Compare the readings in the row again: do they differ by more than the uncertainty?</translation>
+    </message>
+    <message>
+        <source>Отчёт сохранён: %1</source>
+        <translation>Report saved: %1</translation>
+    </message>
+    <message>
+        <source>Стереть таблицу, ответы, вывод, имя и класс, чтобы за компьютер сел следующий ученик? Несохранённый отчёт пропадёт.</source>
+        <translation>Clear the table, the answers, the conclusion, the name and the class for the next pupil at this computer? A report not saved is lost.</translation>
+    </message>
+    <message>
+        <source>Стереть</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 </TS>

@@ -39,7 +39,7 @@ struct Tally
     int checks = 0;
     int wrong = 0;
 
-    friend bool operator==(const Tally &, const Tally &) = default;
+    friend bool operator==(Tally, Tally) = default;
 };
 
 // The whole lab, free of any window: the task, the plugs, the switch, the needle, the pupil's

@@ -12,10 +12,10 @@ namespace lab {
 // The statements a pupil chooses the conclusion among, once a row of the table holds every
 // task's reading: the law, and the misconceptions pupils bring to this lab.
 enum class Conclusion {
-    used_up,          // the current is spent along the circuit: I₁ > I₂ > I₃
-    largest_at_cell,  // it is largest next to the cell, smaller away from it
-    equal,            // I₁ = I₂ = I₃ within the instrument's uncertainty
-    less_after_box,   // the resistance box lets less current out than it takes in
+    used_up,         // the current is spent along the circuit: I₁ > I₂ > I₃
+    largest_at_cell, // it is largest next to the cell, smaller away from it
+    equal,           // I₁ = I₂ = I₃ within the instrument's uncertainty
+    less_after_box,  // the resistance box lets less current out than it takes in
 };
 // In the order they are offered: the right one neither first nor last.
 inline constexpr std::array all_conclusions{Conclusion::used_up, Conclusion::largest_at_cell,

@@ -4,6 +4,9 @@
 
 #include "platform/message_boxes.h"
 
+#include <QPushButton>
+#include <utility>
+
 namespace lab::platform {
 
 void show_message(
@@ -14,6 +17,24 @@ void show_message(
     auto *box = new QMessageBox(icon, title, text, QMessageBox::Ok, window);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
+    box->show();
+}
+
+void ask(QWidget *window, const QString &title, const QString &text, const QString &proceed,
+    const QString &keep, std::function<void()> confirmed)
+{
+    auto *box = new QMessageBox(QMessageBox::Question, title, text, QMessageBox::NoButton, window);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::ApplicationModal);
+    QPushButton *yes = box->addButton(proceed, QMessageBox::AcceptRole);
+    QPushButton *no = box->addButton(keep, QMessageBox::RejectRole);
+    box->setDefaultButton(no);
+    box->setEscapeButton(no);
+    QObject::connect(box, &QMessageBox::buttonClicked, box,
+        [yes, confirmed = std::move(confirmed)](QAbstractButton *pressed) {
+            if (pressed == yes)
+                confirmed();
+        });
     box->show();
 }
 

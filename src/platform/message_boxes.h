@@ -6,6 +6,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -16,5 +17,11 @@ namespace lab::platform {
 // at once; the window takes no input until the pupil closes it.
 void show_message(QWidget *window, const QString &title, const QString &text,
     QMessageBox::Icon icon = QMessageBox::NoIcon);
+
+// A modal question with two buttons, the safe answer (`keep`) the default one, which Escape and
+// closing the box give too. It opens and returns at once; `confirmed` runs only after the pupil
+// presses `proceed`.
+void ask(QWidget *window, const QString &title, const QString &text, const QString &proceed,
+    const QString &keep, std::function<void()> confirmed);
 
 } // namespace lab::platform

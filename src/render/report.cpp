@@ -214,6 +214,18 @@ std::unique_ptr<QTextDocument> report_document(
     return document;
 }
 
+void show_report(QTextDocument &document, const ReportContent &content, qreal width)
+{
+    QTextOption option = document.defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document.setDefaultTextOption(option);
+    for (std::size_t i = 0; i < task_count; ++i) {
+        if (!content.diagrams[i].isNull())
+            document.addResource(QTextDocument::ImageResource, diagramUrl(i), content.diagrams[i]);
+    }
+    document.setHtml(reportHtml(content, width));
+}
+
 bool print_report(const ReportContent &content, QPagedPaintDevice &device)
 {
     const auto document = report_document(content, device);

@@ -59,6 +59,9 @@ std::array<QImage, task_count> report_diagrams(const PictureSet &pictures);
 std::unique_ptr<QTextDocument> report_document(
     const ReportContent &content, QPagedPaintDevice &device);
 
+// Fills `document`, a viewer's, with the report as it shows on a screen `width` pixels wide.
+void show_report(QTextDocument &document, const ReportContent &content, qreal width);
+
 // Prints the report on the device's pages, as its page layout has them; false when the device
 // cannot be painted on (a printer's output file that cannot be written).
 bool print_report(const ReportContent &content, QPagedPaintDevice &device);

@@ -17,6 +17,7 @@
 #include "ui/look.h"
 #include "ui/meter_description.h"
 #include "ui/readings_view.h"
+#include "ui/report_page.h"
 #include "ui/window_layout.h"
 #if LAB_SVG_AT_RUN_TIME
 #include "render/picture_sources.h"
@@ -31,6 +32,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -135,6 +137,10 @@ LabWindow::LabWindow(lab::WindowOptions options, QWidget *parent)
     connect(
         m_experimentButton, &QPushButton::clicked, this, [this] { showPage(m_experimentPage); });
     connect(m_calculatorButton, &QPushButton::clicked, this, &LabWindow::onCalculator);
+    connect(m_reportButton, &QPushButton::clicked, this, [this] {
+        buildPages();
+        showPage(m_reportPage);
+    });
     connect(m_splashButton, &QPushButton::clicked, this, [this] { showPage(m_splashPage); });
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
     orderTabs();
@@ -161,6 +167,13 @@ void LabWindow::buildPages()
         return;
     m_pagesBuilt = true;
     createControls(true);
+    // The report page lays itself out: its texts are the pupil's and the report's.
+    m_reportPage = new lab::ReportPage(
+        m_bench, m_pictures, lab::i18n::spoken_language(*QCoreApplication::instance()), this);
+    m_reportPage->setGeometry(m_procedurePage->geometry());
+    m_reportPage->hide();
+    // Laid out now, though hidden: its labels have their sizes before it is first shown.
+    m_reportPage->layout()->activate();
     bindLaterPages();
     describeLaterPages();
     connectLaterPages();
@@ -298,13 +311,23 @@ void LabWindow::orderTabs()
     // The toolkit walks the controls in the order they were made until told otherwise; the pages
     // built later come after the button row.
     QWidget *previous = nullptr;
+    const auto link = [&previous](QWidget *control) {
+        if (previous != nullptr)
+            setTabOrder(previous, control);
+        previous = control;
+    };
+    bool reportLinked = false;
     for (const char *name : lab::layout::tab_order()) {
         QWidget *control = findChild<QWidget *>(QLatin1String(name));
         if (control == nullptr) // on a page not built yet
             continue;
-        if (previous != nullptr)
-            setTabOrder(previous, control);
-        previous = control;
+        // The report page lays itself out: its stops come before the button row's.
+        if (m_reportPage != nullptr && !reportLinked && control->parentWidget() == this) {
+            reportLinked = true;
+            for (QWidget *stop : m_reportPage->tabStops())
+                link(stop);
+        }
+        link(control);
     }
 }
 
@@ -313,6 +336,7 @@ void LabWindow::bindFirstPage()
     bind(m_procedureButton, "Button1");
     bind(m_experimentButton, "Button2");
     bind(m_calculatorButton, "Button3");
+    bind(m_reportButton, "reportButton");
     bind(m_splashButton, "Button4");
     bind(m_closeButton, "Button5");
     bind(m_splashPage, "P1");
@@ -404,6 +428,8 @@ void LabWindow::connectLaterPages()
         // Return in a field asks for the verdict, as «Проверить» does.
         connect(field, &QLineEdit::returnPressed, m_checkButton, &QAbstractButton::click);
     }
+    connect(m_reportPage, &lab::ReportPage::conclusionChosen, this, &LabWindow::onConclusion);
+    connect(m_reportPage, &lab::ReportPage::newPupilConfirmed, this, &LabWindow::onNewPupil);
     connect(m_needle, &lab::NeedleDriver::moved, this, &LabWindow::showNeedle);
     connect(m_needle, &lab::NeedleDriver::stopped, this, &LabWindow::needleStopped);
 }
@@ -415,6 +441,8 @@ void LabWindow::showPage(const QFrame *page)
     m_splashPage->setVisible(page == m_splashPage);
     m_procedurePage->setVisible(page == m_procedurePage);
     m_experimentPage->setVisible(page == m_experimentPage);
+    if (m_reportPage != nullptr)
+        m_reportPage->setVisible(page == m_reportPage);
 }
 
 void LabWindow::onCalculator()
@@ -522,9 +550,24 @@ void LabWindow::onCheck()
     if (checked.conclusion_opened) {
         showBench();
         lab::announce(this,
-            tr("Строка таблицы заполнена для всех трёх заданий. Вывод: сила тока в любой точке "
-               "цепи при последовательном соединении одинакова."));
+            tr("Строка таблицы заполнена для всех трёх заданий. Сравните показания и выберите "
+               "вывод на странице «Отчёт»."));
     }
+    m_reportPage->showBench();
+}
+
+void LabWindow::onConclusion(lab::Conclusion conclusion)
+{
+    m_bench.choose_conclusion(conclusion);
+    showBench();
+}
+
+void LabWindow::onNewPupil()
+{
+    m_bench.new_pupil();
+    m_reportPage->clearPupil();
+    showBench();
+    lab::announce(this, tr("Всё стёрто: можно начинать работу заново."));
 }
 
 void LabWindow::tellUnreadable(lab::Judgement judgement)
@@ -575,13 +618,25 @@ void LabWindow::showBench()
             field->setText(typed);
     }
     showVerdict();
-    m_conclusionLabel->setText(m_bench.conclusion_open()
-            ? tr("I<sub>1</sub> = I<sub>2</sub> = I<sub>3</sub>: сила тока в любой точке цепи при "
-                 "последовательном соединении одинакова.")
-            : QString());
+    m_conclusionLabel->setText(conclusionText());
+    m_reportPage->showBench();
     showNeedle();
     m_needle->follow();
     describeNeedle();
+}
+
+QString LabWindow::conclusionText() const
+{
+    if (!m_bench.conclusion_open())
+        return {};
+    if (!m_bench.conclusion())
+        return tr("Строка таблицы заполнена. Сравните показания и выберите вывод на странице "
+                  "«Отчёт».");
+    if (m_bench.conclusion_right())
+        return tr("Ваш вывод верен: I<sub>1</sub> = I<sub>2</sub> = I<sub>3</sub> в пределах "
+                  "погрешности ±0,025 А.");
+    return tr("Ваш вывод неверен. Сравните показания ещё раз и выберите другой на странице "
+              "«Отчёт».");
 }
 
 void LabWindow::showResistance()

@@ -26,6 +26,7 @@ class PictureControl;
 class PlugBox;
 class ReadingsModel;
 class ReadingsView;
+class ReportPage;
 class SwitchZone;
 class WrongMark;
 
@@ -62,6 +63,7 @@ public:
     QImage benchSurface() const;
     bool needleMoving() const;
     lab::NeedleDriver *needleDriver() const { return m_needle; }
+    lab::ReportPage *reportPage() const { return m_reportPage; }
     // Whether every page is built: until then the procedure and experiment pages are empty.
     bool pagesBuilt() const { return m_pagesBuilt; }
     void buildPages();
@@ -90,12 +92,16 @@ private:
     void onCheck();
     void onReset();
     void onAnswerEdited(lab::Answer answer);
+    void onConclusion(lab::Conclusion conclusion);
+    void onNewPupil();
 
     // Draws what the bench holds now, and says what the pupil's action changed beside it.
     void showBench();
     void tellChanges(lab::Changes changes);
     void showVerdict();
     void showResistance();
+    // What the answer panel says of the conclusion: to draw it, or whether it is right.
+    QString conclusionText() const;
     void showNeedle();
     void needleStopped();
     // The field's unit for a screen reader, and whether its answer was judged wrong.
@@ -116,11 +122,13 @@ private:
     QPushButton *m_procedureButton = nullptr;
     QPushButton *m_experimentButton = nullptr;
     QPushButton *m_calculatorButton = nullptr;
+    QPushButton *m_reportButton = nullptr;
     QPushButton *m_splashButton = nullptr;
     QPushButton *m_closeButton = nullptr;
     QFrame *m_splashPage = nullptr;
     QFrame *m_procedurePage = nullptr;
     QFrame *m_experimentPage = nullptr;
+    lab::ReportPage *m_reportPage = nullptr;
 
     // The bench
     lab::BenchView *m_benchView = nullptr;

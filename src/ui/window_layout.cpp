@@ -85,6 +85,7 @@ const auto &table()
         Control{"Button2",   "Form1",     button,        {277, 632, 120, 25},  row,    QT_TRANSLATE_NOOP("LabWindow", "Эксперимент")},
         Control{"Button3",   "Form1",     button,        {413, 632, 120, 25},  row,    QT_TRANSLATE_NOOP("LabWindow", "Калькулятор")},
         Control{"Button4",   "Form1",     button,        {5, 632, 120, 25},    row,    QT_TRANSLATE_NOOP("LabWindow", "Заставка")},
+        Control{"reportButton", "Form1",  button,        {549, 632, 120, 25},  row,    QT_TRANSLATE_NOOP("LabWindow", "Отчёт")},
         Control{"Button5",   "Form1",     button,        {840, 632, 120, 25},  row,    QT_TRANSLATE_NOOP("LabWindow", "Закрыть")},
         // Procedure page; the diagrams lie inside the first text's area, over it.
         Control{"P2",        "Form1",     page,          {0, 0, 992, 617},     none,   nullptr},
@@ -111,7 +112,8 @@ const auto &table()
         Control{"Img_str",   "GroupBox3", needle,        needle_place,         none,   nullptr, 0,
                 QT_TRANSLATE_NOOP("LabWindow", "Стрелка амперметра"), Picture::needle},
         Control{"Lbl_Rm",    "GroupBox3", value_label,   value_place,          value,  "10", red},
-        Control{"Img_shema", "P3",        surface,       {680, 256, 293, 165}, none,   nullptr},
+        // Raised from the layout's 256 to make room for the table's caption.
+        Control{"Img_shema", "P3",        surface,       {680, 240, 293, 165}, none,   nullptr},
         // Experiment page: the answers.
         Control{"GroupBox4", "P3",        frame,         {8, 504, 977, 105},   none,   nullptr},
         Control{"Button6",   "GroupBox4", button,        {568, 14, 120, 26},   answer, QT_TRANSLATE_NOOP("LabWindow", "Проверить")},
@@ -150,8 +152,9 @@ const auto &table()
         Control{"Button9",   "P3",        button,        {672, 48, 121, 25},   answer, QT_TRANSLATE_NOOP("LabWindow", "задание 2")},
         Control{"Button10",  "P3",        button,        {672, 80, 121, 25},   answer, QT_TRANSLATE_NOOP("LabWindow", "задание 3")},
         // Experiment page: the readings judged right, below the diagram.
+        Control{"readingsCaption", "P3",  line_label,    {672, 406, 313, 18},  grid_head, QT_TRANSLATE_NOOP("LabWindow", "Погрешность показаний ±0,025 А")},
         Control{"Tbl_izm",   "P3",        readings,      {672, 426, 313, 74},  grid,   nullptr, 0,
-                QT_TRANSLATE_NOOP("LabWindow", "Таблица показаний амперметра")},
+                QT_TRANSLATE_NOOP("LabWindow", "Таблица показаний амперметра, погрешность ±0,025 А")},
     };
     // clang-format on
     return controls;
@@ -192,8 +195,9 @@ constexpr std::array tab_rows{
     "Ed_cen", "Ed_pok", "Ed_pred",
     "Button6", "Button7",
     "Tbl_izm",
+    // The report page's own stops come here (ReportPage::tabStops()).
     // The button row, left to right.
-    "Button4", "Button1", "Button2", "Button3", "Button5",
+    "Button4", "Button1", "Button2", "Button3", "reportButton", "Button5",
 };
 // clang-format on
 

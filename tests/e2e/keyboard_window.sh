@@ -44,8 +44,8 @@ type_value() {
 # The experiment page's stops in Tab's order, then the button row left to right.
 page=("задание 1" "задание 2" "задание 3" "штепсель 1" "штепсель 2" "штепсель 3" "штепсель 4"
     "Выключатель питания" "Стрелка амперметра" "Цена деления амперметра, А/дел" "Текущее показание амперметра, А"
-    "Предел измерения амперметра, А" "Проверить" "Сброс" "Таблица показаний амперметра")
-row=("Заставка" "Ход работы" "Эксперимент" "Калькулятор" "Закрыть")
+    "Предел измерения амперметра, А" "Проверить" "Сброс" "Таблица показаний амперметра, погрешность ±0,025 А")
+row=("Заставка" "Ход работы" "Эксперимент" "Калькулятор" "Отчёт" "Закрыть")
 
 # round KEY NAME...: KEY pressed once for each stop from the first NAME on, round to it again.
 round() {
@@ -76,23 +76,23 @@ step "the splash page: the focus on «Ход работы», Tab along the butto
 # from every control: the focus stays where the window put it.
 click 985 300
 keys - "Ход работы"
-round Tab "Ход работы" "Эксперимент" "Калькулятор" "Закрыть" "Заставка"
+round Tab "Ход работы" "Эксперимент" "Калькулятор" "Отчёт" "Закрыть" "Заставка"
 
 step "the experiment page: Tab goes round as the work goes"
 click_on Button2
 expect_needle 1 24 "at zero"
 xdotool mousemove $((X + 985)) $((Y + 300))
-round Tab "Эксперимент" "Калькулятор" "Закрыть" "${page[@]}" "Заставка" "Ход работы"
+round Tab "Эксперимент" "Калькулятор" "Отчёт" "Закрыть" "${page[@]}" "Заставка" "Ход работы"
 
 step "Shift+Tab goes back the same way"
 back=()
 for ((i = ${#page[@]} - 1; i >= 0; i--)); do
     back+=("${page[i]}")
 done
-round shift+Tab "Эксперимент" "Ход работы" "Заставка" "${back[@]}" "Закрыть" "Калькулятор"
+round shift+Tab "Эксперимент" "Ход работы" "Заставка" "${back[@]}" "Закрыть" "Отчёт" "Калькулятор"
 
 step "task 2 chosen with Space: checked, and the focus stays on it"
-keys Tab "Калькулятор" Tab "Закрыть" Tab "задание 1|checked" Tab "задание 2|unchecked" \
+keys Tab "Калькулятор" Tab "Отчёт" Tab "Закрыть" Tab "задание 1|checked" Tab "задание 2|unchecked" \
     space "задание 2|checked" space "задание 2|checked"
 expect_needle 2 24 "at zero"
 
@@ -123,8 +123,8 @@ expect_marks .x.
 
 step "«Закрыть» reached with Tab and pressed with Return"
 keys Tab "Предел измерения амперметра, А" Tab "Проверить" Tab "Сброс" \
-    Tab "Таблица показаний амперметра" Tab "Заставка" Tab "Ход работы" Tab "Эксперимент" \
-    Tab "Калькулятор" Tab "Закрыть"
+    Tab "Таблица показаний амперметра, погрешность ±0,025 А" Tab "Заставка" Tab "Ход работы" Tab "Эксперимент" \
+    Tab "Калькулятор" Tab "Отчёт" Tab "Закрыть"
 xdotool key Return
 expect_exit
 if grep -v -e 'XDG_RUNTIME_DIR' "$work/program.log" | grep -q .; then

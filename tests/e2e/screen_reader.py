@@ -53,7 +53,7 @@ def main():
         "Схема цепи задания 1, ключ разомкнут": pyatspi.ROLE_IMAGE,
         "Текущее показание амперметра, А": pyatspi.ROLE_TEXT,
         "штепсель 1": pyatspi.ROLE_CHECK_BOX,
-        "Таблица показаний амперметра": pyatspi.ROLE_TABLE,
+        "Таблица показаний амперметра, погрешность ±0,025 А": pyatspi.ROLE_TABLE,
         # A checkable button, the current task checked: Qt 6.4 shows it as a check box.
         "задание 2": pyatspi.ROLE_CHECK_BOX,
         "Проверить": pyatspi.ROLE_PUSH_BUTTON,

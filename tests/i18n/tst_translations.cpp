@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTest>
+#include <QTextBrowser>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -195,6 +196,12 @@ void TstTranslations::englishLab()
     }
     QCOMPARE(control<QLabel>(form, "Label5")->text(), QStringLiteral("A/div"));
 
+    // The report page too, as the pupil sees it.
+    control<QPushButton>(form, "reportButton")->click();
+    // Its layout follows the texts the full row gave it once the posted layout requests run.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QString report = control<QTextBrowser>(form, "reportPreview")->toPlainText();
+    QVERIFY2(!report.contains(cyrillic()), qPrintable(report));
     // No text clipped: one-line texts within their width, wrapped ones within their height.
     for (const auto labels = form.findChildren<QLabel *>(); const QLabel *label : labels) {
         if (label->text().isEmpty())
@@ -204,8 +211,13 @@ void TstTranslations::englishLab()
             QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
                 qPrintable(label->objectName()));
         } else {
-            for (const auto lines = label->text().split(QLatin1Char('\n'));
-                const QString &line : lines)
+            // A mnemonic's ampersand is not drawn.
+            QString shown = label->text();
+            if (label->buddy() != nullptr)
+                shown.replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+                    .remove(QLatin1Char('&'))
+                    .replace(QLatin1Char('\x01'), QLatin1Char('&'));
+            for (const auto lines = shown.split(QLatin1Char('\n')); const QString &line : lines)
                 QVERIFY2(metrics.horizontalAdvance(line) <= label->width(),
                     qPrintable(label->objectName() + QStringLiteral(": ") + line));
         }

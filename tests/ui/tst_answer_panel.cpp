@@ -1281,8 +1281,9 @@ void TstAnswerPanel::rightReadingsFillTheTable()
         QVERIFY(switchOnAndWait());
         answer(QStringLiteral("0,05"), reading, QStringLiteral("2"));
     };
-    const QString conclusion = QStringLiteral("I1 = I2 = I3: сила тока в любой точке цепи при "
-                                              "последовательном соединении одинакова.");
+    // The pupil is sent to draw the conclusion, not given it.
+    const QString conclusion = QStringLiteral("Строка таблицы заполнена. Сравните показания и "
+                                              "выберите вывод на странице «Отчёт».");
     const auto concluded = [&] {
         return QAccessible::queryAccessibleInterface(control<QLabel>(*m_form, "Lbl_vyvod"))
             ->text(QAccessible::Name);
@@ -1302,7 +1303,7 @@ void TstAnswerPanel::rightReadingsFillTheTable()
     QVERIFY(switchOnAndWait());
     answer(QStringLiteral("0,05"), QStringLiteral("0,2"), QStringLiteral("1"));
     QCOMPARE(tableRows(*m_form), QStringList{"10: 0,20 0,19 -"});
-    // The third task fills the row: the conclusion follows.
+    // The third task fills the row: the pupil may draw the conclusion.
     answer(QStringLiteral("0,05"), QStringLiteral("0,20"), QStringLiteral("2"));
     QCOMPARE(tableRows(*m_form), QStringList{"10: 0,20 0,19 0,20"});
     QCOMPARE(concluded(), conclusion);
@@ -1332,7 +1333,8 @@ void TstAnswerPanel::tableIsReadByAScreenReader()
     QAccessibleInterface *table = QAccessible::queryAccessibleInterface(view);
     QVERIFY(table != nullptr);
     QCOMPARE(table->role(), QAccessible::Table);
-    QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Таблица показаний амперметра"));
+    QCOMPARE(table->text(QAccessible::Name),
+        QStringLiteral("Таблица показаний амперметра, погрешность ±0,025 А"));
     QAccessibleTableInterface *cells = table->tableInterface();
     QVERIFY(cells != nullptr);
     QCOMPARE(cells->columnCount(), 4);

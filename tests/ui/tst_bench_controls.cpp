@@ -214,8 +214,9 @@ void TstBenchControls::layout()
 {
     QCOMPARE(benchFrame()->geometry(), QRect(8, 8, 657, 490));
     QCOMPARE(benchView()->geometry(), QRect(8, 16, 641, 473));
+    // Raised to leave room for the table's caption below it.
     QCOMPARE(
-        control<lab::PictureControl>(*m_form, "Img_shema")->geometry(), QRect(680, 256, 293, 165));
+        control<lab::PictureControl>(*m_form, "Img_shema")->geometry(), QRect(680, 240, 293, 165));
     // The click zone is the whole drawn switch, in every task.
     QCOMPARE(power()->geometry(), QRect(38, 196, 103, 103));
     QCOMPARE(power()->geometry(),

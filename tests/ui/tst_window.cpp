@@ -9,6 +9,7 @@
 #include "ui/filtered_edit.h"
 #include "ui/lab_window.h"
 #include "ui/needle_driver.h"
+#include "ui/report_page.h"
 #include "ui/window_layout.h"
 #include "window_test.h"
 
@@ -30,6 +31,21 @@ using lab::test::control;
 using lab::test::taskButton;
 
 namespace {
+
+// The report page's stops in order; with `all`, the conclusion's too, which wait for a full row.
+QList<QWidget *> reportStops(const LabWindow &form, bool all)
+{
+    QList<QWidget *> stops;
+    for (const char *name :
+        {"pupilName", "pupilForm", "conclusionUsedUp", "conclusionLargestAtCell", "conclusionEqual",
+            "conclusionLessAfterBox", "checkConclusionButton", "savePdfButton", "printButton",
+            "newPupilButton", "reportPreview"}) {
+        QWidget *stop = control<QWidget>(form, name);
+        if (all || stop->isEnabled())
+            stops << stop;
+    }
+    return stops;
+}
 
 // A dark desktop colour scheme, as qt6ct's "darker" gives Qt programs.
 QPalette darkScheme()
@@ -410,17 +426,18 @@ void TstWindow::tabOrderOfTheWindow()
     QVERIFY(!chain.isEmpty());
     while (chain.front() != control<QPushButton>(form, "Button8"))
         chain.append(chain.takeFirst());
-    const QList<QWidget *> expected{control<QPushButton>(form, "Button8"),
+    QList<QWidget *> expected{control<QPushButton>(form, "Button8"),
         control<QPushButton>(form, "Button9"), control<QPushButton>(form, "Button10"),
         control<lab::PlugBox>(form, "CheckBox1"), control<lab::PlugBox>(form, "CheckBox2"),
         control<lab::PlugBox>(form, "CheckBox3"), control<lab::PlugBox>(form, "CheckBox4"),
         control<lab::SwitchZone>(form, "Img_vkl"), control<lab::PictureControl>(form, "Img_str"),
         control<lab::FilteredEdit>(form, "Ed_cen"), control<lab::FilteredEdit>(form, "Ed_pok"),
         control<lab::FilteredEdit>(form, "Ed_pred"), control<QPushButton>(form, "Button6"),
-        control<QPushButton>(form, "Button7"), control<lab::ReadingsView>(form, "Tbl_izm"),
-        control<QPushButton>(form, "Button4"), control<QPushButton>(form, "Button1"),
-        control<QPushButton>(form, "Button2"), control<QPushButton>(form, "Button3"),
-        control<QPushButton>(form, "Button5")};
+        control<QPushButton>(form, "Button7"), control<lab::ReadingsView>(form, "Tbl_izm")};
+    expected << reportStops(form, true);
+    expected << control<QPushButton>(form, "Button4") << control<QPushButton>(form, "Button1")
+             << control<QPushButton>(form, "Button2") << control<QPushButton>(form, "Button3")
+             << control<QPushButton>(form, "reportButton") << control<QPushButton>(form, "Button5");
     QCOMPARE(chain, expected);
 }
 
@@ -432,8 +449,8 @@ void TstWindow::tabWalksTheWorkInOrder_data()
     const std::pair<lab::LaterPages, const char *> builds[]{
         {lab::LaterPages::with_window, "built with the window"},
         {lab::LaterPages::when_first_shown, "built when first shown"}};
-    const std::pair<ButtonOf, const char *> pages[]{
-        {"Button4", "splash"}, {"Button1", "procedure"}, {"Button2", "experiment"}};
+    const std::pair<ButtonOf, const char *> pages[]{{"Button4", "splash"}, {"Button1", "procedure"},
+        {"Button2", "experiment"}, {"reportButton", "report"}};
     for (const auto &[build, buildName] : builds) {
         for (const auto &[page, pageName] : pages) {
             QTest::addRow("%s, %s, Tab", pageName, buildName) << build << page << false;
@@ -466,10 +483,13 @@ void TstWindow::tabWalksTheWorkInOrder()
             control<lab::FilteredEdit>(form, "Ed_cen"), control<lab::FilteredEdit>(form, "Ed_pok"),
             control<lab::FilteredEdit>(form, "Ed_pred"), control<QPushButton>(form, "Button6"),
             control<QPushButton>(form, "Button7"), control<lab::ReadingsView>(form, "Tbl_izm")};
+    // Before a row is full, the conclusion's choice is no stop.
+    if (form.reportPage() != nullptr && form.reportPage()->isVisible())
+        expected = reportStops(form, false);
     // The button row as it stands on the screen, left to right.
     expected << control<QPushButton>(form, "Button4") << control<QPushButton>(form, "Button1")
              << control<QPushButton>(form, "Button2") << control<QPushButton>(form, "Button3")
-             << control<QPushButton>(form, "Button5");
+             << control<QPushButton>(form, "reportButton") << control<QPushButton>(form, "Button5");
     if (backwards)
         std::reverse(expected.begin(), expected.end());
     // Once round from the button pressed, and back to it.
