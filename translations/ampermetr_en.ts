@@ -722,5 +722,9 @@
         <source>Отмена</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Отчёт не напечатан: принтер не принял его. Проверьте принтер или сохраните отчёт в PDF.</source>
+        <translation>The report was not printed: the printer did not take it. Check the printer or save the report as a PDF.</translation>
+    </message>
 </context>
 </TS>

@@ -55,12 +55,14 @@ QFileDialog *choose_report_file(
     return dialog;
 }
 
-QPrintDialog *choose_printer(QWidget *window, std::function<void(QPrinter &)> print)
+QPrintDialog *choose_printer(
+    QWidget *window, const QString &documentName, std::function<void(QPrinter &)> print)
 {
     // The printer is the dialog's to set up and outlives it only inside this connection, which
     // goes with the dialog.
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setDocName(documentName);
     auto *dialog = new QPrintDialog(printer.get(), window);
     dialog->setWindowTitle(QCoreApplication::translate("Report", "Печать отчёта"));
     QObject::connect(dialog, &QDialog::accepted, dialog,

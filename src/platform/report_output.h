@@ -22,8 +22,10 @@ namespace lab::platform {
 QFileDialog *choose_report_file(
     QWidget *window, const QString &suggestedName, std::function<void(const QString &)> chosen);
 
-// The print dialog on a printer of its own; `print` is called with it, set up as the pupil chose,
+// The print dialog on a printer of its own, its job named `documentName` (which also names
+// the file where the dialog prints to one); `print` is called with it, set up as the pupil chose,
 // when they press Print. The printer lives as long as the dialog.
-QPrintDialog *choose_printer(QWidget *window, std::function<void(QPrinter &)> print);
+QPrintDialog *choose_printer(
+    QWidget *window, const QString &documentName, std::function<void(QPrinter &)> print);
 
 } // namespace lab::platform

@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -369,8 +370,16 @@ void ReportPage::onSave()
 
 void ReportPage::onPrint()
 {
-    platform::choose_printer(
-        window(), [this](QPrinter &printer) { print_report(content(), printer); });
+    // The job, and a file the dialog prints to, are named as the saved report would be.
+    const QString name = QFileInfo(report_file_name(content())).completeBaseName();
+    platform::choose_printer(window(), name, [this](QPrinter &printer) {
+        if (!print_report(content(), printer))
+            platform::show_message(window(), LabWindow::labTitle(),
+                QCoreApplication::translate("ReportPage",
+                    "Отчёт не напечатан: принтер не принял его. Проверьте принтер или сохраните "
+                    "отчёт в PDF."),
+                QMessageBox::Warning);
+    });
 }
 
 void ReportPage::onNewPupil()

@@ -171,15 +171,17 @@ private slots:
         QVERIFY(folder.isValid());
         const QString path = folder.filePath(QStringLiteral("printed.pdf"));
         int printed = 0;
-        QPrintDialog *const returned
-            = lab::platform::choose_printer(m_window.get(), [&](QPrinter &printer) {
-                  ++printed;
-                  QVERIFY(lab::print_report(content(), printer));
-              });
+        QPrintDialog *const returned = lab::platform::choose_printer(
+            m_window.get(), QStringLiteral("Иванов Пётр, 8Б"), [&](QPrinter &printer) {
+                ++printed;
+                QVERIFY(lab::print_report(content(), printer));
+            });
         auto *dialog = openDialog<QPrintDialog>();
         QVERIFY(dialog);
         QCOMPARE(dialog, returned);
         QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
+        // The print queue names the job after the pupil.
+        QCOMPARE(dialog->printer()->docName(), QStringLiteral("Иванов Пётр, 8Б"));
         // With no printer set up on this machine, the dialog offers Qt's own "Print to File
         // (PDF)": the file's name goes in its field.
         auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
