@@ -168,8 +168,8 @@ void LabWindow::buildPages()
     m_pagesBuilt = true;
     createControls(true);
     // The report page lays itself out: its texts are the pupil's and the report's.
-    m_reportPage = new lab::ReportPage(
-        m_bench, m_pictures, lab::i18n::spoken_language(*QCoreApplication::instance()), this);
+    m_reportPage = new lab::ReportPage(m_bench, m_pictures, unbaked_pictures,
+        lab::i18n::spoken_language(*QCoreApplication::instance()), this);
     m_reportPage->setGeometry(m_procedurePage->geometry());
     m_reportPage->hide();
     // Laid out now, though hidden: its labels have their sizes before it is first shown.

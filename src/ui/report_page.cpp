@@ -122,11 +122,12 @@ QString ReportPage::statement(Conclusion conclusion)
     return QCoreApplication::translate("ReportPage", row_of(conclusion).statement);
 }
 
-ReportPage::ReportPage(
-    const Bench &bench, const PictureSet &pictures, const QString &language, QWidget *parent)
+ReportPage::ReportPage(const Bench &bench, const PictureSet &pictures, UnbakedPicture unbaked,
+    const QString &language, QWidget *parent)
     : QFrame(parent)
     , m_bench(bench)
     , m_pictures(pictures)
+    , m_unbaked(unbaked)
     , m_locale(language)
     , m_separator(decimal_separator(language))
 {
@@ -282,7 +283,7 @@ void ReportPage::showBench()
     showPreview();
 }
 
-ReportContent ReportPage::content() const
+ReportContent ReportPage::content(Medium medium) const
 {
     ReportContent content;
     content.title = LabWindow::labTitle();
@@ -299,7 +300,10 @@ ReportContent ReportPage::content() const
                 = shown_decimal(row.of(task), m_separator);
         content.rows.push_back(shown);
     }
-    content.diagrams = report_diagrams(m_pictures);
+    // About 265 dpi on paper; the screen's own set on the screen.
+    content.diagrams = medium == Medium::paper
+        ? report_diagrams(PictureSet(PictureSet::baked_ratios.back(), m_unbaked))
+        : report_diagrams(m_pictures);
     if (const std::optional<Conclusion> &chosen = m_bench.conclusion())
         content.conclusion = statement(*chosen);
     content.conclusionRight = m_bench.conclusion_right();
@@ -321,7 +325,7 @@ void ReportPage::showPreview()
     const int scrolled = m_preview->verticalScrollBar()->value();
     QTextDocument *shown = m_preview->document();
     const qreal width = m_preview->viewport()->width() - shown->documentMargin() * 2;
-    show_report(*shown, content(), std::max(width, 200.0));
+    show_report(*shown, content(Medium::screen), std::max(width, 200.0));
     m_preview->verticalScrollBar()->setValue(scrolled);
 }
 
@@ -354,7 +358,7 @@ void ReportPage::onCheckConclusion()
 
 void ReportPage::onSave()
 {
-    const ReportContent report = content();
+    const ReportContent report = content(Medium::screen);
     platform::choose_report_file(window(), report_file_name(report), [this](const QString &path) {
         QString error;
         // Written as it stands when the pupil presses Save, not when the dialog opened.
@@ -371,7 +375,7 @@ void ReportPage::onSave()
 void ReportPage::onPrint()
 {
     // The job, and a file the dialog prints to, are named as the saved report would be.
-    const QString name = QFileInfo(report_file_name(content())).completeBaseName();
+    const QString name = QFileInfo(report_file_name(content(Medium::screen))).completeBaseName();
     platform::choose_printer(window(), name, [this](QPrinter &printer) {
         if (!print_report(content(), printer))
             platform::show_message(window(), LabWindow::labTitle(),

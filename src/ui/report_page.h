@@ -5,6 +5,7 @@
 #pragma once
 
 #include "model/conclusion.h"
+#include "render/pictures.h"
 #include "render/report.h"
 
 #include <QFrame>
@@ -21,7 +22,6 @@ class QTextBrowser;
 namespace lab {
 
 class Bench;
-class PictureSet;
 
 // The page «Отчёт»: who did the work, the conclusion the pupil draws from the table, the report
 // as it will print, and saving, printing and clearing it for the next pupil. It shows the bench
@@ -31,14 +31,17 @@ class ReportPage : public QFrame
     Q_OBJECT
 
 public:
-    // `language` is the lab's: the report's date and numbers are written as it writes them.
-    ReportPage(
-        const Bench &bench, const PictureSet &pictures, const QString &language, QWidget *parent);
+    // `language` is the lab's: the report's date and numbers are written as it writes them. The
+    // screen shows the diagrams from `pictures`; paper gets them at the largest baked ratio,
+    // made by `unbaked` where no baked set has them.
+    ReportPage(const Bench &bench, const PictureSet &pictures, UnbakedPicture unbaked,
+        const QString &language, QWidget *parent);
 
     // Shows what the bench holds now: the conclusion's offer and verdict, and the report.
     void showBench();
-    // The report as it stands, as the PDF and the printer get it.
-    ReportContent content() const;
+    // The report as it stands, for paper (the PDF and the printer) or the screen.
+    enum class Medium { paper, screen };
+    ReportContent content(Medium medium = Medium::paper) const;
     // The next pupil's page: no name, no class, no conclusion chosen.
     void clearPupil();
 
@@ -69,6 +72,7 @@ private:
 
     const Bench &m_bench;
     const PictureSet &m_pictures;
+    const UnbakedPicture m_unbaked;
     const QLocale m_locale;
     const QChar m_separator;
     QLineEdit *m_pupilField = nullptr;
