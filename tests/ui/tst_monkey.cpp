@@ -102,12 +102,13 @@ public:
         lab::PlugBox *boxes[]
             = {lab::test::plugBox(f, lab::Plug::first), lab::test::plugBox(f, lab::Plug::second),
                 lab::test::plugBox(f, lab::Plug::third), lab::test::plugBox(f, lab::Plug::fourth)};
-        QPushButton *pages[] = {control<QPushButton>(f, "Button1"),
-            control<QPushButton>(f, "Button2"), control<QPushButton>(f, "Button4")};
+        QPushButton *pages[]
+            = {control<QPushButton>(f, "Button1"), control<QPushButton>(f, "Button2"),
+                control<QPushButton>(f, "Button4"), control<QPushButton>(f, "reportButton")};
         lab::FilteredEdit *fields[] = {control<lab::FilteredEdit>(f, "Ed_cen"),
             control<lab::FilteredEdit>(f, "Ed_pok"), control<lab::FilteredEdit>(f, "Ed_pred")};
         auto *power = control<lab::SwitchZone>(f, "Img_vkl");
-        switch (below(17)) {
+        switch (below(19)) {
         case 0:
         case 1:
         case 2: QTest::mouseClick(power, Qt::LeftButton, {}, QPoint(30, 30)); break;
@@ -137,7 +138,7 @@ public:
                 lab::test::taskButton(f, lab::all_tasks[size_t(below(int(lab::task_count)))]),
                 Qt::LeftButton);
             break;
-        case 12: QTest::mouseClick(pages[below(3)], Qt::LeftButton); break;
+        case 12: QTest::mouseClick(pages[below(4)], Qt::LeftButton); break;
         case 13:
             QTest::mouseClick(below(3) == 0 ? control<QPushButton>(f, "Button7")
                                             : control<QPushButton>(f, "Button6"),
@@ -152,6 +153,17 @@ public:
             fields[1]->setText(QString::fromStdString(reading));
             fields[2]->setText(QStringLiteral("2"));
             QTest::mouseClick(control<QPushButton>(f, "Button6"), Qt::LeftButton);
+            break;
+        }
+        case 17:
+        case 18: {
+            // A conclusion marked and checked on the report page, whether or not a row is full.
+            static const char *const statements[] = {"conclusionUsedUp", "conclusionLargestAtCell",
+                "conclusionEqual", "conclusionLessAfterBox"};
+            QTest::mouseClick(pages[3], Qt::LeftButton);
+            QTest::mouseClick(control<QAbstractButton>(f, statements[below(4)]), Qt::LeftButton, {},
+                QPoint(6, 6));
+            QTest::mouseClick(control<QPushButton>(f, "checkConclusionButton"), Qt::LeftButton);
             break;
         }
         default: {

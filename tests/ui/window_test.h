@@ -13,11 +13,13 @@
 #include "ui/lab_window.h"
 #include "ui/needle_driver.h"
 #include "ui/readings_view.h"
+#include "ui/report_page.h"
 #include "ui/window_layout.h"
 
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -203,6 +205,25 @@ inline QString disagreement(const LabWindow &f)
         return QStringLiteral("the conclusion \"%1\" beside a table %2")
             .arg(control<QLabel>(f, "Lbl_vyvod")->text(),
                 table.any_complete() ? "with a full row" : "without one");
+    // The report page offers the conclusion exactly when a row is full, marks the bench's choice
+    // and judges it as the bench does.
+    if (const QWidget *page = f.reportPage()) {
+        const QList<QRadioButton *> statements = page->findChildren<QRadioButton *>();
+        for (const QRadioButton *statement : statements) {
+            if (statement->isEnabled() != bench.conclusion_open())
+                return QStringLiteral("the statement %1 enabled %2 with the conclusion open %3")
+                    .arg(statement->objectName())
+                    .arg(statement->isEnabled())
+                    .arg(bench.conclusion_open());
+        }
+        const QString judged = control<QLabel>(f, "conclusionVerdict")->text();
+        const QString expected = !bench.conclusion() ? QString()
+            : bench.conclusion_right()               ? QStringLiteral("Верно.")
+                                                     : QStringLiteral("Неверно");
+        if (!judged.startsWith(expected) || judged.isEmpty() != expected.isEmpty())
+            return QStringLiteral("the conclusion judged \"%1\", the bench says %2")
+                .arg(judged, expected);
+    }
     return {};
 }
 
