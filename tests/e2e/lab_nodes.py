@@ -9,7 +9,8 @@
     lab_nodes.py PID
 
 Finds the program with process id PID on the accessibility bus and prints, for every node of
-each of its windows that is showing (a list's or a table's own, not their items), a line of tab-separated fields:
+each of its windows that is showing (a list or a table itself, not its items), a line of
+tab-separated fields:
 
     window  role  name  x  y  width  height  states  text
 

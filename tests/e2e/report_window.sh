@@ -126,28 +126,24 @@ await_file() {
     done
 }
 
-# report_text PDF: the PDF's text on one line, every run of spaces (a no-break one too) and line
-# breaks one space.
-report_text() {
-    pdftotext -enc UTF-8 "$1" - 2>"$work/pdftotext.log" | sed 's/\xc2\xa0/ /g' | tr -s '[:space:]' ' ' \
-        || fail "pdftotext could not read $1: $(cat "$work/pdftotext.log")"
-}
-
 # expect_report PDF WHAT: the PDF holds the pupil, the row of readings, the conclusion judged
-# and each task's checks.
+# and each task's checks. Its text is read twice: on one line, every run of spaces (a no-break
+# one too) and line breaks one space; and as laid out, where a row of the table is one line.
 expect_report() {
-    local pdf=$1 what=$2 text table wanted
-    text=$(report_text "$pdf")
-    # The table by its layout: one line of the four cells.
-    table=$(pdftotext -enc UTF-8 -layout "$pdf" - 2>/dev/null)
+    local pdf=$1 what=$2 text wanted
+    if ! pdftotext -enc UTF-8 "$pdf" "$work/report.txt" 2>"$work/pdftotext.log" \
+        || ! pdftotext -enc UTF-8 -layout "$pdf" "$work/report-layout.txt" 2>>"$work/pdftotext.log"; then
+        fail "pdftotext could not read $what: $(cat "$work/pdftotext.log")"
+    fi
+    text=$(sed 's/\xc2\xa0/ /g' "$work/report.txt" | tr -s '[:space:]' ' ')
     for wanted in "Ученик: $pupil, класс: $form" \
         "Вывод: $right_conclusion в пределах погрешности" "Проверка вывода: верно, попыток: 2." \
         "Задание 1: проверок: 1, из них неверных: 0." "Задание 2: проверок: 2, из них неверных: 1." \
         "Задание 3: проверок: 1, из них неверных: 0."; do
         [[ $text == *"$wanted"* ]] || fail "$what does not say \"$wanted\"; its text: $text"
     done
-    grep -Eq '^\s*1\s+1,98\s+2,02\s+2,00\s*$' <<<"$table" \
-        || fail "$what has no row 1 | 1,98 | 2,02 | 2,00; its text as laid out: $table"
+    grep -Eq '^\s*1\s+1,98\s+2,02\s+2,00\s*$' "$work/report-layout.txt" \
+        || fail "$what has no row 1 | 1,98 | 2,02 | 2,00; as laid out: $(cat "$work/report-layout.txt")"
 }
 
 # ---- the run --------------------------------------------------------------------------------
@@ -229,8 +225,9 @@ after=$(date +%F)
 [ "$node_text" = "$pupil, $form, $before.pdf" ] || [ "$node_text" = "$pupil, $form, $after.pdf" ] \
     || fail "the dialog suggests \"$node_text\", not \"$pupil, $form, $before.pdf\""
 # Where it looks: its folder box names the folder (by its name or its text, as Qt has it).
-awk -F'\t' -v w="$dialog" -v d="$home/Documents" '$1 == w && $2 == "combo" && ($3 == d || $9 == d)' \
-    "$work/nodes" | grep -q . || fail "the dialog does not open in $home/Documents: $(cut -f1-3 "$work/nodes")"
+awk -F'\t' -v w="$dialog" -v d="$home/Documents" \
+    '$1 == w && $2 == "combo" && ($3 == d || $9 == d)' "$work/nodes" | grep -q . \
+    || fail "the dialog does not open in $home/Documents: $(cut -f1-3 "$work/nodes")"
 keep_screen report-save-dialog.png
 
 step "a path typed in the dialog, Return: the PDF saved, with .pdf added"
@@ -263,9 +260,11 @@ read -r quarters rules <<<"$(convert "$work/report.png" -depth 8 txt:- | awk -F'
     }')"
 IFS=, read -r -a quarter <<<"$quarters"
 for i in 0 1 2; do
-    [ "${quarter[i]}" -ge 500 ] || fail "the report's page is blank in its quarter $((i + 1)): ${quarter[i]} dark pixels ($quarters)"
+    [ "${quarter[i]}" -ge 500 ] \
+        || fail "the report's page is blank in its quarter $((i + 1)): dark pixels by quarter $quarters"
 done
-[ "$rules" -ge 3 ] || fail "the report's page shows $rules rows of 200 dark pixels, not the table's 3 rules"
+[ "$rules" -ge 3 ] \
+    || fail "the report's page shows $rules rows of 200 dark pixels, not the table's 3 rules"
 shot="$work/shot.png"
 if [ -n "${LAB_SCREENSHOT_DIR:-}" ]; then
     cp "$work/report.png" "$LAB_SCREENSHOT_DIR/report-pdf.png" || fail "cannot keep the report's page"
