@@ -106,6 +106,14 @@ QPushButton *makeButton(const QString &text, const char *name, QWidget *parent)
     return button;
 }
 
+// In the palette, not a style sheet, which would drop the page's font.
+void setColour(QLabel *label, QColor colour)
+{
+    QPalette coloured = label->palette();
+    coloured.setColor(QPalette::WindowText, colour);
+    label->setPalette(coloured);
+}
+
 QLabel *makeWrapped(const char *name, QWidget *parent)
 {
     auto *label = new QLabel(parent);
@@ -189,6 +197,8 @@ ReportPage::ReportPage(const Bench &bench, const PictureSet &pictures, UnbakedPi
     m_newPupilButton->setAccessibleDescription(QCoreApplication::translate(
         "ReportPage", "Стирает таблицу, ответы, вывод, имя и класс для следующего ученика"));
     m_saved = makeWrapped("reportSaved", this);
+    // Room for a long path from the start: a save does not lift the buttons above it.
+    m_saved->setMinimumHeight(2 * m_saved->fontMetrics().lineSpacing());
     auto *outputRow = new QHBoxLayout;
     outputRow->addWidget(m_saveButton);
     outputRow->addWidget(m_printButton);
@@ -272,10 +282,10 @@ void ReportPage::showBench()
     if (!m_bench.conclusion()) {
         m_conclusionVerdict->clear();
     } else if (m_bench.conclusion_right()) {
-        m_conclusionVerdict->setStyleSheet(QStringLiteral("color: #008000"));
+        setColour(m_conclusionVerdict, Qt::darkGreen);
         m_conclusionVerdict->setText(QCoreApplication::translate("ReportPage", "Верно."));
     } else {
-        m_conclusionVerdict->setStyleSheet(QStringLiteral("color: #ff0000"));
+        setColour(m_conclusionVerdict, Qt::red);
         m_conclusionVerdict->setText(QCoreApplication::translate("ReportPage",
             "Неверно. Сравните показания в строке ещё раз: различаются ли они больше, чем на "
             "погрешность?"));

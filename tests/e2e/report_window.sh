@@ -17,8 +17,10 @@
 #
 # Exit 0 when every step passed, 1 on the first failed step (its screenshots are kept in the
 # current directory as e2e-failure-*.png), 77 when the tools are missing.
-# With LAB_SCREENSHOT_DIR set (an absolute path), the screen at the main steps and the report's
-# first page as pdftoppm draws it are kept there as report-*.png.
+# With LAB_SCREENSHOT_DIR set (an absolute path), the window showing the report page with the
+# conclusion judged is kept there as report.png, for the docs; with LAB_REPORT_SHOTS set (an
+# absolute path), the whole screen at the main steps and the report's first page as pdftoppm
+# draws it are kept there as report-*.png.
 set -uo pipefail
 
 program=${1:?usage: report_window.sh PROGRAM LAYOUT_DUMP}
@@ -32,6 +34,7 @@ source "$(dirname "$0")/lab_window.sh"
 begin_window_test e2e-report
 require_tools Xvfb xdpyinfo xdotool import convert identify dbus-daemon pdftotext pdftoppm
 read_layout "$program" "$layout_dump"
+read -r _ _ window_w window_h <<<"$lay_window"
 require_pyatspi
 
 pupil="Ёлкина Дарья"
@@ -109,11 +112,11 @@ node_in_hue() {
     [ "$seen" -ge 20 ] || bad=" $seen such pixels"
 }
 
-# keep_screen NAME: the whole screen, dialogs included, kept as NAME under LAB_SCREENSHOT_DIR.
+# keep_screen NAME: the whole screen, dialogs included, kept as NAME under LAB_REPORT_SHOTS.
 keep_screen() {
-    [ -n "${LAB_SCREENSHOT_DIR:-}" ] || return 0
-    mkdir -p "$LAB_SCREENSHOT_DIR" || fail "cannot create $LAB_SCREENSHOT_DIR"
-    screen_to "$LAB_SCREENSHOT_DIR/$1" || fail "cannot save $1"
+    [ -n "${LAB_REPORT_SHOTS:-}" ] || return 0
+    mkdir -p "$LAB_REPORT_SHOTS" || fail "cannot create $LAB_REPORT_SHOTS"
+    screen_to "$LAB_REPORT_SHOTS/$1" || fail "cannot save $1"
 }
 
 # await_file PATH: waits up to 20 s for the file. The report is saved in one step (QSaveFile),
@@ -215,6 +218,7 @@ click_node button "Проверить вывод" "" e
 await_node label "Верно."
 expect_node_in green "the verdict «Верно.»"
 keep_screen report-page.png
+keep_picture report.png
 
 step "«Сохранить PDF…»: the file dialog in Documents, the suggested name filled in"
 before=$(date +%F)
@@ -266,8 +270,8 @@ done
 [ "$rules" -ge 3 ] \
     || fail "the report's page shows $rules rows of 200 dark pixels, not the table's 3 rules"
 shot="$work/shot.png"
-if [ -n "${LAB_SCREENSHOT_DIR:-}" ]; then
-    cp "$work/report.png" "$LAB_SCREENSHOT_DIR/report-pdf.png" || fail "cannot keep the report's page"
+if [ -n "${LAB_REPORT_SHOTS:-}" ]; then
+    cp "$work/report.png" "$LAB_REPORT_SHOTS/report-pdf.png" || fail "cannot keep the report's page"
 fi
 
 step "«Печать…»: printed to a PDF file"
