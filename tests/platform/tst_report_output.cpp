@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -66,7 +67,10 @@ private slots:
         // The Documents folder of a test account, not the user's.
         QStandardPaths::setTestModeEnabled(true);
         QVERIFY(QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
-        QVERIFY2(lab::test::have_poppler(), "pdftotext (poppler-utils) is needed");
+        m_poppler = lab::test::have_poppler();
+#ifndef Q_OS_WIN
+        QVERIFY2(m_poppler, "pdftotext (poppler-utils) is needed");
+#endif
     }
     void init()
     {
@@ -124,8 +128,15 @@ private slots:
         QCOMPARE(*chosen, QDir(folder.path()).filePath(written));
         QString error;
         QVERIFY2(lab::write_report_pdf(report, *chosen, &error), qPrintable(error));
-        QVERIFY2(pdf_has(pdf_text(*chosen), QStringLiteral("Ученик: Иванов Пётр, класс: 8Б")),
-            qPrintable(pdf_text(*chosen)));
+        if (m_poppler) {
+            QVERIFY2(pdf_has(pdf_text(*chosen), QStringLiteral("Ученик: Иванов Пётр, класс: 8Б")),
+                qPrintable(pdf_text(*chosen)));
+        } else {
+            // Read on Linux from tst_report's own files.
+            QFile pdf(*chosen);
+            QVERIFY(pdf.open(QIODevice::ReadOnly));
+            QCOMPARE(pdf.read(5), QByteArray("%PDF-"));
+        }
     }
 
     // Cancelled: no call.
@@ -145,6 +156,9 @@ private slots:
     // the report could not go.
     void saveUnwritable()
     {
+#ifdef Q_OS_WIN
+        QSKIP("/proc is Linux's, and under Wine, run as root, no other folder refuses a file");
+#endif
         std::optional<QString> chosen;
         lab::platform::choose_report_file(m_window.get(), QStringLiteral("отчёт.pdf"),
             [&](const QString &path) { chosen = path; });
@@ -167,6 +181,10 @@ private slots:
     // Printing, here on Qt's PDF printer output: the printer the dialog set up gets the report.
     void print()
     {
+#ifdef Q_OS_WIN
+        QSKIP("Windows' print dialog is the system's own, run to its end inside show(), which no "
+              "Qt test can answer; under Wine, with no printer, Qt opens none");
+#endif
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         const QString path = folder.filePath(QStringLiteral("printed.pdf"));
@@ -201,6 +219,7 @@ private slots:
 
 private:
     std::unique_ptr<QWidget> m_window;
+    bool m_poppler = false;
 };
 
 QTEST_MAIN(TstReportOutput)

@@ -325,8 +325,10 @@ void TstReportPage::anUnwritableFolderGivesAMessage()
     whenModal<QFileDialog>(
         &m_context,
         [](QFileDialog *dialog) {
-            // A folder that is not there: what a removed stick or a lost share leaves.
-            dialog->selectFile(QStringLiteral("/nonexistent-lab-folder/report.pdf"));
+            // A folder that is not there: what a removed stick or a lost share leaves. From the
+            // root of a drive on Windows, where "/" alone makes no absolute path.
+            dialog->selectFile(
+                QDir::rootPath() + QStringLiteral("nonexistent-lab-folder/report.pdf"));
             static_cast<QDialog *>(dialog)->accept();
         },
         &opened);
@@ -345,6 +347,10 @@ void TstReportPage::anUnwritableFolderGivesAMessage()
 
 void TstReportPage::printingOpensThePrintDialog()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows' print dialog is the system's own, run to its end inside show(), which no Qt "
+          "test can answer; under Wine, with no printer, Qt opens none");
+#endif
     fillTheRow();
     openReport();
     bool opened = false;
