@@ -47,7 +47,9 @@ constexpr Text texts[] = {
         QT_TRANSLATE_NOOP("Catalogue",
             "Ученик вставляет штепсели, замыкает ключ, следит за стрелкой "
             "амперметра и вводит цену деления, показание прибора и предел "
-            "измерения, а программа отвечает, правильно ли это.")},
+            "измерения, а программа отвечает, правильно ли это. По "
+            "заполненной таблице ученик сам делает вывод и сохраняет отчёт "
+            "в PDF или печатает его.")},
     //: Who made the program, as the software centre shows it.
     {"developer", QT_TRANSLATE_NOOP("Catalogue", "Авторы программы «Амперметр»")},
     //: A search word of the software centre.
@@ -73,6 +75,10 @@ constexpr Text texts[] = {
     //: Caption of a screenshot in the software centre.
     {"shot_task3",
         QT_TRANSLATE_NOOP("Catalogue", "Задание 3: амперметр между ключом и аккумулятором")},
+    //: Caption of a screenshot in the software centre.
+    {"shot_report",
+        QT_TRANSLATE_NOOP("Catalogue",
+            "Отчёт ученика: вывод выбран и проверен, отчёт готов к сохранению в PDF и печати")},
     //: What the release brought, in the software centre.
     {"release_first", QT_TRANSLATE_NOOP("Catalogue", "Первый выпуск.")},
 };

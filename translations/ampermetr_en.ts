@@ -29,11 +29,6 @@
         <translation>A school physics lab. The screen shows a bench with a series circuit: a battery, a push-button switch, a plug-type resistance box and an ammeter that can be placed at one of three points of the circuit.</translation>
     </message>
     <message>
-        <source>Ученик вставляет штепсели, замыкает ключ, следит за стрелкой амперметра и вводит цену деления, показание прибора и предел измерения, а программа отвечает, правильно ли это.</source>
-        <extracomment>Second paragraph of the software centre&apos;s description.</extracomment>
-        <translation>The pupil inserts plugs, closes the switch, watches the ammeter&apos;s needle and types the value of one scale division, the reading and the measuring range; the program answers whether they are right.</translation>
-    </message>
-    <message>
         <source>Авторы программы «Амперметр»</source>
         <extracomment>Who made the program, as the software centre shows it.</extracomment>
         <translation>Ampermetr contributors</translation>
@@ -82,6 +77,16 @@
         <source>Первый выпуск.</source>
         <extracomment>What the release brought, in the software centre.</extracomment>
         <translation>First release.</translation>
+    </message>
+    <message>
+        <source>Ученик вставляет штепсели, замыкает ключ, следит за стрелкой амперметра и вводит цену деления, показание прибора и предел измерения, а программа отвечает, правильно ли это. По заполненной таблице ученик сам делает вывод и сохраняет отчёт в PDF или печатает его.</source>
+        <extracomment>Second paragraph of the software centre&apos;s description.</extracomment>
+        <translation>The pupil inserts plugs, closes the switch, watches the ammeter&apos;s needle and types the value of one scale division, the reading and the measuring range; the program answers whether they are right. From the full table the pupil draws the conclusion and saves the report as a PDF or prints it.</translation>
+    </message>
+    <message>
+        <source>Отчёт ученика: вывод выбран и проверен, отчёт готов к сохранению в PDF и печати</source>
+        <extracomment>Caption of a screenshot in the software centre.</extracomment>
+        <translation>The pupil&apos;s report: the conclusion chosen and checked, the report ready to save as a PDF or print</translation>
     </message>
 </context>
 <context>
@@ -725,6 +730,10 @@
     <message>
         <source>Отчёт не напечатан: принтер не принял его. Проверьте принтер или сохраните отчёт в PDF.</source>
         <translation>The report was not printed: the printer did not take it. Check the printer or save the report as a PDF.</translation>
+    </message>
+    <message>
+        <source>На этом компьютере не установлен ни один принтер. Сохраните отчёт в PDF или попросите учителя установить принтер.</source>
+        <translation>No printer is installed on this computer. Save the report as a PDF or ask the teacher to install a printer.</translation>
     </message>
 </context>
 </TS>

@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QStandardPaths>
 #include <memory>
 #include <utility>
@@ -60,6 +61,12 @@ QPrintDialog *choose_printer(
 {
     // The printer is the dialog's to set up and outlives it only inside this connection, which
     // goes with the dialog.
+#ifdef Q_OS_WIN
+    // Windows' own dialog offers nothing on a computer with no printer, and Qt opens none: the
+    // caller says so instead. Elsewhere Qt's dialog can always print to a PDF file.
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        return nullptr;
+#endif
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     printer->setPageSize(QPageSize(QPageSize::A4));
     printer->setDocName(documentName);

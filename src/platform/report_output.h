@@ -24,7 +24,8 @@ QFileDialog *choose_report_file(
 
 // The print dialog on a printer of its own, its job named `documentName` (which also names
 // the file where the dialog prints to one); `print` is called with it, set up as the pupil chose,
-// when they press Print. The printer lives as long as the dialog.
+// when they press Print. The printer lives as long as the dialog. Nothing opens, and the result
+// is null, where the desktop has no printer to offer.
 QPrintDialog *choose_printer(
     QWidget *window, const QString &documentName, std::function<void(QPrinter &)> print);
 

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -386,14 +387,22 @@ void ReportPage::onPrint()
 {
     // The job, and a file the dialog prints to, are named as the saved report would be.
     const QString name = QFileInfo(report_file_name(content(Medium::screen))).completeBaseName();
-    platform::choose_printer(window(), name, [this](QPrinter &printer) {
-        if (!print_report(content(), printer))
-            platform::show_message(window(), LabWindow::labTitle(),
-                QCoreApplication::translate("ReportPage",
-                    "Отчёт не напечатан: принтер не принял его. Проверьте принтер или сохраните "
-                    "отчёт в PDF."),
-                QMessageBox::Warning);
-    });
+    const QPrintDialog *dialog
+        = platform::choose_printer(window(), name, [this](QPrinter &printer) {
+              if (!print_report(content(), printer))
+                  platform::show_message(window(), LabWindow::labTitle(),
+                      QCoreApplication::translate("ReportPage",
+                          "Отчёт не напечатан: принтер не принял его. Проверьте принтер или "
+                          "сохраните "
+                          "отчёт в PDF."),
+                      QMessageBox::Warning);
+          });
+    if (dialog == nullptr)
+        platform::show_message(window(), LabWindow::labTitle(),
+            QCoreApplication::translate("ReportPage",
+                "На этом компьютере не установлен ни один принтер. Сохраните отчёт в PDF или "
+                "попросите учителя установить принтер."),
+            QMessageBox::Information);
 }
 
 void ReportPage::onNewPupil()

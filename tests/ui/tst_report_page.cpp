@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
@@ -348,8 +349,19 @@ void TstReportPage::anUnwritableFolderGivesAMessage()
 void TstReportPage::printingOpensThePrintDialog()
 {
 #ifdef Q_OS_WIN
-    QSKIP("Windows' print dialog is the system's own, run to its end inside show(), which no Qt "
-          "test can answer; under Wine, with no printer, Qt opens none");
+    // Windows' print dialog is the system's own, run to its end inside show(), which no Qt test
+    // can answer; with no printer (Wine has none) the pupil is told instead.
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        QSKIP("Windows' own print dialog cannot be answered from a test");
+    fillTheRow();
+    openReport();
+    lab::test::ModalCatcher catcher;
+    catcher.arm();
+    QTest::mouseClick(control<QPushButton>(*m_form, "printButton"), Qt::LeftButton);
+    QTRY_VERIFY(catcher.seen);
+    QVERIFY2(catcher.text.contains(QStringLiteral("принтер")), qPrintable(catcher.text));
+    QCOMPARE(m_form->readings()->rowCount(), 1);
+    return;
 #endif
     fillTheRow();
     openReport();
