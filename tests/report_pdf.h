@@ -67,13 +67,15 @@ inline QList<QImage> pdf_pages(const QString &path, const QString &folder, int d
 {
     const QString stem = QDir(folder).filePath(QStringLiteral("page"));
     QDir dir(folder);
-    for (const QString &old : dir.entryList({QStringLiteral("page-*.png")}))
+    const QStringList olds = dir.entryList({QStringLiteral("page-*.png")});
+    for (const QString &old : olds)
         dir.remove(old);
     poppler(QStringLiteral("pdftoppm"),
         {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), path, stem});
     QList<QImage> pages;
-    for (const QString &page :
-        dir.entryList({QStringLiteral("page-*.png")}, QDir::Files, QDir::Name)) {
+    const QStringList drawn
+        = dir.entryList({QStringLiteral("page-*.png")}, QDir::Files, QDir::Name);
+    for (const QString &page : drawn) {
         pages << QImage(dir.filePath(page)).convertToFormat(QImage::Format_RGB32);
     }
     return pages;

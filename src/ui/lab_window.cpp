@@ -324,7 +324,8 @@ void LabWindow::orderTabs()
         // The report page lays itself out: its stops come before the button row's.
         if (m_reportPage != nullptr && !reportLinked && control->parentWidget() == this) {
             reportLinked = true;
-            for (QWidget *stop : m_reportPage->tabStops())
+            const QList<QWidget *> stops = m_reportPage->tabStops();
+            for (QWidget *stop : stops)
                 link(stop);
         }
         link(control);

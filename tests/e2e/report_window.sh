@@ -196,9 +196,9 @@ keep_screen report-lab.png
 step "«Отчёт»: the name and the class typed"
 click_on reportButton
 click_node text "Фамилия и имя:"
-xdotool type --delay 30 "$pupil"
+LC_ALL=C.UTF-8 xdotool type --delay 30 "$pupil"
 click_node text "Класс:"
-xdotool type --delay 30 "$form"
+LC_ALL=C.UTF-8 xdotool type --delay 30 "$form"
 await_node text "Фамилия и имя:" "$pupil"
 [ "$node_text" = "$pupil" ] || fail "the name field holds \"$node_text\""
 await_node text "Класс:" "$form"
@@ -236,7 +236,7 @@ keep_screen report-save-dialog.png
 
 step "a path typed in the dialog, Return: the PDF saved, with .pdf added"
 xdotool key ctrl+a
-xdotool type --delay 20 "$home/Documents/$saved_name"
+LC_ALL=C.UTF-8 xdotool type --delay 20 "$home/Documents/$saved_name"
 await_node text "" "$home/Documents/$saved_name" f "$dialog"
 xdotool key Return
 pdf="$home/Documents/$saved_name.pdf"
@@ -285,7 +285,7 @@ keep_screen report-print-dialog.png
 click_node text "" "" e "$dialog"
 printed="$work/printed.pdf"
 xdotool key ctrl+a
-xdotool type --delay 20 "$printed"
+LC_ALL=C.UTF-8 xdotool type --delay 20 "$printed"
 await_node text "" "$printed" f "$dialog"
 xdotool key Return
 no_node dialog "$dialog"

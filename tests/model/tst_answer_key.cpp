@@ -67,7 +67,8 @@ Plugs plugsOf(const QString &cell)
     Plugs plugs{};
     if (cell == QStringLiteral("нет"))
         return plugs;
-    for (const QString &number : cell.split(QStringLiteral(", "))) {
+    const QStringList numbers = cell.split(QStringLiteral(", "));
+    for (const QString &number : numbers) {
         const int plug = number.toInt();
         if (plug < 1 || plug > int(plug_count))
             qFatal("no plug %s in the key", qPrintable(number));
@@ -119,7 +120,8 @@ void TstAnswerKey::everySettingOnce()
 void TstAnswerKey::row_data()
 {
     QTest::addColumn<QStringList>("cells");
-    for (const QStringList &cells : keyRows())
+    const auto rows = keyRows();
+    for (const QStringList &cells : rows)
         QTest::newRow(qPrintable(QStringLiteral("plugs ") + cells.value(0))) << cells;
 }
 

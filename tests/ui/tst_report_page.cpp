@@ -37,7 +37,7 @@ constexpr std::array conclusion_names{
 
 // Runs `answer` on the next modal widget of type T once it is up; `seen` tells it was.
 template<typename T>
-void whenModal(QObject *context, std::function<void(T *)> answer, bool *seen)
+void whenModal(QObject *context, const std::function<void(T *)> &answer, bool *seen)
 {
     QTimer::singleShot(0, context, [context, answer, seen] {
         auto *modal = qobject_cast<T *>(QApplication::activeModalWidget());
@@ -52,7 +52,8 @@ void whenModal(QObject *context, std::function<void(T *)> answer, bool *seen)
 
 QAbstractButton *buttonCalled(QMessageBox *box, const QString &text)
 {
-    for (QAbstractButton *button : box->buttons()) {
+    const QList<QAbstractButton *> buttons = box->buttons();
+    for (QAbstractButton *button : buttons) {
         if (button->text() == text)
             return button;
     }
