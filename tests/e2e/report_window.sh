@@ -64,6 +64,27 @@ await_node() {
     IFS=$'\t' read -r _ _ _ node_x node_y node_w node_h _ node_text <<<"$found"
 }
 
+# type_into NAME TEXT [STATES] [WINDOW]: TEXT typed over the focused text field NAME's contents
+# until the field holds it. xdotool types a character the keyboard map lacks by mapping it to a
+# spare key for the moment: on a busy machine the program may read that key after it is mapped
+# back and lose the character, so a field that does not hold the text is typed again (three
+# tries).
+type_into() {
+    local try deadline
+    for try in 1 2 3; do
+        xdotool key ctrl+a
+        LC_ALL=C.UTF-8 xdotool type --delay 40 "$2"
+        deadline=$(($(now_ms) + 3000))
+        until find_node text "$1" "$2" "${3:-}" "${4:-}"; [ -n "$found" ]; do
+            [ "$(now_ms)" -lt "$deadline" ] || break
+            sleep 0.1
+        done
+        [ -n "$found" ] && return 0
+        echo "$test_name: the field \"$1\" missed some of \"$2\" (try $try), typed again" >&2
+    done
+    await_node text "$1" "$2" "${3:-}" "${4:-}"
+}
+
 # no_node ROLE NAME [TEXT] [STATES] [WINDOW]: waits up to 15 s until no such node shows.
 no_node() {
     local deadline=$(($(now_ms) + 15000))
@@ -196,9 +217,9 @@ keep_screen report-lab.png
 step "«Отчёт»: the name and the class typed"
 click_on reportButton
 click_node text "Фамилия и имя:"
-LC_ALL=C.UTF-8 xdotool type --delay 30 "$pupil"
+type_into "Фамилия и имя:" "$pupil"
 click_node text "Класс:"
-LC_ALL=C.UTF-8 xdotool type --delay 30 "$form"
+type_into "Класс:" "$form"
 await_node text "Фамилия и имя:" "$pupil"
 [ "$node_text" = "$pupil" ] || fail "the name field holds \"$node_text\""
 await_node text "Класс:" "$form"
@@ -235,9 +256,7 @@ awk -F'\t' -v w="$dialog" -v d="$home/Documents" \
 keep_screen report-save-dialog.png
 
 step "a path typed in the dialog, Return: the PDF saved, with .pdf added"
-xdotool key ctrl+a
-LC_ALL=C.UTF-8 xdotool type --delay 20 "$home/Documents/$saved_name"
-await_node text "" "$home/Documents/$saved_name" f "$dialog"
+type_into "" "$home/Documents/$saved_name" f "$dialog"
 xdotool key Return
 pdf="$home/Documents/$saved_name.pdf"
 await_file "$pdf"
@@ -284,9 +303,7 @@ keep_screen report-print-dialog.png
 # Printing to a file gives the dialog's only text field, the file's path.
 click_node text "" "" e "$dialog"
 printed="$work/printed.pdf"
-xdotool key ctrl+a
-LC_ALL=C.UTF-8 xdotool type --delay 20 "$printed"
-await_node text "" "$printed" f "$dialog"
+type_into "" "$printed" f "$dialog"
 xdotool key Return
 no_node dialog "$dialog"
 await_file "$printed"
