@@ -265,20 +265,21 @@ await_node label "Отчёт сохранён: $pdf"
 
 step "the saved PDF: the pupil, the row, the conclusion judged, the checks"
 expect_report "$pdf" "the saved report"
-pdftoppm -r 50 -png -f 1 -l 1 -singlefile "$pdf" "$work/report" 2>"$work/pdftoppm.log" \
+pdftoppm -r 100 -thinlinemode solid -png -f 1 -l 1 -singlefile "$pdf" "$work/report" 2>"$work/pdftoppm.log" \
     || fail "pdftoppm could not draw the report: $(cat "$work/pdftoppm.log")"
 read -r page_w page_h <<<"$(identify -format '%w %h' "$work/report.png")"
-# A4 at 50 dpi.
-{ [ "$page_w" -ge 410 ] && [ "$page_w" -le 416 ] && [ "$page_h" -ge 582 ] && [ "$page_h" -le 588 ]; } \
-    || fail "the report's first page is ${page_w}x$page_h pixels at 50 dpi, not A4"
+# A4 at 100 dpi.
+{ [ "$page_w" -ge 823 ] && [ "$page_w" -le 831 ] && [ "$page_h" -ge 1165 ] && [ "$page_h" -le 1173 ]; } \
+    || fail "the report's first page is ${page_w}x$page_h pixels at 100 dpi, not A4"
 # The page is what a failure shows.
 shot="$work/report.png"
 # Not blank: text, the diagrams and the table down to the page's third quarter (the report fills
-# about three), and the table's rules as rows of 200 dark pixels and more.
+# about three), and the table's rules as rows of 300 dark pixels and more, at 100 dpi with thin
+# rules drawn solid (-thinlinemode): newer poppler smooths them to pale grey at low resolutions.
 read -r quarters rules <<<"$(convert "$work/report.png" -depth 8 txt:- | awk -F'[(),: ]+' -v h="$page_h" '
-    NR > 1 && $3 < 100 && $4 < 100 && $5 < 100 { row[$2]++; quarter[int(4 * $2 / h)]++ }
+    NR > 1 && $3 < 140 && $4 < 140 && $5 < 140 { row[$2]++; quarter[int(4 * $2 / h)]++ }
     END {
-        for (y in row) if (row[y] >= 200) rules++
+        for (y in row) if (row[y] >= 300) rules++
         printf "%d,%d,%d,%d %d\n", quarter[0], quarter[1], quarter[2], quarter[3], rules
     }')"
 IFS=, read -r -a quarter <<<"$quarters"
@@ -287,7 +288,7 @@ for i in 0 1 2; do
         || fail "the report's page is blank in its quarter $((i + 1)): dark pixels by quarter $quarters"
 done
 [ "$rules" -ge 3 ] \
-    || fail "the report's page shows $rules rows of 200 dark pixels, not the table's 3 rules"
+    || fail "the report's page shows $rules rows of 300 dark pixels, not the table's 3 rules"
 shot="$work/shot.png"
 if [ -n "${LAB_REPORT_SHOTS:-}" ]; then
     cp "$work/report.png" "$LAB_REPORT_SHOTS/report-pdf.png" || fail "cannot keep the report's page"
