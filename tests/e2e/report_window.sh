@@ -41,7 +41,9 @@ pupil="Ёлкина Дарья"
 form="8Б"
 # The lab's readings at 1 ohm, each within the uncertainty of 2 A.
 readings=("1,98" "2,02" "2")
-saved_name="отчёт Ёлкиной"
+# Latin: xdotool loses characters of a path typed fast into the dialog where it maps many in a
+# row; Cyrillic file names are the report tests' (tst_report, windows_report_pdf).
+saved_name="report elkina"
 right_conclusion="I₁ = I₂ = I₃"
 wrong_conclusion="I₁ > I₂ > I₃"
 found=
