@@ -9,7 +9,6 @@
 #     build_qt.sh CACHE
 # prints the prefix it installed to. The prefix is named by the Debian version of qtbase and a
 # digest of the options, this script and the toolchain file, so changing any of them builds anew.
-# Runs as any user: the source comes through an apt configuration of its own in CACHE.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cache=${1:?usage: build_qt.sh CACHE}
@@ -37,7 +36,7 @@ options=(
     -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF
     -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_textmarkdownreader=OFF
 )
-digest=$( { echo "$version"; printf '%s\n' "${options[@]}"; cat "$0" "$here/mingw-w64.cmake"; } |
+digest=$( { echo "$version"; printf '%s\n' "${options[@]}"; cat "$0" "$here/mingw-w64.cmake" "$here/../qt_source.sh"; } |
     sha256sum | cut -c1-12)
 prefix=$cache/qt-${version//[^A-Za-z0-9.+-]/_}-$digest
 if [ -f "$prefix/.complete" ]; then
@@ -45,34 +44,8 @@ if [ -f "$prefix/.complete" ]; then
     exit 0
 fi
 
-# deb-src entries for the archives this machine installs from.
-apt_dir=$cache/apt
-rm -rf "$apt_dir"
-mkdir -p "$apt_dir/parts" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$f" ] || continue
-    sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f"
-done >"$apt_dir/parts/machine.list"
-for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] || continue
-    # deb822: each stanza's Types becomes deb-src.
-    sed 's/^Types:.*/Types: deb-src/' "$f" >"$apt_dir/parts/$(basename "$f")"
-done
-apt_options=(
-    -o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt_dir/parts"
-    -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
-    -o Debug::NoLocking=1 -o APT::Sandbox::User=root
-)
-if [ "$(id -u)" -ne 0 ]; then
-    apt_options+=(-o APT::Sandbox::User="$(id -un)")
-fi
 work=$cache/work
-rm -rf "$work"
-mkdir -p "$work"
-echo "Windows Qt: fetching qt6-base $version's source" >&2
-apt-get "${apt_options[@]}" -qq update >&2
-(cd "$work" && apt-get "${apt_options[@]}" -qq source --download-only "qt6-base=$version" >&2)
-(cd "$work" && dpkg-source --no-check -x ./*.dsc source >&2)
+bash "$here/../qt_source.sh" "$cache" "$work"
 
 echo "Windows Qt: building (about 26 CPU-minutes)" >&2
 cmake -S "$work/source" -B "$work/build" -G Ninja \

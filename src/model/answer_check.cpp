@@ -59,11 +59,7 @@ std::strong_ordering compare(const DecimalDigits &a, const DecimalDigits &b)
     if (sign_a > 0)
         return magnitude;
     // Below zero the larger magnitude is the smaller number.
-    if (std::is_lt(magnitude))
-        return std::strong_ordering::greater;
-    if (std::is_gt(magnitude))
-        return std::strong_ordering::less;
-    return std::strong_ordering::equal;
+    return 0 <=> magnitude;
 }
 
 } // namespace
@@ -110,7 +106,7 @@ Judgement check_answer(const AnswerTexts &texts, int Rm, Meter meter)
     };
 
     judge(Answer::division,
-        std::is_eq(compare(number(Answer::division), hundredths(division_hundredths))));
+        compare(number(Answer::division), hundredths(division_hundredths)) == 0);
     // The expected reading is what the meter shows, U / Rm to hundredths, so it is k / 100
     // exactly. Without a resistance there is nothing to expect and no reading can be right.
     // Compared in decimal on the digits as typed: in binary 0,18 + 0,02 falls short of 0,20.
@@ -121,11 +117,11 @@ Judgement check_answer(const AnswerTexts &texts, int Rm, Meter meter)
     if (expected) {
         const std::int64_t k = std::llround(*expected * 100);
         const DecimalDigits &reading = number(Answer::reading);
-        reading_right = !std::is_lt(compare(reading, hundredths(k - reading_tolerance_hundredths)))
-            && !std::is_gt(compare(reading, hundredths(k + reading_tolerance_hundredths)));
+        reading_right = compare(reading, hundredths(k - reading_tolerance_hundredths)) >= 0
+            && compare(reading, hundredths(k + reading_tolerance_hundredths)) <= 0;
     }
     judge(Answer::reading, reading_right);
-    judge(Answer::limit, std::is_eq(compare(number(Answer::limit), hundredths(limit_hundredths))));
+    judge(Answer::limit, compare(number(Answer::limit), hundredths(limit_hundredths)) == 0);
     return judgement;
 }
 
