@@ -4,12 +4,14 @@
 
 #include "model/decimal_text.h"
 
+#include "model/big_unsigned.h"
+
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
-#include <system_error>
 
 namespace lab {
 
@@ -23,6 +25,19 @@ constexpr std::int64_t exponent_cap = 1'000'000'000'000'000;
 // certainly rounds to zero (DBL_MAX is about 1,8e308, the smallest subnormal about 4,9e-324).
 constexpr std::int64_t overflow_power = 400;
 constexpr std::int64_t underflow_power = -400;
+
+// No halfway point between two doubles, nor any double, has more significant digits than 768.
+constexpr std::size_t kept_digits = 800;
+
+// A double: 53 significant bits, the smallest subnormal 2^-1074, the largest finite value below
+// 2^1024.
+constexpr int mantissa_bits = 53;
+constexpr std::int64_t subnormal_power = -1074;
+constexpr std::int64_t max_power_of_2 = 1023;
+
+// The quotient bits one division gives: a double's 53, one that decides the rounding and up to
+// two more that the scaling leaves.
+constexpr int quotient_bits = 56;
 
 bool is_digit(char c)
 {
@@ -141,40 +156,75 @@ std::optional<double> parse_decimal(std::string_view text)
     if (parts->digits.empty())
         return zero;
 
-    const std::string &digits = parts->digits;
-    const std::int64_t leading_power
-        = parts->exponent + static_cast<std::int64_t>(digits.size()) - 1;
+    std::string_view digits = parts->digits;
+    std::int64_t exponent = parts->exponent;
+    const std::int64_t leading_power = exponent + static_cast<std::int64_t>(digits.size()) - 1;
     if (leading_power > overflow_power)
         return std::nullopt;
     if (leading_power < underflow_power)
         return zero;
 
-    // from_chars rounds correctly whatever the number of digits, but reads '.' and no '+'; the
-    // exponent is rewritten so that a long run of zeros cannot push it out of its range.
-    std::string normal;
-    normal.reserve(digits.size() + 28);
-    if (parts->negative)
-        normal += '-';
-    normal += digits.front();
-    if (digits.size() > 1) {
-        normal += '.';
-        normal.append(digits, 1);
+    // With no halfway point that long, the digits beyond those kept here only tell that the
+    // value is a hair above them: a final 1 says as much. The digits have no trailing zeros, so
+    // whatever is cut off is not zero.
+    std::string shortened;
+    if (digits.size() > kept_digits) {
+        shortened.reserve(kept_digits + 1);
+        shortened.append(digits.substr(0, kept_digits));
+        shortened += '1';
+        exponent += static_cast<std::int64_t>(digits.size() - kept_digits) - 1;
+        digits = shortened;
     }
-    normal += 'e';
-    append_integer(normal, leading_power);
 
-    double value = 0.0;
-    const char *const end = normal.data() + normal.size();
-    const auto [ptr, ec] = std::from_chars(normal.data(), end, value);
-    if (ec == std::errc::result_out_of_range) {
-        // Out of range below means the correctly rounded value is zero.
-        if (leading_power < 0)
-            return zero;
-        return std::nullopt;
+    // The value is numerator / denominator, both integers of at most about 1200 digits here.
+    BigUnsigned numerator = BigUnsigned::from_decimal(digits);
+    BigUnsigned denominator(1);
+    if (exponent >= 0)
+        numerator.multiply_power_of_10(static_cast<std::size_t>(exponent));
+    else
+        denominator.multiply_power_of_10(static_cast<std::size_t>(-exponent));
+
+    // Scaled by 2^scale the quotient lies between 2^54 and 2^56. The denominator also takes
+    // the quotient's bits, so that the division below starts with the numerator below it.
+    const std::int64_t scale = quotient_bits - 1 - static_cast<std::int64_t>(numerator.bit_length())
+        + static_cast<std::int64_t>(denominator.bit_length());
+    if (scale > 0)
+        numerator.shift_left(static_cast<std::size_t>(scale));
+    denominator.shift_left(
+        static_cast<std::size_t>(quotient_bits + std::max<std::int64_t>(-scale, 0)));
+
+    // Binary long division, one quotient bit a step; what remains says whether anything
+    // follows the bits kept.
+    std::uint64_t quotient = 0;
+    for (int bit = 0; bit < quotient_bits; ++bit) {
+        numerator.shift_left(1);
+        quotient <<= 1;
+        if (numerator >= denominator) {
+            numerator.subtract(denominator);
+            quotient |= 1;
+        }
     }
-    if (ec != std::errc() || ptr != end || !std::isfinite(value))
+    const bool inexact = !numerator.is_zero();
+
+    // The value is (quotient + a fraction) * 2^-scale. A double keeps 53 bits, and none below
+    // 2^-1074, so the subnormals keep fewer.
+    const auto length = static_cast<std::int64_t>(std::bit_width(quotient));
+    const std::int64_t dropped = std::max(length - mantissa_bits, scale + subnormal_power);
+    if (dropped > length)
+        return zero; // below half the smallest subnormal
+    std::uint64_t kept = quotient >> dropped;
+    const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
+    const std::uint64_t below = quotient & ((half << 1) - 1);
+    if (below > half || (below == half && (inexact || (kept & 1) != 0)))
+        ++kept; // to nearest, ties to even; may carry into a 54th bit, which is still exact
+    if (kept == 0)
+        return zero;
+
+    const std::int64_t power = dropped - scale;
+    if (static_cast<std::int64_t>(std::bit_width(kept)) - 1 + power > max_power_of_2)
         return std::nullopt;
-    return value;
+    const double magnitude = std::ldexp(static_cast<double>(kept), static_cast<int>(power));
+    return parts->negative ? -magnitude : magnitude;
 }
 
 std::string format_fixed(double value, int precision, int decimals)
@@ -189,19 +239,29 @@ std::string format_fixed(double value, int precision, int decimals)
     precision = std::clamp(precision, 1, 18);
     decimals = std::clamp(decimals, 0, 18);
 
-    // The exact decimal expansion of the double: it never has more than 1074 fractional digits
-    // nor more than 309 integer digits. Rounding it ourselves gives ties away from zero.
-    constexpr int all_fraction_digits = 1074;
-    std::array<char, 1400> buffer{};
-    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-        std::fabs(value), std::chars_format::fixed, all_fraction_digits);
-    const std::string_view exact(
-        buffer.data(), static_cast<std::size_t>(written.ptr - buffer.data()));
-    const std::size_t dot = exact.find('.');
+    // The exact decimal expansion of the double, m * 2^e: an integer when e >= 0, else
+    // m * 5^-e / 10^-e, with -e digits after the comma. Rounding it ourselves gives ties away
+    // from zero.
+    int binary_exponent = 0;
+    const double fraction = std::frexp(std::fabs(value), &binary_exponent);
+    auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, mantissa_bits));
+    std::int64_t binary_power = binary_exponent - mantissa_bits;
+    // Trailing zero bits only lengthen the expansion with zeros.
+    for (; significand != 0 && significand % 2 == 0 && binary_power < 0; significand /= 2)
+        ++binary_power;
 
-    std::string digits(exact.substr(0, dot));
-    digits.append(exact.substr(dot + 1));
-    auto point = static_cast<std::ptrdiff_t>(dot); // digits before the comma
+    BigUnsigned exact(significand);
+    std::size_t fraction_digits = 0;
+    if (binary_power >= 0) {
+        exact.shift_left(static_cast<std::size_t>(binary_power));
+    } else {
+        fraction_digits = static_cast<std::size_t>(-binary_power);
+        exact.multiply_power_of_5(fraction_digits);
+    }
+    std::string digits = exact.to_decimal();
+    if (digits.size() <= fraction_digits)
+        digits.insert(0, fraction_digits + 1 - digits.size(), '0'); // "0," before the fraction
+    auto point = static_cast<std::ptrdiff_t>(digits.size() - fraction_digits);
 
     const auto first = digits.find_first_not_of('0');
     const auto integer_digits
