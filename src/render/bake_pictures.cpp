@@ -6,7 +6,9 @@
 // compiled translation is given, at each pixel ratio the program embeds, so that a start reads
 // pixels and parses no SVG.
 //   lab_bake_pictures OUTPUT_DIR [ampermetr_LANGUAGE.qm ...]
-// Writes OUTPUT_DIR/LANGUAGE/NAME@RATIOx.raw and OUTPUT_DIR/LANGUAGE/words.
+// Writes OUTPUT_DIR/LANGUAGE/NAME@RATIOx.raw and OUTPUT_DIR/LANGUAGE/words. Pixels that a
+// language baked before drew the same (a Latin A and a Cyrillic А look alike) are written as a
+// reference to it: the program is downloaded, on the web by every pupil, with each raster once.
 #include "render/picture_sources.h"
 #include "render/picture_words.h"
 #include "render/pictures.h"
@@ -15,8 +17,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QTranslator>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -29,8 +33,11 @@ bool write(const QString &path, const QByteArray &data)
     return false;
 }
 
+// Each raster baked so far, by file name, and the language it was baked for.
+using Baked = QHash<QString, std::pair<QByteArray, QString>>;
+
 // Every picture under the translators installed now, into OUT/LANGUAGE.
-bool bake(const QDir &out, const QString &language)
+bool bake(const QDir &out, const QString &language, Baked &baked)
 {
     if (!out.mkpath(language)) {
         std::fprintf(
@@ -50,7 +57,14 @@ bool bake(const QDir &out, const QString &language)
                 std::fprintf(stderr, "lab_bake_pictures: %s cannot be drawn\n", info.name);
                 return false;
             }
-            if (!write(path, lab::PictureSet::toBaked(image)))
+            QByteArray data = lab::PictureSet::toBaked(image);
+            const QString name = QFileInfo(path).fileName();
+            if (const auto earlier = baked.constFind(name);
+                earlier != baked.constEnd() && earlier->first == data)
+                data = lab::PictureSet::same_as_magic + earlier->second.toLatin1();
+            else
+                baked.insert(name, {data, language});
+            if (!write(path, data))
                 return false;
         }
     }
@@ -67,7 +81,8 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
-    if (!bake(out, QStringLiteral("ru")))
+    Baked baked;
+    if (!bake(out, QStringLiteral("ru"), baked))
         return 1;
     for (int i = 2; i < argc; ++i) {
         const QString catalogue = QString::fromLocal8Bit(argv[i]);
@@ -79,9 +94,9 @@ int main(int argc, char *argv[])
         QCoreApplication::installTranslator(&translator);
         const QString language
             = QFileInfo(catalogue).completeBaseName().section(QLatin1Char('_'), 1);
-        const bool baked = bake(out, language);
+        const bool made = bake(out, language, baked);
         QCoreApplication::removeTranslator(&translator);
-        if (!baked)
+        if (!made)
             return 1;
     }
     return 0;

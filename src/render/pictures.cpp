@@ -145,8 +145,14 @@ QString baked_path(const std::vector<BakedLanguage> &languages, const PictureInf
 
 QImage read_baked(const QString &path, const PictureInfo &info, qreal ratio)
 {
-    const QResource resource(path);
-    const QImage image = PictureSet::fromBaked(resource.uncompressedData(), ratio);
+    QByteArray data = QResource(path).uncompressedData();
+    // Pixels another language's words drew the same are stored once, under that language.
+    if (data.startsWith(PictureSet::same_as_magic))
+        data = QResource(
+            PictureSet::bakedPath(
+                QString::fromLatin1(data.mid(qstrlen(PictureSet::same_as_magic))), info, ratio))
+                   .uncompressedData();
+    const QImage image = PictureSet::fromBaked(data, ratio);
     return image.size() == pixel_size(info, ratio) ? image : QImage();
 }
 

@@ -68,14 +68,22 @@ public:
     qreal devicePixelRatio() const { return m_dpr; }
 
     // Pixel ratios whose rasters are made when the program is built and embedded with it: the
-    // steps desktops offer.
+    // steps desktops offer. A page is downloaded by every pupil: there the steps between are
+    // scaled from these.
+#if defined(Q_OS_WASM)
+    static constexpr std::array<qreal, 3> baked_ratios{1.0, 1.5, 2.0};
+#else
     static constexpr std::array<qreal, 5> baked_ratios{1.0, 1.25, 1.5, 1.75, 2.0};
+#endif
     // Where the built raster of a picture in a language is found among the resources, and the
     // list of the words each picture of that language was drawn with.
     static QString bakedPath(const QString &language, const PictureInfo &info, qreal ratio);
     static QString bakedWordsPath(const QString &language);
     // The raster built for these words at this ratio, or a null image.
     static QImage baked(const PictureInfo &info, const QStringList &words, qreal ratio);
+    // What a language's raster holds instead of pixels when they are those of an earlier
+    // language's, followed by that language.
+    static constexpr char same_as_magic[] = "LABSAME ";
     // A raster in the embedded form, and back; an unreadable form gives a null image.
     static QByteArray toBaked(const QImage &image);
     static QImage fromBaked(const QByteArray &data, qreal devicePixelRatio);

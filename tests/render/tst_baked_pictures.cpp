@@ -126,6 +126,8 @@ private slots:
     }
     void everyLanguageComesBuilt_data();
     void everyLanguageComesBuilt();
+    void samePixelsAreStoredOnce_data();
+    void samePixelsAreStoredOnce();
     void untranslatedPicturesAreTheBuiltOnes_data();
     void untranslatedPicturesAreTheBuiltOnes();
     void wordsNoSetHasAreRendered();
@@ -158,6 +160,43 @@ void TstBakedPictures::everyLanguageComesBuilt()
         QCOMPARE(baked.format(), rendered.format());
         QVERIFY2(baked == rendered, info.name);
     }
+}
+
+void TstBakedPictures::samePixelsAreStoredOnce_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    for (const qreal ratio : lab::PictureSet::baked_ratios)
+        QTest::addRow("x%s", qPrintable(QString::number(ratio))) << ratio;
+}
+
+void TstBakedPictures::samePixelsAreStoredOnce()
+{
+    QFETCH(qreal, ratio);
+    // English draws most pictures as Russian does (a Latin A looks like a Cyrillic А): those are
+    // kept once, and the English set still gets every one of them, its own words' pixels.
+    const Language installed(QStringLiteral("en"));
+    const lab::PictureSet set(ratio, counted_unbaked);
+    QCOMPARE(unbaked_made, 0);
+    int shared = 0;
+    for (const lab::PictureInfo &info : lab::picture_catalogue()) {
+        const QByteArray english
+            = QResource(lab::PictureSet::bakedPath(QStringLiteral("en"), info, ratio))
+                  .uncompressedData();
+        const QByteArray russian
+            = QResource(lab::PictureSet::bakedPath(QStringLiteral("ru"), info, ratio))
+                  .uncompressedData();
+        const QImage rendered = lab::render_translated_picture(info, ratio);
+        QVERIFY2(set.picture(info.id) == rendered, info.name);
+        if (english.startsWith(lab::PictureSet::same_as_magic)) {
+            ++shared;
+            QCOMPARE(english, QByteArray(lab::PictureSet::same_as_magic) + "ru");
+            QVERIFY2(lab::PictureSet::fromBaked(russian, ratio) == rendered, info.name);
+        } else {
+            QVERIFY2(english != russian, info.name);
+        }
+    }
+    // The switch and the wires have no words at all.
+    QVERIFY2(shared >= 2, qPrintable(QString::number(shared)));
 }
 
 void TstBakedPictures::untranslatedPicturesAreTheBuiltOnes_data()
