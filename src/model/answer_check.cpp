@@ -59,7 +59,11 @@ std::strong_ordering compare(const DecimalDigits &a, const DecimalDigits &b)
     if (sign_a > 0)
         return magnitude;
     // Below zero the larger magnitude is the smaller number.
-    return 0 <=> magnitude;
+    if (magnitude == std::strong_ordering::less)
+        return std::strong_ordering::greater;
+    if (magnitude == std::strong_ordering::greater)
+        return std::strong_ordering::less;
+    return std::strong_ordering::equal;
 }
 
 } // namespace
@@ -106,7 +110,8 @@ Judgement check_answer(const AnswerTexts &texts, int Rm, Meter meter)
     };
 
     judge(Answer::division,
-        compare(number(Answer::division), hundredths(division_hundredths)) == 0);
+        compare(number(Answer::division), hundredths(division_hundredths))
+            == std::strong_ordering::equal);
     // The expected reading is what the meter shows, U / Rm to hundredths, so it is k / 100
     // exactly. Without a resistance there is nothing to expect and no reading can be right.
     // Compared in decimal on the digits as typed: in binary 0,18 + 0,02 falls short of 0,20.
@@ -117,11 +122,15 @@ Judgement check_answer(const AnswerTexts &texts, int Rm, Meter meter)
     if (expected) {
         const std::int64_t k = std::llround(*expected * 100);
         const DecimalDigits &reading = number(Answer::reading);
-        reading_right = compare(reading, hundredths(k - reading_tolerance_hundredths)) >= 0
-            && compare(reading, hundredths(k + reading_tolerance_hundredths)) <= 0;
+        reading_right = compare(reading, hundredths(k - reading_tolerance_hundredths))
+                != std::strong_ordering::less
+            && compare(reading, hundredths(k + reading_tolerance_hundredths))
+                != std::strong_ordering::greater;
     }
     judge(Answer::reading, reading_right);
-    judge(Answer::limit, compare(number(Answer::limit), hundredths(limit_hundredths)) == 0);
+    judge(Answer::limit,
+        compare(number(Answer::limit), hundredths(limit_hundredths))
+            == std::strong_ordering::equal);
     return judgement;
 }
 
