@@ -478,6 +478,10 @@
         <source>Таблица показаний амперметра, погрешность ±0,025&#xa0;А</source>
         <translation>Table of ammeter readings, uncertainty ±0.025&#xa0;A</translation>
     </message>
+    <message>
+        <source>Из браузера калькулятор не открыть. Посчитайте на бумаге или в калькуляторе своего устройства.</source>
+        <translation>A browser cannot open a calculator. Work it out on paper or on your device&apos;s own calculator.</translation>
+    </message>
 </context>
 <context>
     <name>Pictures</name>
@@ -631,6 +635,10 @@
     <message>
         <source>Печать отчёта</source>
         <translation>Print the report</translation>
+    </message>
+    <message>
+        <source>%1, в загрузках браузера</source>
+        <translation>%1, in the browser&apos;s downloads</translation>
     </message>
 </context>
 <context>

@@ -172,6 +172,11 @@ bool launch(const Gio &gio, GDesktopAppInfo *info)
 
 } // namespace
 
+bool starts_programs()
+{
+    return true;
+}
+
 QStringList calculator_candidates()
 {
     return {QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),

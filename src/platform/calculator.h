@@ -16,7 +16,11 @@ namespace lab::platform {
 // Desktop calculators tried in this order when no desktop entry names one; on Windows, its own.
 QStringList calculator_candidates();
 
-#if defined(Q_OS_WIN)
+// Whether the lab can start another program at all: a desktop can, a page in a browser cannot,
+// so there the window does not ask for a calculator to be installed.
+bool starts_programs();
+
+#if defined(Q_OS_WIN) || defined(Q_OS_WASM)
 // Starts Windows' calculator as Explorer starts a program by its name. Returns false, showing
 // nothing of the shell's, when it could not start: the window tells the pupil.
 bool start_calculator();

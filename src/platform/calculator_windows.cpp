@@ -12,6 +12,11 @@
 
 namespace lab::platform {
 
+bool starts_programs()
+{
+    return true;
+}
+
 QStringList calculator_candidates()
 {
     return {QStringLiteral("calc.exe")};

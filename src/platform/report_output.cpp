@@ -56,8 +56,18 @@ QFileDialog *choose_report_file(
     return dialog;
 }
 
+QString hand_over_report(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+bool printing_offered()
+{
+    return true;
+}
+
 QPrintDialog *choose_printer(
-    QWidget *window, const QString &documentName, std::function<void(QPrinter &)> print)
+    QWidget *window, const QString &documentName, std::function<void(QPagedPaintDevice &)> print)
 {
     // The printer is the dialog's to set up and outlives it only inside this connection, which
     // goes with the dialog.

@@ -24,8 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -193,6 +191,8 @@ ReportPage::ReportPage(const Bench &bench, const PictureSet &pictures, UnbakedPi
         QCoreApplication::translate("ReportPage", "Сохранить PDF…"), "savePdfButton", this);
     m_printButton
         = makeButton(QCoreApplication::translate("ReportPage", "Печать…"), "printButton", this);
+    if (!platform::printing_offered())
+        m_printButton->hide();
     m_newPupilButton = makeButton(
         QCoreApplication::translate("ReportPage", "Новый ученик"), "newPupilButton", this);
     m_newPupilButton->setAccessibleDescription(QCoreApplication::translate(
@@ -378,7 +378,7 @@ void ReportPage::onSave()
             return;
         }
         m_saved->setText(QCoreApplication::translate("ReportPage", "Отчёт сохранён: %1")
-                .arg(QDir::toNativeSeparators(path)));
+                .arg(platform::hand_over_report(path)));
         announce(this, m_saved->text());
     });
 }
@@ -388,7 +388,7 @@ void ReportPage::onPrint()
     // The job, and a file the dialog prints to, are named as the saved report would be.
     const QString name = QFileInfo(report_file_name(content(Medium::screen))).completeBaseName();
     const QPrintDialog *dialog
-        = platform::choose_printer(window(), name, [this](QPrinter &printer) {
+        = platform::choose_printer(window(), name, [this](QPagedPaintDevice &printer) {
               if (!print_report(content(), printer))
                   platform::show_message(window(), LabWindow::labTitle(),
                       QCoreApplication::translate("ReportPage",

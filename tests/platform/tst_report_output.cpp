@@ -190,7 +190,7 @@ private slots:
         const QString path = folder.filePath(QStringLiteral("printed.pdf"));
         int printed = 0;
         QPrintDialog *const returned = lab::platform::choose_printer(
-            m_window.get(), QStringLiteral("Иванов Пётр, 8Б"), [&](QPrinter &printer) {
+            m_window.get(), QStringLiteral("Иванов Пётр, 8Б"), [&](QPagedPaintDevice &printer) {
                 ++printed;
                 QVERIFY(lab::print_report(content(), printer));
             });
