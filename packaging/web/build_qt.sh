@@ -41,6 +41,16 @@ options=(
     -DFEATURE_syntaxhighlighter=OFF -DFEATURE_keysequenceedit=OFF -DFEATURE_colordialog=OFF
     -DFEATURE_fontdialog=OFF -DFEATURE_inputdialog=OFF -DFEATURE_errormessage=OFF
     -DFEATURE_wizard=OFF -DFEATURE_datawidgetmapper=OFF -DFEATURE_columnview=OFF
+    # No file dialog: the report is handed to the browser as a download.
+    -DFEATURE_filedialog=OFF -DFEATURE_fscompleter=OFF
+    -DFEATURE_completer=OFF -DFEATURE_treeview=OFF
+    -DFEATURE_process=OFF -DFEATURE_sharedmemory=OFF -DFEATURE_systemsemaphore=OFF
+    -DFEATURE_statusbar=OFF -DFEATURE_splitter=OFF
+    -DFEATURE_tabwidget=OFF -DFEATURE_progressdialog=OFF -DFEATURE_progressbar=OFF
+    -DFEATURE_sizegrip=OFF -DFEATURE_whatsthis=OFF -DFEATURE_desktopservices=OFF
+    # XPM stays: dragging text into an answer field needs it.
+    -DFEATURE_imageformat_bmp=OFF -DFEATURE_imageformat_ppm=OFF -DFEATURE_imageformat_xbm=OFF
+    -DFEATURE_picture=OFF -DFEATURE_tabletevent=OFF
 )
 digest=$( { echo "$version $emscripten"; printf '%s\n' "${options[@]}"; cat "$0" "$here/emsdk.sh" "$here/../qt_source.sh"; } |
     sha256sum | cut -c1-12)
@@ -55,6 +65,13 @@ fi
 
 work=$cache/work
 bash "$here/../qt_source.sh" "$cache" "$work"
+# The lab brings its own fonts (Liberation Sans, as on the desktop); Qt's DejaVu would be
+# downloaded by every pupil for nothing.
+plugin=$work/source/src/plugins/platforms/wasm/CMakeLists.txt
+sed -i '/3rdparty\/wasm\/DejaVuSans\(Mono\)\?\.ttf"/d' "$plugin"
+if grep -q 'DejaVuSans' "$plugin"; then
+    echo "Web Qt: $plugin still names DejaVu: this Qt embeds its fonts otherwise" >&2
+fi
 
 echo "Web Qt: building (about 12 CPU-minutes)" >&2
 cmake -S "$work/source" -B "$work/build" -G Ninja \

@@ -6,6 +6,8 @@
 
 #if defined(Q_OS_WIN)
 #include "platform/windows_screen.h"
+#elif defined(Q_OS_WASM)
+#include "platform/web_page.h"
 #else
 #include "platform/x_screen.h"
 #endif
@@ -234,6 +236,24 @@ std::unique_ptr<QApplication> make_application(int &argc, char **argv, QSize cli
 {
     return made_at(choose_scale(QProcessEnvironment::systemEnvironment(), windows_screen(), client),
         argc, argv);
+}
+#elif defined(Q_OS_WASM)
+std::unique_ptr<QApplication> make_application(int &argc, char **argv, QSize client)
+{
+    const ScreenFacts page = web::page_facts();
+    ScaleChoice choice = choose_scale(QProcessEnvironment::systemEnvironment(), page, client);
+    // The browser draws at its own pixel ratio beneath the factor Qt is given.
+    const qreal ratio = web::page_pixel_ratio();
+    qreal scale = ratio;
+    for (auto &[name, value] : choice.changes) {
+        if (name == "QT_SCALE_FACTOR" && value) {
+            scale = value->toDouble();
+            value = QByteArray::number(scale / ratio, 'g', 17);
+        }
+    }
+    web::reserve_page(QSize(int(std::ceil(client.width() * scale / ratio)),
+        int(std::ceil(client.height() * scale / ratio))));
+    return made_at(choice, argc, argv);
 }
 #else
 std::unique_ptr<QApplication> make_application(int &argc, char **argv, bool x11, QSize client)

@@ -62,6 +62,10 @@ ScaleChoice choose_scale(
 // The application at the scale choose_scale() picks for a window of `client` on the primary
 // monitor, as Windows tells it. Takes argc and argv as QApplication does.
 std::unique_ptr<QApplication> make_application(int &argc, char **argv, QSize client);
+#elif defined(Q_OS_WASM)
+// The same in a browser: the page is the screen (web::page_facts()), and it is made large
+// enough to scroll to the whole window at that scale.
+std::unique_ptr<QApplication> make_application(int &argc, char **argv, QSize client);
 #else
 // The application at the scale choose_scale() picks for a window of `client`, asking the X server
 // (on `x11`) with a connection of the lab's own. Programs the lab starts keep the desktop's own

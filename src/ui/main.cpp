@@ -10,7 +10,10 @@
 
 #include <QApplication>
 
-#if !defined(Q_OS_WIN)
+#if defined(Q_OS_WASM)
+#include "platform/web_first_frame.h"
+#include "platform/web_page.h"
+#elif !defined(Q_OS_WIN)
 #include "platform/character_type.h"
 #include "platform/desktop_choice.h"
 
@@ -19,7 +22,17 @@
 
 namespace {
 
-#if defined(Q_OS_WIN)
+#if defined(Q_OS_WASM)
+// The browser's page is the desktop; it brings neither fonts nor a style the lab can count on.
+std::unique_ptr<QApplication> make_application(int &argc, char **argv)
+{
+    std::unique_ptr<QApplication> application
+        = lab::screen::make_application(argc, argv, lab::layout::window_size);
+    lab::web::install_fonts();
+    lab::use_lab_style(*application);
+    return application;
+}
+#elif defined(Q_OS_WIN)
 // Windows has one desktop, always there, and Windows' own style.
 std::unique_ptr<QApplication> make_application(int &argc, char **argv)
 {
@@ -66,6 +79,12 @@ int main(int argc, char *argv[])
         return 1;
     lab::i18n::install(*application);
     LabWindow window({.pages = lab::LaterPages::when_first_shown});
+#if defined(Q_OS_WASM)
+    lab::web::place_window(window);
+    new lab::web::FirstFrameMark(window);
+    QObject::connect(application.get(), &QGuiApplication::lastWindowClosed, application.get(),
+        &lab::web::show_end_page);
+#endif
     window.show();
     return application->exec();
 }
