@@ -22,7 +22,9 @@
 #      all, started, closed, removed.
 # With `windows`, step 1 runs `bash scripts/lab test-windows` instead (Qt for Windows built from
 # the release's own qtbase source into the user's cache, the setup program and the zip made, every
-# Windows test run under Wine), then step 3; the rest is the Linux lab's.
+# Windows test run under Wine), then step 3; the rest is the Linux lab's. With `web`, step 1 runs
+# `bash scripts/lab test-web` (Qt for WebAssembly built the same way, the lab's web folder made and
+# driven in headless Chromium, and measured); `windows+web` runs both, one after the other.
 # Everything runs in a mount and process namespace of its own: whatever it mounted is gone and
 # whatever it started has ended when it returns, also when it fails or is interrupted. The
 # packages it downloads are kept for the next run (LAB_FRESH_CACHE, by default
@@ -39,10 +41,12 @@ case $release in
 *) what=usage ;;
 esac
 case $what in
-lab) test_command=test ;;
-windows) test_command=test-windows ;;
+lab) test_commands=(test) ;;
+windows) test_commands=(test-windows) ;;
+web) test_commands=(test-web) ;;
+windows+web) test_commands=(test-windows test-web) ;;
 *)
-    echo "usage: scripts/lab test-fresh 12|13 [windows]" >&2
+    echo "usage: scripts/lab test-fresh 12|13 [windows|web|windows+web]" >&2
     exit 2
     ;;
 esac
@@ -247,9 +251,12 @@ installed() {
         awk '$1 == "installed" { print $2, $3 }' | sort
 }
 installed >"$logs/installed-before"
-step "bash scripts/lab $test_command, as teacher through sudo"
-as teacher "$system" "cd $clone && bash scripts/lab $test_command" >"$logs/test.log" 2>&1 \
-    || { show_log "$logs/test.log"; fail "scripts/lab $test_command failed"; }
+for test_command in "${test_commands[@]}"; do
+    step "bash scripts/lab $test_command, as teacher through sudo"
+    as teacher "$system" "cd $clone && bash scripts/lab $test_command" >>"$logs/test.log" 2>&1 \
+        || { show_log "$logs/test.log"; fail "scripts/lab $test_command failed"; }
+done
+test_command=${test_commands[*]}
 installed >"$logs/installed-after"
 join -v 2 "$logs/installed-before" "$logs/installed-after" | while read -r name size; do
     file=${name/:/%3a}.deb
@@ -262,8 +269,11 @@ if grep -E 'Skipped|Not Run' "$logs/test.log" | grep -v '^[0-9]* tests skipped' 
     fail "tests were skipped (above)"
 fi
 grep -E '^[0-9]+% tests passed' "$logs/test.log" | sed "s/^/fresh $release: /"
-if [ "$what" = windows ]; then
-    grep -A 4 '^The lab for Windows' "$logs/test.log" | sed "s/^/fresh $release: /"
+if [ "$what" != lab ]; then
+    grep -A 4 '^The lab for Windows' "$logs/test.log" | sed "s/^/fresh $release: /" || true
+    grep -A 3 '^The lab for the browser' "$logs/test.log" | sed "s/^/fresh $release: /" || true
+    grep -E '^(PASS|FAIL) |^lab / bare|^(lab|bare window) ' "$logs/test.log" |
+        sed "s/^/fresh $release: /" || true
     changed=$(as teacher "$system" "cd $clone && git status --porcelain --untracked-files=all")
     [ -z "$changed" ] || fail "the clone changed: $changed"
     say "the clone is unchanged"
