@@ -220,6 +220,21 @@ void WrongMark::paintEvent(QPaintEvent *)
     painter.drawLine(cross.topRight(), cross.bottomLeft());
 }
 
+Shape::Shape(QRgb outline, QWidget *parent)
+    : QFrame(parent)
+    , m_outline(outline)
+{
+}
+
+void Shape::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    painter.setPen(QPen(QColor::fromRgb(m_outline), 0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
 Frame::Frame(QWidget *parent)
     : QGroupBox(parent)
 {

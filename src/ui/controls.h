@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QImage>
 #include <QPushButton>
@@ -99,6 +100,22 @@ protected:
 
 private:
     const QRgb m_colour;
+};
+
+// A white rectangle with a one-pixel outline of its colour, as the layout's shapes are drawn.
+// Painted, not styled: a style sheet brings Qt's whole style sheet engine into the start.
+class Shape : public QFrame
+{
+    Q_OBJECT
+
+public:
+    Shape(QRgb outline, QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    const QRgb m_outline;
 };
 
 // A frame without caption: only its outline, so the page's white shows inside it and the

@@ -216,12 +216,7 @@ QWidget *LabWindow::makeControl(const lab::layout::Control &c, QWidget *parent)
         return page;
     }
     case Kind::frame: return placed(new lab::Frame(parent), c.geometry);
-    case Kind::shape: {
-        auto *shape = placed(new QFrame(parent), c.geometry);
-        shape->setStyleSheet(QStringLiteral("background: white; border: 1px solid %1;")
-                .arg(QColor::fromRgb(c.colour).name()));
-        return shape;
-    }
+    case Kind::shape: return placed(new lab::Shape(c.colour, parent), c.geometry);
     case Kind::picture:
     case Kind::needle: {
         // The layout's check has made sure every picture row names its picture.
