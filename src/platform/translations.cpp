@@ -37,10 +37,13 @@ QString language_of_catalogue(const QString &file)
 QStringList translated_languages()
 {
     QStringList languages;
-    const QStringList catalogues
-        = QDir(translations_folder).entryList({catalogue_prefix + QLatin1String("*.qm")});
-    for (const QString &file : catalogues)
-        languages << language_of_catalogue(file);
+    // Every file of the folder is looked at: a name filter would compile a regular expression,
+    // which costs a browser's start more than the folder's few names do.
+    const QStringList files = QDir(translations_folder).entryList(QDir::Files);
+    for (const QString &file : files) {
+        if (file.startsWith(catalogue_prefix) && file.endsWith(QLatin1String(".qm")))
+            languages << language_of_catalogue(file);
+    }
     return languages;
 }
 

@@ -7,7 +7,6 @@
 #include "platform/translations.h"
 
 #include <QCoreApplication>
-#include <QDirIterator>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -56,9 +55,10 @@ void reserve_page(QSize cssPixels)
 
 void install_fonts()
 {
-    QDirIterator fonts(QStringLiteral(":/fonts"), {QStringLiteral("*.ttf")});
-    while (fonts.hasNext())
-        QFontDatabase::addApplicationFont(fonts.next());
+    // Named, not searched for: a name filter compiles a regular expression at every start.
+    for (const char *face : {"Regular", "Bold", "Italic", "BoldItalic"})
+        QFontDatabase::addApplicationFont(
+            QStringLiteral(":/fonts/LiberationSans-%1.ttf").arg(QLatin1String(face)));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     QGuiApplication::setFont(QFont(QStringLiteral("Liberation Sans")));
 }
