@@ -6,14 +6,14 @@
 //   node first_frame.js LAB_URL BARE_URL [RUNS]
 // For each page: the time from the start of navigation to the window's first frame (the
 // program's "first-frame" mark), its median and best over RUNS fresh browser contexts (no
-// cache), and the bytes the page transferred. Prints a table; asserts nothing.
+// cache, the two pages in turn), and the bytes the page transferred. Prints a table; asserts nothing.
 'use strict';
 
 const { execFileSync } = require('node:child_process');
 const { chromium } = require('playwright-core');
 
 const [labUrl, bareUrl, runsText] = process.argv.slice(2);
-const runs = Number(runsText || 7);
+const runs = Number(runsText || 15);
 
 function chromiumPath() {
   if (process.env.LAB_CHROMIUM) return process.env.LAB_CHROMIUM;
@@ -46,18 +46,22 @@ async function main() {
     args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync'],
   });
-  const results = {};
-  for (const [name, url] of [['lab', labUrl], ['bare window', bareUrl]]) {
-    await once(browser, url); // the browser's own warm-up
-    const times = [];
-    let bytes = 0;
-    for (let i = 0; i < runs; i++) {
+  // The two pages take turns, so a change in the machine's load falls on both alike.
+  const pages = [['lab', labUrl], ['bare window', bareUrl]];
+  const times = { lab: [], 'bare window': [] };
+  const bytes = {};
+  for (const [, url] of pages) await once(browser, url); // the browser's own warm-up
+  for (let i = 0; i < runs; i++) {
+    for (const [name, url] of pages) {
       const run = await once(browser, url);
-      times.push(run.frame);
-      bytes = run.bytes;
+      times[name].push(run.frame);
+      bytes[name] = run.bytes;
     }
-    times.sort((a, b) => a - b);
-    results[name] = { median: times[Math.floor(times.length / 2)], best: times[0], bytes };
+  }
+  const results = {};
+  for (const [name] of pages) {
+    const sorted = times[name].sort((a, b) => a - b);
+    results[name] = { median: sorted[Math.floor(sorted.length / 2)], best: sorted[0], bytes: bytes[name] };
   }
   await browser.close();
   console.log('page          first frame: median   best    transferred');
