@@ -231,6 +231,14 @@ step "making a minimal Debian $release ($suite) from $mirror"
 make_system "$system" --include=sudo >"$logs/mmdebstrap.log" 2>&1 \
     || { show_log "$logs/mmdebstrap.log"; fail "mmdebstrap failed"; }
 enter "$system"
+# The certificate authorities this machine's administrator added (a school's web proxy signs with
+# one) belong to its configuration, as its apt sources do: npm fetches Playwright over HTTPS.
+if compgen -G '/usr/local/share/ca-certificates/*.crt' >/dev/null; then
+    mkdir -p "$system/usr/local/share/ca-certificates"
+    cp /usr/local/share/ca-certificates/*.crt "$system/usr/local/share/ca-certificates/"
+    as root "$system" "apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq ca-certificates" \
+        >"$logs/ca-certificates.log" 2>&1 || { show_log "$logs/ca-certificates.log"; fail "ca-certificates"; }
+fi
 chroot "$system" useradd --create-home --shell /bin/bash --groups sudo teacher
 # A password nobody types: the run has no terminal.
 echo 'teacher ALL=(ALL:ALL) NOPASSWD: ALL' >"$system/etc/sudoers.d/teacher"

@@ -69,7 +69,7 @@ async function check(name, body) {
 }
 
 // The page of a new browser context, its console watched: any error fails the check.
-async function openLab(options = {}, address = url) {
+async function openLab(options = {}, address = url, beforeStart = null) {
   const context = await browser.newContext({
     viewport: { width: 1280, height: 800 },
     deviceScaleFactor: 1,
@@ -77,6 +77,7 @@ async function openLab(options = {}, address = url) {
     acceptDownloads: true,
     ...options,
   });
+  if (beforeStart) await context.addInitScript(beforeStart);
   const page = await context.newPage();
   page.errors = [];
   page.on('console', (message) => {
