@@ -3,7 +3,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Starts the lab in this page with Qt's loader. The lab takes its language from the browser
-// (emscripten passes the browser's first language on as LANG), or from the address: ?lang=en.
+// (emscripten passes the browser's first language on as LANG), or from the address (?lang=en),
+// which it reads itself; this page speaks the same one.
 'use strict';
 
 (function () {
@@ -78,7 +79,6 @@
     new ResizeObserver(() => place(element)).observe(element);
   }
 
-  const environment = override ? { LANGUAGE: override } : {};
   const api = document.body.dataset.qtLoader;
   const name = document.body.dataset.program;
   if (typeof WebAssembly !== 'object') {
@@ -96,7 +96,6 @@
     keepPlaced(canvas);
     const loader = QtLoader({
       canvasElements: [canvas],
-      environment,
       showLoader: () => { status.hidden = false; },
       showCanvas: () => {
         status.hidden = true;
@@ -127,11 +126,13 @@
       qtLoad({
         qt: {
           containerElements: [container],
-          environment,
           entryFunction: window[`${name}_entry`],
           onLoaded: () => { status.hidden = true; },
           onExit: (exit) => { if (exit.crashed) fail(exit.text || String(exit.code)); },
         },
+      }).then((instance) => {
+        // This Qt takes the element's place on the page as the screen's: a scroll moves it.
+        window.addEventListener('scroll', () => instance.qtResizeContainerElement(container));
       }).catch((error) => fail(String(error)));
     });
     document.head.appendChild(program);

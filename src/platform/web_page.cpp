@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <emscripten/val.h>
 
@@ -26,6 +27,20 @@ emscripten::val page_element()
 }
 
 } // namespace
+
+QString address_language()
+{
+    const emscripten::val search = emscripten::val::global("location")["search"];
+    const emscripten::val asked = emscripten::val::global("URLSearchParams")
+                                      .new_(search)
+                                      .call<emscripten::val>("get", std::string("lang"));
+    if (!asked.isString())
+        return {};
+    const QString code = QString::fromStdString(asked.as<std::string>()).toLower();
+    const bool letters
+        = std::all_of(code.begin(), code.end(), [](QChar c) { return c >= u'a' && c <= u'z'; });
+    return letters && code.size() >= 2 && code.size() <= 3 ? code : QString();
+}
 
 qreal page_pixel_ratio()
 {

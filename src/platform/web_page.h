@@ -7,6 +7,7 @@
 #include "platform/screen_facts.h"
 
 #include <QSize>
+#include <QString>
 
 class QWidget;
 
@@ -17,6 +18,10 @@ namespace lab::web {
 // The browser window's inner size in device pixels, as a screen with no work area of its own
 // and no window frame, its pixel ratio as a DPI over 96.
 screen::ScreenFacts page_facts();
+
+// The language the page's address asks for (?lang=en), or nothing: a code of two or three
+// letters, lower-cased.
+QString address_language();
 
 // The browser's own pixel ratio, which it applies under whatever scale Qt adds.
 qreal page_pixel_ratio();
