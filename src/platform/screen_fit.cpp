@@ -242,9 +242,6 @@ std::unique_ptr<QApplication> make_application(int &argc, char **argv, QSize cli
 {
     const ScreenFacts page = web::page_facts();
     ScaleChoice choice = choose_scale(QProcessEnvironment::systemEnvironment(), page, client);
-    // The address's language comes before the browser's, as a desktop's own setting would.
-    if (const QString language = web::address_language(); !language.isEmpty())
-        choice.changes.emplace_back("LANGUAGE", language.toLatin1());
     // The browser draws at its own pixel ratio beneath the factor Qt is given.
     const qreal ratio = web::page_pixel_ratio();
     qreal scale = ratio;

@@ -6,6 +6,9 @@
 
 #include "platform/build_mistake.h"
 #include "platform/qt_translations.h"
+#if defined(Q_OS_WASM)
+#include "platform/web_page.h"
+#endif
 
 #include <QCoreApplication>
 #include <QDir>
@@ -59,7 +62,13 @@ QString chosen_language(const QStringList &ui_languages, const QStringList &avai
 
 QString install(QCoreApplication &application)
 {
-    QString language = chosen_language(QLocale::system().uiLanguages(), translated_languages());
+    QStringList asked = QLocale::system().uiLanguages();
+#if defined(Q_OS_WASM)
+    // The page's address comes before the browser's languages, as a desktop's own setting would.
+    if (const QString language = web::address_language(); !language.isEmpty())
+        asked.prepend(language);
+#endif
+    QString language = chosen_language(asked, translated_languages());
     if (language == QLatin1String("ru")) {
         platform::install_qt_russian(application);
         return language;

@@ -315,8 +315,12 @@ async function main() {
       assert.ok(room[0] >= windowWidth && room[1] >= windowHeight,
         `the page scrolls to the whole window (${room})`);
       await page.evaluate(() => window.scrollTo(10000, 10000));
+      const scrolled = await page.evaluate(() => [window.scrollX, window.scrollY,
+        getComputedStyle(document.body).overflow]);
       await click(page, centre('Button5'));
-      await page.waitForSelector('#ended:not([hidden])', { timeout: 10000 });
+      await page.waitForSelector('#ended:not([hidden])', { timeout: 10000 }).catch((error) => {
+        throw new Error(`no end page after «Закрыть» on the page scrolled to ${scrolled}: ${error}`);
+      });
       assert.equal(await page.textContent('#again'), 'Начать заново');
       await page.click('#again');
       await page.waitForFunction(() => performance.getEntriesByName('first-frame').length > 0,
