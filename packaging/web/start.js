@@ -79,6 +79,13 @@
     new ResizeObserver(() => place(element)).observe(element);
   }
 
+  // Qt focuses its window's element when the pupil presses in it; the browser would then scroll
+  // the window's top into view under the pupil's finger, and the press would end elsewhere.
+  const focus = HTMLElement.prototype.focus;
+  HTMLElement.prototype.focus = function (options) {
+    focus.call(this, { ...options, preventScroll: true });
+  };
+
   const api = document.body.dataset.qtLoader;
   const name = document.body.dataset.program;
   if (typeof WebAssembly !== 'object') {
@@ -130,9 +137,6 @@
           onLoaded: () => { status.hidden = true; },
           onExit: (exit) => { if (exit.crashed) fail(exit.text || String(exit.code)); },
         },
-      }).then((instance) => {
-        // This Qt takes the element's place on the page as the screen's: a scroll moves it.
-        window.addEventListener('scroll', () => instance.qtResizeContainerElement(container));
       }).catch((error) => fail(String(error)));
     });
     document.head.appendChild(program);
