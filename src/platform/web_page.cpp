@@ -71,9 +71,11 @@ void reserve_page(QSize cssPixels)
 void install_fonts()
 {
     // Named, not searched for: a name filter compiles a regular expression at every start.
-    for (const char *face : {"Regular", "Bold", "Italic", "BoldItalic"})
+    for (const char *face : {"LiberationSans-Regular", "LiberationSans-Bold",
+             "LiberationSans-Italic", "LiberationSans-BoldItalic", "DejaVuSans", "DejaVuSans-Bold",
+             "DejaVuSans-Oblique", "DejaVuSans-BoldOblique"})
         QFontDatabase::addApplicationFont(
-            QStringLiteral(":/fonts/LiberationSans-%1.ttf").arg(QLatin1String(face)));
+            QStringLiteral(":/fonts/%1.ttf").arg(QLatin1String(face)));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     QGuiApplication::setFont(QFont(QStringLiteral("Liberation Sans")));
 }

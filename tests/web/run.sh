@@ -4,7 +4,8 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# The lab's web folder in headless Chromium (lab_page.js, with Playwright):
+# The lab's web folder in headless Chromium (lab_page.js, with Playwright), after a check that its
+# fonts hold every letter of the lab's texts (font_coverage.py):
 #     run.sh SITE TOOLS OUT
 # SITE is the folder `scripts/lab web` writes, TOOLS this machine's build with the test tools
 # (lab_layout_dump, lab_bench_reference), OUT where the screenshots, the desktop's references and
@@ -17,6 +18,10 @@ tools=$(cd "${2:?usage: run.sh SITE TOOLS OUT}" && pwd)
 out=${3:?usage: run.sh SITE TOOLS OUT}
 rm -rf "$out"
 mkdir -p "$out/references"
+
+# Every letter of the lab's texts in the fonts the page carries (Debian's Python, with fonttools).
+/usr/bin/python3 "$here/font_coverage.py" "$site/../src/platform/fonts" "$here/../../src" \
+    "$here/../../translations"
 
 # The desktop build at the same state: the experiment page, 1 Ω, the switch closed.
 clicks=(337,644 680,176 680,200 680,224 96,246)
