@@ -43,7 +43,8 @@ int main(int argc, char *argv[])
         }
         return 0;
     }
-    for (const QString &click : arguments.mid(2)) {
+    const QStringList clicks = arguments.mid(2);
+    for (const QString &click : clicks) {
         const QStringList xy = click.split(QLatin1Char(','));
         const QPoint point(xy.value(0).toInt(), xy.value(1).toInt());
         QWidget *target = window.childAt(point);
