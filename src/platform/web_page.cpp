@@ -72,8 +72,7 @@ void install_fonts()
 {
     // Named, not searched for: a name filter compiles a regular expression at every start.
     for (const char *face : {"LiberationSans-Regular", "LiberationSans-Bold",
-             "LiberationSans-Italic", "LiberationSans-BoldItalic", "DejaVuSans", "DejaVuSans-Bold",
-             "DejaVuSans-Oblique", "DejaVuSans-BoldOblique"})
+             "LiberationSans-Italic", "LiberationSans-BoldItalic", "DejaVuSans", "DejaVuSans-Bold"})
         QFontDatabase::addApplicationFont(
             QStringLiteral(":/fonts/%1.ttf").arg(QLatin1String(face)));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));

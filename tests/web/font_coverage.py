@@ -19,8 +19,9 @@ from fontTools.ttLib import TTFont
 FACES = {
     'regular': ('LiberationSans-Regular.ttf', 'DejaVuSans.ttf'),
     'bold': ('LiberationSans-Bold.ttf', 'DejaVuSans-Bold.ttf'),
-    'italic': ('LiberationSans-Italic.ttf', 'DejaVuSans-Oblique.ttf'),
-    'bold italic': ('LiberationSans-BoldItalic.ttf', 'DejaVuSans-BoldOblique.ttf'),
+    # Qt slants the upright fallback for an italic.
+    'italic': ('LiberationSans-Italic.ttf', 'DejaVuSans.ttf'),
+    'bold italic': ('LiberationSans-BoldItalic.ttf', 'DejaVuSans-Bold.ttf'),
 }
 SUFFIXES = {'.cpp', '.h', '.ts'}
 # Not drawn as glyphs: line ends, tabs, the zero-width no-break space some editors write.
