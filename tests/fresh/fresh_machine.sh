@@ -276,7 +276,7 @@ done | awk -v r="$release" -v c="$test_command" '{ disk += $1; download += $2; n
 if grep -E 'Skipped|Not Run' "$logs/test.log" | grep -v '^[0-9]* tests skipped' >&2; then
     fail "tests were skipped (above)"
 fi
-grep -E '^[0-9]+% tests passed' "$logs/test.log" | sed "s/^/fresh $release: /"
+grep -E '^[0-9]+% tests passed' "$logs/test.log" | sed "s/^/fresh $release: /" || true
 if [ "$what" != lab ]; then
     grep -A 4 '^The lab for Windows' "$logs/test.log" | sed "s/^/fresh $release: /" || true
     grep -A 3 '^The lab for the browser' "$logs/test.log" | sed "s/^/fresh $release: /" || true
